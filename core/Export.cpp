@@ -1,0 +1,4 @@
+#include "core/Export.h"
+#include "core/Program.h"
+
+void ExportLogFiles(Program&) {}

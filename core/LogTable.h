@@ -1,0 +1,73 @@
+// The log: rows of 21 text cells; row 0 is the header, the last row the empty row that the
+// next QSO fills. It is the only copy of the log; the log grid window shows it through a model.
+#pragma once
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <vector>
+
+// Column indices of a QSO row, used qualified: TLogColumn::His_Call.
+namespace TLogColumn {
+enum : int {
+    nr = 0, date, time, mode, band, freq, op, station, MY_KORU_REF, MY_WFF, My_locator,
+    RSTR, RSTS, His_Call, His_KORU_REF, HIS_WFF, His_locator, his_name, his_country, distance, error
+};
+}
+
+class LogTable : public QObject {
+    Q_OBJECT
+public:
+    static constexpr int ColCount = 21;
+    using Row = std::array<QString, ColCount>;
+
+    explicit LogTable(QObject* parent = nullptr);
+
+    // All rows, header and trailing row included.
+    int rowCount() const { return int(m_rows.size()); }
+    // Index of the trailing empty row.
+    int trailingRow() const { return rowCount() - 1; }
+    // QSO rows are 1 .. rowCount()-2.
+    int qsoCount() const { return rowCount() - 2; }
+
+    // Cell access in the grid's (column, row) order. Out-of-range reads give an empty text;
+    // out-of-range writes are ignored.
+    const QString& cell(int col, int row) const;
+    void setCell(int col, int row, const QString& text);
+    const Row& row(int r) const { return m_rows.at(size_t(r)); }
+    void setRow(int r, const Row& content);
+
+    // Grows or shrinks to n rows (at least 2); new rows are empty.
+    void setRowCount(int n);
+    // Removes row r, moving the rows below it up.
+    void removeRow(int r);
+    // Appends one empty row.
+    void appendRow();
+    // Replaces every row after the header with the given rows and one empty trailing row.
+    void replaceQsos(const std::vector<Row>& qsos);
+
+    // Writes each row's own index into column 0, for rows first .. last row.
+    void renumberFrom(int first);
+
+    // Several changes as one: the view is reset once at the end instead of per cell.
+    class Batch {
+    public:
+        explicit Batch(LogTable& t) : m_t(t) { ++m_t.m_batchDepth; }
+        ~Batch() { if (--m_t.m_batchDepth == 0) emit m_t.reset(); }
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+    private:
+        LogTable& m_t;
+    };
+
+signals:
+    // One cell changed (outside a batch).
+    void cellChanged(int col, int row);
+    // Rows were added, removed or rewritten: the view must reload everything.
+    void reset();
+
+private:
+    void changed();
+    std::vector<Row> m_rows;
+    int m_batchDepth = 0;
+};

@@ -1,0 +1,4 @@
+#include "core/WorkFile.h"
+#include "core/Program.h"
+
+void SaveWorkFile(Program&) {}

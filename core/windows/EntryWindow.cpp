@@ -1,0 +1,444 @@
+// The entry window (TForm2): layout, creation, dispatch handlers and the closing sequence.
+#include "core/windows/EntryWindow.h"
+#include "core/Export.h"
+#include "core/Program.h"
+#include "core/WorkFile.h"
+#include "settings/windows/IniSettings.h"
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTimeEdit>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+TForm2* Form2 = nullptr;
+
+namespace {
+
+void SetColours(QWidget* w, const QColor& background, const QColor& text)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, background);
+    p.setColor(QPalette::Base, background);
+    p.setColor(QPalette::WindowText, text);
+    p.setColor(QPalette::Text, text);
+    w->setPalette(p);
+    w->setAutoFillBackground(true);
+}
+
+void SetTextColour(QWidget* w, const QColor& text)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::WindowText, text);
+    p.setColor(QPalette::Text, text);
+    w->setPalette(p);
+}
+
+template <class W>
+W* Named(W* w, const char* name)
+{
+    w->setObjectName(QString::fromLatin1(name));
+    return w;
+}
+
+} // namespace
+
+TForm2::TForm2(Program& prog, QWidget* parent) : QMainWindow(parent), m_prog(prog)
+{
+    Form2 = this;
+    setObjectName(QStringLiteral("Form2"));
+    setWindowTitle(QStringLiteral("TARVEK"));
+    buildLayout();
+    buildMenu();
+    Timer2 = new QTimer(this);
+    Timer2->setObjectName(QStringLiteral("Timer2"));
+    Timer2->setInterval(1000);
+    setupShell();
+    setupEntryLine();
+    setupTimeKeeping();
+    setupBandMode();
+    setupOwnRefs();
+    FormCreate();
+}
+
+TForm2::~TForm2()
+{
+    if (Form2 == this)
+        Form2 = nullptr;
+}
+
+void TForm2::buildLayout()
+{
+    auto* central = new QWidget(this);
+    auto* vbox = new QVBoxLayout(central);
+    vbox->setContentsMargins(0, 0, 0, 0);
+    vbox->setSpacing(0);
+
+    // Top panel: own references, station strip, file and mode buttons.
+    Panel1 = Named(new QWidget(central), "Panel1");
+    auto* top = new QGridLayout(Panel1);
+    Label_Ma_REF_KORU = Named(new QLabel(QStringLiteral("Ma REF KORU"), Panel1), "Label_Ma_REF_KORU");
+    Edit_ref_KORU = Named(new QLineEdit(Panel1), "Edit_ref_KORU");
+    Label_sommet = Named(new QLabel(QStringLiteral("Summit"), Panel1), "Label_sommet");
+    Label_sommet->setTextFormat(Qt::PlainText);
+    QFont bold = Label_sommet->font();
+    bold.setBold(true);
+    Label_sommet->setFont(bold);
+    SetTextColour(Label_sommet, QColor(0, 0, 128));
+    Label_ADIF_MY_KORU_REF = Named(new QLabel(QStringLiteral("<MY_KORU_REF>"), Panel1), "Label_ADIF_MY_KORU_REF");
+    Label_ADIF_MY_KORU_REF->setTextFormat(Qt::PlainText);
+    SetTextColour(Label_ADIF_MY_KORU_REF, QColor(0, 128, 0));
+    Label_Mon_WFF = Named(new QLabel(QStringLiteral("Mon WFF"), Panel1), "Label_Mon_WFF");
+    Edit_FFF = Named(new QLineEdit(Panel1), "Edit_FFF");
+    Edit_FFF->setFocusPolicy(Qt::ClickFocus); // skipped by the Tab key
+    Label_WFF = Named(new QLabel(QStringLiteral("<NOTES>"), Panel1), "Label_WFF");
+    Label_WFF->setTextFormat(Qt::PlainText);
+    SetTextColour(Label_WFF, QColor(0, 128, 0));
+    top->addWidget(Label_Ma_REF_KORU, 0, 0);
+    top->addWidget(Edit_ref_KORU, 0, 1);
+    top->addWidget(Label_sommet, 0, 2, 1, 3);
+    top->addWidget(Label_ADIF_MY_KORU_REF, 0, 5);
+    top->addWidget(Label_Mon_WFF, 1, 0);
+    top->addWidget(Edit_FFF, 1, 1);
+    top->addWidget(Label_WFF, 1, 2);
+
+    auto* strip = new QHBoxLayout();
+    Label_station = Named(new QLabel(QStringLiteral("CALL"), Panel1), "Label_station");
+    Label_station->setTextFormat(Qt::PlainText);
+    Label_station->setFont(bold);
+    Label_station->setCursor(Qt::PointingHandCursor);
+    Label_station->installEventFilter(this);
+    Label_Locator = Named(new QLabel(Panel1), "Label_Locator");
+    Label_Locator->setTextFormat(Qt::PlainText);
+    strip->addWidget(Label_station);
+    strip->addWidget(Label_Locator);
+    auto tool = [&](const char* name, const QString& caption) {
+        auto* b = Named(new QToolButton(Panel1), name);
+        b->setText(caption);
+        strip->addWidget(b);
+        return b;
+    };
+    SpeedButton_Charger_ADIF = tool("SpeedButton_Charger_ADIF", QStringLiteral("ADIF"));
+    SpeedButton_Charger_CSV = tool("SpeedButton_Charger_CSV", QStringLiteral("CSV"));
+    SpeedButton_workfile = tool("SpeedButton_workfile", QStringLiteral("WorkFile"));
+    SpeedButton_Save_ADIF_CSV = tool("SpeedButton_Save_ADIF_CSV", QStringLiteral("Save"));
+    SpeedButton_temps_differe = tool("SpeedButton_temps_differe", QStringLiteral("☾"));
+    SpeedButton_Temps_Reel = tool("SpeedButton_Temps_Reel", QStringLiteral("⌚"));
+    Label_temps = Named(new QLabel(Panel1), "Label_temps");
+    strip->addWidget(Label_temps);
+    SpeedButton_zoom = tool("SpeedButton_zoom", QStringLiteral("Zoom"));
+    SpeedButton_stats = tool("SpeedButton_stats", QStringLiteral("Stats"));
+    SpeedButton_mail = tool("SpeedButton_mail", QStringLiteral("Web"));
+    SpeedButton_help = tool("SpeedButton_help", QStringLiteral("?"));
+    strip->addStretch(1);
+    Button_Quit = Named(new QPushButton(QStringLiteral("&Quit"), Panel1), "Button_Quit");
+    strip->addWidget(Button_Quit);
+    top->addLayout(strip, 2, 0, 1, 6);
+    vbox->addWidget(Panel1);
+
+    // Middle panel: the entry line and the controls of the next QSO.
+    Panel4 = Named(new QWidget(central), "Panel4");
+    auto* mid = new QGridLayout(Panel4);
+    Label_Saisie = Named(new QLabel(QStringLiteral("Saisie"), Panel4), "Label_Saisie");
+    SpeedButton1 = Named(new QToolButton(Panel4), "SpeedButton1");
+    SpeedButton1->setText(QStringLiteral("i"));
+    Edit_Saisie = Named(new QLineEdit(Panel4), "Edit_Saisie");
+    SetColours(Edit_Saisie, QColor(0xE0, 0xFF, 0xFF), Qt::black);
+    QFont entryFont = Edit_Saisie->font();
+    entryFont.setPointSize(14);
+    entryFont.setBold(true);
+    Edit_Saisie->setFont(entryFont);
+    Edit_Saisie->installEventFilter(this);
+    BitBtn1 = Named(new QPushButton(QStringLiteral("OK"), Panel4), "BitBtn1");
+    mid->addWidget(Label_Saisie, 0, 1);
+    mid->addWidget(SpeedButton1, 1, 0);
+    mid->addWidget(Edit_Saisie, 1, 1, 1, 4);
+    mid->addWidget(BitBtn1, 1, 5);
+
+    Label_Distance = Named(new QLabel(QStringLiteral("Distance"), Panel4), "Label_Distance");
+    Edit_QRB = Named(new QLineEdit(Panel4), "Edit_QRB");
+    Edit_QRB->setReadOnly(true);
+    Edit_QRB->setFocusPolicy(Qt::NoFocus);
+    SetColours(Edit_QRB, Qt::black, Qt::white);
+    Label_Beaming = Named(new QLabel(QStringLiteral("Beaming"), Panel4), "Label_Beaming");
+    Edit_QTF = Named(new QLineEdit(Panel4), "Edit_QTF");
+    Edit_QTF->setReadOnly(true);
+    Edit_QTF->setFocusPolicy(Qt::NoFocus);
+    SetColours(Edit_QTF, QColor(128, 0, 0), Qt::white);
+    Label_TIME = Named(new QLabel(QStringLiteral("TIME UTC"), Panel4), "Label_TIME");
+    DateTimePicker1 = Named(new QTimeEdit(Panel4), "DateTimePicker1");
+    DateTimePicker1->setDisplayFormat(QStringLiteral("HH:mm:ss"));
+    Label_DATE = Named(new QLabel(QStringLiteral("DATE"), Panel4), "Label_DATE");
+    DateTimePicker2 = Named(new QDateEdit(Panel4), "DateTimePicker2");
+    DateTimePicker2->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    DateTimePicker2->setCalendarPopup(true);
+    Label_MODE = Named(new QLabel(QStringLiteral("MODE"), Panel4), "Label_MODE");
+    ComboBox_mode = Named(new QComboBox(Panel4), "ComboBox_mode");
+    ComboBox_mode->setMaxVisibleItems(16);
+    Label_BANDE = Named(new QLabel(QStringLiteral("BANDE"), Panel4), "Label_BANDE");
+    ComboBox_band = Named(new QComboBox(Panel4), "ComboBox_band");
+    ComboBox_band->setMaxVisibleItems(20);
+    int c = 0;
+    for (auto [label, field] : std::initializer_list<std::pair<QWidget*, QWidget*>>{
+             {Label_Distance, Edit_QRB}, {Label_Beaming, Edit_QTF}, {Label_TIME, DateTimePicker1},
+             {Label_DATE, DateTimePicker2}, {Label_MODE, ComboBox_mode}, {Label_BANDE, ComboBox_band}}) {
+        mid->addWidget(label, 2, c);
+        mid->addWidget(field, 3, c);
+        ++c;
+    }
+
+    GroupBox_auto_inc = Named(new QGroupBox(QStringLiteral("QTR Auto inc"), Panel4), "GroupBox_auto_inc");
+    CheckBox_auto_inc_on = Named(new QCheckBox(QStringLiteral("ON"), GroupBox_auto_inc), "CheckBox_auto_inc_on");
+    (new QVBoxLayout(GroupBox_auto_inc))->addWidget(CheckBox_auto_inc_on);
+    GroupBox_Interpolation =
+        Named(new QGroupBox(QStringLiteral("QTR Interpol"), Panel4), "GroupBox_Interpolation");
+    CheckBox_interpol_ON = Named(new QCheckBox(QStringLiteral("ON"), GroupBox_Interpolation), "CheckBox_interpol_ON");
+    CheckBox_interpol_ON->setTristate(true);
+    CheckBox_interpol_ON->setCheckState(Qt::PartiallyChecked);
+    (new QVBoxLayout(GroupBox_Interpolation))->addWidget(CheckBox_interpol_ON);
+    mid->addWidget(GroupBox_auto_inc, 4, 0, 1, 2);
+    mid->addWidget(GroupBox_Interpolation, 4, 2, 1, 2);
+
+    auto* gridBox = new QVBoxLayout();
+    BitBtn_VHF = Named(new QPushButton(QStringLiteral("->VHF"), Panel4), "BitBtn_VHF");
+    BitBtn_HF = Named(new QPushButton(QStringLiteral("->HF"), Panel4), "BitBtn_HF");
+    BitBtn_HF->hide();
+    gridBox->addWidget(BitBtn_VHF);
+    gridBox->addWidget(BitBtn_HF);
+    StringGrid_HF = Named(new QTableWidget(7, 12, Panel4), "StringGrid_HF");
+    StringGrid_VHF = Named(new QTableWidget(7, 12, Panel4), "StringGrid_VHF");
+    for (QTableWidget* g : {StringGrid_HF, StringGrid_VHF}) {
+        g->horizontalHeader()->hide();
+        g->verticalHeader()->hide();
+        g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        g->horizontalHeader()->setDefaultSectionSize(31);
+        g->verticalHeader()->setDefaultSectionSize(14);
+        g->horizontalHeader()->setMinimumSectionSize(10);
+        g->verticalHeader()->setMinimumSectionSize(10);
+        g->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        g->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        g->setFixedSize(12 * 31 + 4, 7 * 14 + 4);
+        gridBox->addWidget(g);
+    }
+    StringGrid_VHF->hide();
+    mid->addLayout(gridBox, 2, 6, 3, 1);
+    Image1 = Named(new QLabel(Panel4), "Image1");
+    Image1->installEventFilter(this);
+    mid->addWidget(Image1, 0, 6, 2, 1);
+    vbox->addWidget(Panel4, 1);
+
+    // Bottom panel: the log name and the date of the summit list.
+    Panel5 = Named(new QWidget(central), "Panel5");
+    SetColours(Panel5, Qt::black, Qt::yellow);
+    auto* bottom = new QHBoxLayout(Panel5);
+    BitBtn_nouveau_nom =
+        Named(new QPushButton(QStringLiteral("Nouveau nom de fichier"), Panel5), "BitBtn_nouveau_nom");
+    Label_FICHIER = Named(new QLabel(QStringLiteral("Fichier:"), Panel5), "Label_FICHIER");
+    Label_nom_fichier = Named(new QLabel(Panel5), "Label_nom_fichier");
+    Label_nom_fichier->setTextFormat(Qt::PlainText);
+    Label_KORU_REF_Database =
+        Named(new QLabel(QStringLiteral(" KORU REF Database : "), Panel5), "Label_KORU_REF_Database");
+    Label_MAJ = Named(new QLabel(Panel5), "Label_MAJ");
+    Label_MAJ->setTextFormat(Qt::PlainText);
+    Label_signature = Named(new QLabel(QStringLiteral("Q0ZUK"), Panel5), "Label_signature");
+    for (QWidget* w : std::initializer_list<QWidget*>{BitBtn_nouveau_nom, Label_FICHIER, Label_nom_fichier,
+                                                     Label_KORU_REF_Database, Label_MAJ})
+        bottom->addWidget(w);
+    bottom->addStretch(1);
+    bottom->addWidget(Label_signature);
+    vbox->addWidget(Panel5);
+
+    setCentralWidget(central);
+}
+
+void TForm2::buildMenu()
+{
+    auto action = [](QMenu* m, const char* name, const QString& caption) {
+        QAction* a = m->addAction(caption);
+        a->setObjectName(QString::fromLatin1(name));
+        return a;
+    };
+    Langues1 = Named(menuBar()->addMenu(QStringLiteral("Langues")), "Langues1");
+    FR1 = action(Langues1, "FR1", QStringLiteral("French"));
+    EN1 = action(Langues1, "EN1", QStringLiteral("English"));
+    SPanish1 = action(Langues1, "SPanish1", QStringLiteral("Spanish"));
+    Cseck1 = action(Langues1, "Cseck1", QStringLiteral("Czech"));
+    Portugese1 = action(Langues1, "Portugese1", QStringLiteral("Portuguese"));
+    OTHER1 = action(Langues1, "OTHER1", QStringLiteral("OTHER"));
+    for (QAction* a : {FR1, EN1, SPanish1, Cseck1, Portugese1, OTHER1})
+        a->setCheckable(true);
+    REF_KORU = Named(menuBar()->addMenu(QStringLiteral("REF KORU")), "REF_KORU");
+    MisejourREFKORU1 = action(REF_KORU, "MisejourREFKORU1", QStringLiteral("Mise a jour"));
+    Setup1 = Named(menuBar()->addMenu(QStringLiteral("Setup")), "Setup1");
+    Station = action(Setup1, "Station", QStringLiteral("Station"));
+    Setup1->addSeparator();
+    KORUWATCH1 = action(Setup1, "KORUWATCH1", QStringLiteral("KORUWATCH"));
+    KORUWATCH1->setCheckable(true);
+    KORUWATCH1->setVisible(false);
+    Setup1->addSeparator();
+    Plandebandes1 = action(Setup1, "Plandebandes1", QStringLiteral("Plan de bandes"));
+    Infos1 = Named(menuBar()->addMenu(QStringLiteral("Infos")), "Infos1");
+    R1 = action(Infos1, "R1", QStringLiteral("Remerciements"));
+}
+
+void TForm2::setupShell()
+{
+    connect(BitBtn_nouveau_nom, &QPushButton::clicked, this, &TForm2::BitBtn_nouveau_nomClick);
+    connect(SpeedButton_help, &QToolButton::clicked, this, &TForm2::SpeedButton_helpClick);
+    connect(SpeedButton_zoom, &QToolButton::clicked, this, &TForm2::SpeedButton_zoomClick);
+    connect(FR1, &QAction::triggered, this, &TForm2::FR1Click);
+    connect(EN1, &QAction::triggered, this, &TForm2::EN1Click);
+    connect(SPanish1, &QAction::triggered, this, &TForm2::SPanish1Click);
+    connect(Cseck1, &QAction::triggered, this, &TForm2::Cseck1Click);
+    connect(Portugese1, &QAction::triggered, this, &TForm2::Portugese1Click);
+    connect(OTHER1, &QAction::triggered, this, &TForm2::OTHER1Click);
+    connect(ComboBox_band, &QComboBox::activated, this, &TForm2::ComboBox_bandClick);
+    connect(ComboBox_mode, &QComboBox::activated, this, &TForm2::ComboBox_modeClick);
+    connect(DateTimePicker2, &QDateEdit::dateChanged, this, &TForm2::DateTimePicker2Change);
+    connect(SpeedButton1, &QToolButton::clicked, this, &TForm2::SpeedButton1Click);
+    connect(Station, &QAction::triggered, this, &TForm2::StationClick);
+    connect(SpeedButton_Charger_ADIF, &QToolButton::clicked, this, &TForm2::SpeedButton_Charger_ADIFClick);
+    connect(SpeedButton_Charger_CSV, &QToolButton::clicked, this, &TForm2::SpeedButton_Charger_CSVClick);
+    connect(SpeedButton_workfile, &QToolButton::clicked, this, &TForm2::SpeedButton_workfileClick);
+    connect(SpeedButton_Save_ADIF_CSV, &QToolButton::clicked, this, &TForm2::SpeedButton_Save_ADIF_CSVClick);
+    connect(SpeedButton_mail, &QToolButton::clicked, this, &TForm2::SpeedButton_mailClick);
+    connect(SpeedButton_stats, &QToolButton::clicked, this, &TForm2::SpeedButton_statsClick);
+    connect(KORUWATCH1, &QAction::triggered, this, &TForm2::KORUWATCH1Click);
+    connect(Plandebandes1, &QAction::triggered, this, &TForm2::Plandebandes1Click);
+    connect(MisejourREFKORU1, &QAction::triggered, this, &TForm2::MisejourREFKORU1Click);
+    connect(R1, &QAction::triggered, this, &TForm2::R1Click);
+    connect(Button_Quit, &QPushButton::clicked, this, &TForm2::Button_QuitClick);
+}
+
+void TForm2::FormCreate()
+{
+    m_prog.names.set(QStringLiteral("noname"));
+    Label_nom_fichier->setText(m_prog.names.LogBaseName);
+    Timer2->stop();
+    m_prog.flags.AppClosing = false;
+}
+
+// ---- Dispatch handlers ----
+
+void TForm2::BitBtn_nouveau_nomClick() {}
+void TForm2::SpeedButton_helpClick() {}
+void TForm2::SpeedButton_zoomClick() {}
+void TForm2::FR1Click() {}
+void TForm2::EN1Click() {}
+void TForm2::SPanish1Click() {}
+void TForm2::Cseck1Click() {}
+void TForm2::Portugese1Click() {}
+void TForm2::OTHER1Click() {}
+void TForm2::ComboBox_bandClick() { Edit_Saisie->setFocus(); }
+void TForm2::ComboBox_modeClick() { Edit_Saisie->setFocus(); }
+void TForm2::DateTimePicker2Change() { Edit_Saisie->setFocus(); }
+void TForm2::SpeedButton1Click() {}
+void TForm2::StationClick() {}
+void TForm2::SpeedButton_Charger_ADIFClick() {}
+void TForm2::SpeedButton_Charger_CSVClick() {}
+void TForm2::SpeedButton_workfileClick() {}
+void TForm2::SpeedButton_Save_ADIF_CSVClick() { ExportLogFiles(m_prog); }
+void TForm2::Label_stationClick() {}
+void TForm2::SpeedButton_mailClick() {}
+void TForm2::SpeedButton_statsClick() {}
+void TForm2::KORUWATCH1Click() {}
+void TForm2::Plandebandes1Click() {}
+void TForm2::MisejourREFKORU1Click() {}
+void TForm2::R1Click() {}
+
+void TForm2::Button_QuitClick()
+{
+    close();
+}
+
+void TForm2::Image1MouseDown(Qt::MouseButton) {}
+
+// ---- Closing ----
+
+void TForm2::FormClose()
+{
+    m_prog.flags.AppClosing = true;
+    SaveWorkFile(m_prog);
+    if (!m_prog.flags.LogSaved)
+        ExportLogFiles(m_prog);
+    Ecrire_INI(m_prog);
+    // exit(), not quit(): quit() would first ask every window to close, and the log grid
+    // window refuses.
+    QApplication::exit(0);
+}
+
+void TForm2::closeEvent(QCloseEvent* event)
+{
+    try {
+        FormClose();
+    } catch (...) {
+        // The window stays open and the program keeps running; the guard shows the error.
+        event->ignore();
+        throw;
+    }
+    event->accept();
+}
+
+// ---- Event routing: the handlers of the entry line, the own-reference fields and the labels ----
+
+bool TForm2::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress: {
+        auto* k = static_cast<QKeyEvent*>(event);
+        if (watched == Edit_Saisie) {
+            if (Edit_SaisieKeyDown(k->key(), k->modifiers()))
+                return true;
+            if (!k->text().isEmpty()) {
+                QChar c = k->text().at(0);
+                const QChar typed = c;
+                if (Edit_SaisieKeyPress(c))
+                    return true;
+                if (c != typed && !c.isNull()) {
+                    Edit_Saisie->insert(QString(c));
+                    return true;
+                }
+            }
+        } else if (watched == Edit_ref_KORU && !k->text().isEmpty()) {
+            if (Edit_ref_KORUKeyPress(k->text().at(0)))
+                return true;
+        } else if (watched == Edit_FFF && !k->text().isEmpty()) {
+            if (Edit_FFFKeyPress(k->text().at(0)))
+                return true;
+        }
+        break;
+    }
+    case QEvent::FocusOut:
+        if (watched == Edit_ref_KORU)
+            Edit_ref_KORUExit();
+        break;
+    case QEvent::MouseButtonPress:
+        if (watched == Label_station) {
+            Label_stationClick();
+            return true;
+        }
+        if (watched == Image1) {
+            Image1MouseDown(static_cast<QMouseEvent*>(event)->button());
+            return true;
+        }
+        break;
+    default:
+        break;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}

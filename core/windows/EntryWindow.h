@@ -1,0 +1,193 @@
+// The entry window (TForm2): the entry line and the controls of the next QSO, and the buttons
+// and menus that reach every other function.
+#pragma once
+#include <QMainWindow>
+
+class Program;
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QTableWidget;
+class QTimeEdit;
+class QTimer;
+class QToolButton;
+
+class TForm2 : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit TForm2(Program& prog, QWidget* parent = nullptr);
+    ~TForm2() override;
+
+    // Creation steps (run by the constructor once the controls exist).
+    void FormCreate();
+    // The closing sequence: work file, export when unsaved, settings, end of the program.
+    void FormClose();
+
+    Program& program() { return m_prog; }
+
+    // ---- Top panel (Panel1) ----
+    QWidget* Panel1 = nullptr;
+    QLabel* Label_Ma_REF_KORU = nullptr;
+    QLineEdit* Edit_ref_KORU = nullptr;
+    QLabel* Label_sommet = nullptr;
+    QLabel* Label_ADIF_MY_KORU_REF = nullptr;
+    QLabel* Label_Mon_WFF = nullptr;
+    QLineEdit* Edit_FFF = nullptr;
+    QLabel* Label_WFF = nullptr;
+    QLabel* Label_station = nullptr;
+    QLabel* Label_Locator = nullptr;
+    QToolButton* SpeedButton_Charger_ADIF = nullptr;
+    QToolButton* SpeedButton_Charger_CSV = nullptr;
+    QToolButton* SpeedButton_workfile = nullptr;
+    QToolButton* SpeedButton_Save_ADIF_CSV = nullptr;
+    QToolButton* SpeedButton_temps_differe = nullptr;
+    QToolButton* SpeedButton_Temps_Reel = nullptr;
+    QLabel* Label_temps = nullptr;
+    QToolButton* SpeedButton_zoom = nullptr;
+    QToolButton* SpeedButton_stats = nullptr;
+    QToolButton* SpeedButton_mail = nullptr;
+    QToolButton* SpeedButton_help = nullptr;
+    QPushButton* Button_Quit = nullptr;
+
+    // ---- Middle panel (Panel4) ----
+    QWidget* Panel4 = nullptr;
+    QLabel* Label_Saisie = nullptr;
+    QToolButton* SpeedButton1 = nullptr; // quick-entry examples
+    QLineEdit* Edit_Saisie = nullptr;    // the entry line
+    QPushButton* BitBtn1 = nullptr;      // "OK"
+    QLabel* Label_Distance = nullptr;
+    QLineEdit* Edit_QRB = nullptr;
+    QLabel* Label_Beaming = nullptr;
+    QLineEdit* Edit_QTF = nullptr;
+    QLabel* Label_TIME = nullptr;
+    QTimeEdit* DateTimePicker1 = nullptr; // QSO time, UTC
+    QLabel* Label_DATE = nullptr;
+    QDateEdit* DateTimePicker2 = nullptr; // QSO date
+    QLabel* Label_MODE = nullptr;
+    QComboBox* ComboBox_mode = nullptr;
+    QLabel* Label_BANDE = nullptr;
+    QComboBox* ComboBox_band = nullptr;
+    QGroupBox* GroupBox_auto_inc = nullptr;
+    QCheckBox* CheckBox_auto_inc_on = nullptr;
+    QGroupBox* GroupBox_Interpolation = nullptr;
+    QCheckBox* CheckBox_interpol_ON = nullptr;
+    QTableWidget* StringGrid_HF = nullptr;
+    QTableWidget* StringGrid_VHF = nullptr;
+    QPushButton* BitBtn_HF = nullptr;
+    QPushButton* BitBtn_VHF = nullptr;
+    QLabel* Image1 = nullptr;
+
+    // ---- Bottom panel (Panel5) ----
+    QWidget* Panel5 = nullptr;
+    QPushButton* BitBtn_nouveau_nom = nullptr;
+    QLabel* Label_FICHIER = nullptr;
+    QLabel* Label_nom_fichier = nullptr;
+    QLabel* Label_KORU_REF_Database = nullptr;
+    QLabel* Label_MAJ = nullptr;
+    QLabel* Label_signature = nullptr;
+
+    // ---- Menu ----
+    QMenu* Langues1 = nullptr;
+    QAction* FR1 = nullptr;
+    QAction* EN1 = nullptr;
+    QAction* SPanish1 = nullptr;
+    QAction* Cseck1 = nullptr;
+    QAction* Portugese1 = nullptr;
+    QAction* OTHER1 = nullptr;
+    QMenu* REF_KORU = nullptr;
+    QAction* MisejourREFKORU1 = nullptr;
+    QMenu* Setup1 = nullptr;
+    QAction* Station = nullptr;
+    QAction* KORUWATCH1 = nullptr;
+    QAction* Plandebandes1 = nullptr;
+    QMenu* Infos1 = nullptr;
+    QAction* R1 = nullptr;
+
+    // ---- Non-visual ----
+    QTimer* Timer2 = nullptr; // the one-second clock of real-time mode
+
+public slots:
+    // ---- Window shell: dispatch handlers (EntryWindow.cpp) ----
+    void BitBtn_nouveau_nomClick();
+    void SpeedButton_helpClick();
+    void SpeedButton_zoomClick();
+    void FR1Click();
+    void EN1Click();
+    void SPanish1Click();
+    void Cseck1Click();
+    void Portugese1Click();
+    void OTHER1Click();
+    void ComboBox_bandClick();
+    void ComboBox_modeClick();
+    void DateTimePicker2Change();
+    void SpeedButton1Click();
+    void StationClick();
+    void SpeedButton_Charger_ADIFClick();
+    void SpeedButton_Charger_CSVClick();
+    void SpeedButton_workfileClick();
+    void SpeedButton_Save_ADIF_CSVClick();
+    void Label_stationClick();
+    void SpeedButton_mailClick();
+    void SpeedButton_statsClick();
+    void KORUWATCH1Click();
+    void Plandebandes1Click();
+    void MisejourREFKORU1Click();
+    void R1Click();
+    void Button_QuitClick();
+    void Image1MouseDown(Qt::MouseButton button);
+
+    // ---- Entry line (EntryLine.cpp) ----
+    // Key-down of the entry line; returns true when the key is consumed.
+    bool Edit_SaisieKeyDown(int key, Qt::KeyboardModifiers shift);
+    // Key-press of the entry line with the typed character; returns true when consumed.
+    bool Edit_SaisieKeyPress(QChar& key);
+    void Edit_SaisieChange();
+    void BitBtn1Click();
+
+    // ---- Time keeping (EntryTime.cpp) ----
+    void Timer2Timer();
+    void SpeedButton_Temps_ReelClick();
+    void SpeedButton_temps_differeClick();
+    void CheckBox_auto_inc_onClick();
+    void CheckBox_interpol_ONClick();
+
+    // ---- Band and mode (EntryBandMode.cpp) ----
+    void ComboBox_modeChange();
+    void ComboBox_bandChange();
+    void StringGrid_HFSelectCell(int col, int row);
+    void StringGrid_VHFSelectCell(int col, int row);
+    void BitBtn_HFClick();
+    void BitBtn_VHFClick();
+
+    // ---- Own references (EntryOwnRef.cpp) ----
+    void Edit_ref_KORUChange();
+    // Key-press of the own-reference field; returns true when consumed.
+    bool Edit_ref_KORUKeyPress(QChar key);
+    // The field loses the focus; returns true when it takes the focus back.
+    bool Edit_ref_KORUExit();
+    bool Edit_FFFKeyPress(QChar key);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildLayout();
+    void buildMenu();
+    // Each part of the window wires its own controls.
+    void setupShell();
+    void setupEntryLine();
+    void setupTimeKeeping();
+    void setupBandMode();
+    void setupOwnRefs();
+
+    Program& m_prog;
+};
+
+extern TForm2* Form2;

@@ -1,0 +1,321 @@
+// The log grid window (TForm_Grille): the log in its 21-column grid, the application's main window.
+#include "core/windows/LogGridWindow.h"
+#include "core/LogEdit.h"
+#include "core/Program.h"
+#include "core/windows/LogTableModel.h"
+#include "platform/AppPaths.h"
+#include <QApplication>
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPushButton>
+#include <QTableView>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+TForm_Grille* Form_Grille = nullptr;
+
+namespace {
+QFont GridFont()
+{
+    QFont f(QStringLiteral("Tahoma"));
+    f.setPointSize(8);
+    f.setBold(true);
+    return f;
+}
+
+QColor InkColour(CellInk ink)
+{
+    switch (ink) {
+    case CellInk::Blue: return QColor(0, 0, 255);
+    case CellInk::Red: return QColor(255, 0, 0);
+    case CellInk::Black: break;
+    }
+    return QColor(0, 0, 0);
+}
+} // namespace
+
+LogCellDelegate::LogCellDelegate(Program& prog, TForm_Grille& form)
+    : QStyledItemDelegate(&form), m_prog(prog), m_form(form)
+{
+}
+
+void LogCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    const int col = index.column();
+    const int row = index.row() + 1;
+    const bool selected = option.state & QStyle::State_Selected;
+    painter->save();
+    if (selected) {
+        painter->fillRect(option.rect, option.palette.color(QPalette::Highlight));
+    } else {
+        const unsigned bg = CellBackColour(col);
+        painter->fillRect(option.rect, bg == kGridBackground ? option.palette.color(QPalette::Base) : QColor(QRgb(bg)));
+    }
+    const QString text = m_prog.log.cell(col, row);
+    if (!text.isEmpty()) {
+        painter->setFont(GridFont());
+        painter->setPen(InkColour(CellTextColour(col, m_prog.log.cell(TLogColumn::error, row), m_prog.msg)));
+        const QRect r = option.rect.adjusted(2, 0, 0, 0);
+        painter->setClipRect(option.rect);
+        painter->drawText(r, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text);
+    }
+    painter->restore();
+}
+
+QWidget* LogCellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                                       const QModelIndex& index) const
+{
+    m_form.Grille_LOGGetEditText();
+    QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+    if (editor)
+        editor->installEventFilter(&m_form);
+    return editor;
+}
+
+TForm_Grille::TForm_Grille(Program& prog, QWidget* parent)
+    : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_prog(prog)
+{
+    Form_Grille = this;
+    setObjectName(QStringLiteral("Form_Grille"));
+    setWindowTitle(QStringLiteral("TARVEK"));
+    resize(1200, 420);
+
+    auto* central = new QWidget(this);
+    auto* vbox = new QVBoxLayout(central);
+    vbox->setContentsMargins(0, 0, 0, 0);
+    vbox->setSpacing(0);
+
+    auto* top = new QWidget(central);
+    top->setObjectName(QStringLiteral("Panel1"));
+    top->setAutoFillBackground(true);
+    QPalette pal = top->palette();
+    pal.setColor(QPalette::Window, QColor(0x80, 0x80, 0x80));
+    top->setPalette(pal);
+    auto* hbox = new QHBoxLayout(top);
+    hbox->setContentsMargins(4, 4, 4, 4);
+
+    auto tool = [&](const char* name, const QString& caption, const QString& hint) {
+        auto* b = new QToolButton(top);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setText(caption);
+        b->setToolTip(hint);
+        hbox->addWidget(b);
+        return b;
+    };
+    SpeedButton_tri = tool("SpeedButton_tri", QStringLiteral("Date/Heure"), QStringLiteral("Tri par Date / Heure"));
+    SpeedButton_tri_call = tool("SpeedButton_tri_call", QStringLiteral("Call"), QStringLiteral("Tri par call"));
+    SpeedButton_supprimer = tool("SpeedButton_supprimer", QStringLiteral("(F1)"), QStringLiteral("Effacer un QSO"));
+    Button_analyse_KORU = new QPushButton(QStringLiteral("Analyse"), top);
+    Button_analyse_KORU->setObjectName(QStringLiteral("Button_analyse_KORU"));
+    hbox->addWidget(Button_analyse_KORU);
+    hbox->addStretch(1);
+    Label_nbr_err = new QLabel(QStringLiteral("--"), top);
+    Label_nbr_err->setObjectName(QStringLiteral("Label_nbr_err"));
+    Label_nbr_err->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    hbox->addWidget(Label_nbr_err);
+    Label_nombre_erreurs = new QLabel(QStringLiteral("--"), top);
+    Label_nombre_erreurs->setObjectName(QStringLiteral("Label_nombre_erreurs"));
+    QPalette red = Label_nombre_erreurs->palette();
+    red.setColor(QPalette::WindowText, Qt::red);
+    Label_nombre_erreurs->setPalette(red);
+    hbox->addWidget(Label_nombre_erreurs);
+    BitBtn_goto_err = new QPushButton(QStringLiteral("Next Err (F2)"), top);
+    BitBtn_goto_err->setObjectName(QStringLiteral("BitBtn_goto_err"));
+    hbox->addWidget(BitBtn_goto_err);
+    vbox->addWidget(top);
+
+    model = new LogTableModel(m_prog.log, this);
+    Grille_LOG = new QTableView(central);
+    Grille_LOG->setObjectName(QStringLiteral("Grille_LOG"));
+    Grille_LOG->setModel(model);
+    Grille_LOG->setItemDelegate(new LogCellDelegate(m_prog, *this));
+    Grille_LOG->setFont(GridFont());
+    Grille_LOG->setShowGrid(true);
+    Grille_LOG->setSelectionMode(QAbstractItemView::ContiguousSelection);
+    Grille_LOG->setSelectionBehavior(QAbstractItemView::SelectItems);
+    Grille_LOG->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                                QAbstractItemView::AnyKeyPressed);
+    Grille_LOG->verticalHeader()->hide();
+    Grille_LOG->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    Grille_LOG->verticalHeader()->setDefaultSectionSize(20);
+    Grille_LOG->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    Grille_LOG->horizontalHeader()->setHighlightSections(false);
+    Grille_LOG->horizontalHeader()->setFont(GridFont());
+    Grille_LOG->setStyleSheet(QStringLiteral("QTableView { background-color: #e3e3e3; }"
+                                             "QHeaderView::section { background-color: #b4b4b4; padding-top: 2px; }"));
+    QPalette gp = Grille_LOG->palette();
+    gp.setColor(QPalette::Base, QColor(0xE3, 0xE3, 0xE3));
+    Grille_LOG->setPalette(gp);
+    Grille_LOG->installEventFilter(this);
+    Grille_LOG->viewport()->installEventFilter(this);
+    Grille_LOG->horizontalHeader()->viewport()->installEventFilter(this);
+    vbox->addWidget(Grille_LOG, 1);
+    setCentralWidget(central);
+
+    setupgrille1 = menuBar()->addAction(QStringLiteral("Setup grille"));
+    setupgrille1->setObjectName(QStringLiteral("setupgrille1"));
+    Bonus1 = menuBar()->addMenu(QStringLiteral("Bonus"));
+    Bonus1->setObjectName(QStringLiteral("Bonus1"));
+    auto item = [&](const char* name, const QString& caption) {
+        QAction* a = Bonus1->addAction(caption);
+        a->setObjectName(QString::fromLatin1(name));
+        return a;
+    };
+    SlectKORUREF1 = item("SlectKORUREF1", QStringLiteral("Sélect KORU_REF"));
+    SelectMYKORUREF1 = item("SelectMYKORUREF1", QStringLiteral("Select MY_KORU_REF"));
+    Bonus1->addSeparator();
+    RemoveDUPES1 = item("RemoveDUPES1", QStringLiteral("Remove DUPES"));
+    RemoveREFerr1 = item("RemoveREFerr1", QStringLiteral("Remove REF err"));
+    Bonus1->addSeparator();
+    SortieADIfparmois1 = item("SortieADIfparmois1", QStringLiteral("Sorties ADIF par mois"));
+    // The Bonus menu shows only after a right click on the entry window's picture.
+    Bonus1->menuAction()->setVisible(false);
+
+    connect(SpeedButton_tri, &QToolButton::clicked, this, &TForm_Grille::SpeedButton_triClick);
+    connect(SpeedButton_tri_call, &QToolButton::clicked, this, &TForm_Grille::SpeedButton_tri_callClick);
+    connect(SpeedButton_supprimer, &QToolButton::clicked, this, &TForm_Grille::SpeedButton_supprimerClick);
+    connect(Button_analyse_KORU, &QPushButton::clicked, this, &TForm_Grille::Button_analyse_KORUClick);
+    connect(BitBtn_goto_err, &QPushButton::clicked, this, &TForm_Grille::BitBtn_goto_errClick);
+    connect(setupgrille1, &QAction::triggered, this, &TForm_Grille::setupgrille1Click);
+    connect(SlectKORUREF1, &QAction::triggered, this, &TForm_Grille::SlectKORUREF1Click);
+    connect(RemoveDUPES1, &QAction::triggered, this, &TForm_Grille::RemoveDUPES1Click);
+    connect(SortieADIfparmois1, &QAction::triggered, this, &TForm_Grille::SortieADIfparmois1Click);
+
+    FormCreate();
+}
+
+TForm_Grille::~TForm_Grille()
+{
+    if (Form_Grille == this)
+        Form_Grille = nullptr;
+}
+
+void TForm_Grille::FormCreate()
+{
+    m_prog.folders = BuildFolderTree(apppaths::ProgramDir());
+    m_prog.flags.LogSaved = false;
+    m_prog.flags.Analyse_faite = false;
+    m_prog.flags.Mode_fnt = 0;
+    Label_nbr_err->hide();
+    for (int c = 0; c < 21; ++c)
+        if (m_prog.log.cell(c, 0).isEmpty())
+            m_prog.log.setCell(c, 0, c == 5 ? QStringLiteral("FREQ") : c == 20 ? QStringLiteral("Er??") : QStringLiteral("??"));
+    applyColumnWidths();
+}
+
+void TForm_Grille::applyColumnWidths()
+{
+    for (int c = 0; c < 21; ++c) {
+        const int w = m_prog.columns.Grid_column_widths[size_t(c)];
+        if (w < 0 || !m_prog.columns.Grid_column_checked[size_t(c)]) {
+            Grille_LOG->setColumnHidden(c, true);
+        } else {
+            Grille_LOG->setColumnHidden(c, false);
+            Grille_LOG->setColumnWidth(c, w);
+        }
+    }
+}
+
+int TForm_Grille::currentRow() const
+{
+    const QModelIndex i = Grille_LOG->currentIndex();
+    return i.isValid() ? i.row() + 1 : 1;
+}
+
+int TForm_Grille::currentCol() const
+{
+    const QModelIndex i = Grille_LOG->currentIndex();
+    return i.isValid() ? i.column() : 0;
+}
+
+void TForm_Grille::setCurrentRow(int logRow)
+{
+    const int col = currentCol();
+    Grille_LOG->setCurrentIndex(model->index(logRow - 1, col));
+}
+
+void TForm_Grille::Grille_LOGGetEditText()
+{
+    m_prog.flags.LogSaved = false;
+}
+
+void TForm_Grille::Grille_LOGKeyDown(int key)
+{
+    m_prog.flags.LogSaved = false;
+    if (key == Qt::Key_F1)
+        DeleteCurrentQSO();
+    else if (key == Qt::Key_F2)
+        GotoNextError();
+}
+
+void TForm_Grille::Grille_LOGKeyPress(QChar)
+{
+    m_prog.flags.LogSaved = false;
+}
+
+void TForm_Grille::Grille_LOGMouseUp()
+{
+    for (int c = 0; c < 21; ++c)
+        m_prog.columns.Grid_column_widths[size_t(c)] = Grille_LOG->isColumnHidden(c) ? -1 : Grille_LOG->columnWidth(c);
+}
+
+void TForm_Grille::SpeedButton_supprimerClick()
+{
+    DeleteCurrentQSO();
+}
+
+void TForm_Grille::setupgrille1Click() {}
+
+void TForm_Grille::DeleteCurrentQSO()
+{
+    const int r = currentRow();
+    const int col = currentCol();
+    if (!DeleteQsoRow(m_prog, r))
+        return;
+    Grille_LOG->setCurrentIndex(model->index(r - 1, col));
+    CountLogErrors();
+}
+
+void TForm_Grille::CountLogErrors() {}
+void TForm_Grille::GotoNextError() {}
+void TForm_Grille::SpeedButton_triClick() {}
+void TForm_Grille::SpeedButton_tri_callClick() {}
+void TForm_Grille::Button_analyse_KORUClick() {}
+void TForm_Grille::BitBtn_goto_errClick() { GotoNextError(); }
+void TForm_Grille::SlectKORUREF1Click() {}
+void TForm_Grille::RemoveDUPES1Click() {}
+void TForm_Grille::SortieADIfparmois1Click() {}
+
+bool TForm_Grille::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonRelease &&
+        (watched == Grille_LOG->viewport() || watched == Grille_LOG->horizontalHeader()->viewport())) {
+        Grille_LOGMouseUp();
+    } else if (event->type() == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(event);
+        if (watched == Grille_LOG) {
+            Grille_LOGKeyDown(k->key());
+            if (k->key() == Qt::Key_F1 || k->key() == Qt::Key_F2)
+                return true;
+            if (!k->text().isEmpty())
+                Grille_LOGKeyPress(k->text().at(0));
+        } else {
+            // A cell editor: keys count as keys in the grid.
+            Grille_LOGKeyDown(k->key());
+            if (!k->text().isEmpty())
+                Grille_LOGKeyPress(k->text().at(0));
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TForm_Grille::closeEvent(QCloseEvent* event)
+{
+    // The operator cannot close the log grid window; the program ends from the entry window.
+    event->ignore();
+}

@@ -1,0 +1,92 @@
+// The log grid window (TForm_Grille): the log in its 21-column grid, the application's main window.
+#pragma once
+#include <QMainWindow>
+#include <QStyledItemDelegate>
+
+class Program;
+class LogTableModel;
+class QTableView;
+class QLabel;
+class QPushButton;
+class QToolButton;
+class QMenu;
+class QAction;
+class TForm_Grille;
+
+// Draws the cells of Grille_LOG and tells the window when a cell editor opens.
+class LogCellDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    LogCellDelegate(Program& prog, TForm_Grille& form);
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+private:
+    Program& m_prog;
+    TForm_Grille& m_form;
+};
+
+class TForm_Grille : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit TForm_Grille(Program& prog, QWidget* parent = nullptr);
+    ~TForm_Grille() override;
+
+    // Creation: the folder tree and globals, the flags, the hidden error-count caption.
+    void FormCreate();
+
+    // Log row of the grid's current cell (1 when there is none).
+    int currentRow() const;
+    void setCurrentRow(int logRow);
+    int currentCol() const;
+
+    QTableView* Grille_LOG = nullptr;
+    LogTableModel* model = nullptr;
+    QLabel* Label_nbr_err = nullptr;
+    QLabel* Label_nombre_erreurs = nullptr;
+    QToolButton* SpeedButton_tri = nullptr;
+    QToolButton* SpeedButton_tri_call = nullptr;
+    QToolButton* SpeedButton_supprimer = nullptr;
+    QPushButton* Button_analyse_KORU = nullptr;
+    QPushButton* BitBtn_goto_err = nullptr;
+    QAction* setupgrille1 = nullptr;
+    QMenu* Bonus1 = nullptr;
+    QAction* SlectKORUREF1 = nullptr;
+    QAction* SelectMYKORUREF1 = nullptr;
+    QAction* RemoveDUPES1 = nullptr;
+    QAction* RemoveREFerr1 = nullptr;
+    QAction* SortieADIfparmois1 = nullptr;
+
+public slots:
+    void Grille_LOGGetEditText();
+    // Every key in the grid; F1 deletes the current QSO, F2 goes to the next marked row.
+    void Grille_LOGKeyDown(int key);
+    // A character key in the grid or its cell editor (the cell checks run on Enter).
+    void Grille_LOGKeyPress(QChar key);
+    void Grille_LOGMouseUp();
+    void SpeedButton_supprimerClick();
+    void setupgrille1Click();
+    void DeleteCurrentQSO();
+    // Counts the error marks of the log and shows the count.
+    void CountLogErrors();
+    void GotoNextError();
+    void SpeedButton_triClick();
+    void SpeedButton_tri_callClick();
+    void Button_analyse_KORUClick();
+    void BitBtn_goto_errClick();
+    void SlectKORUREF1Click();
+    void RemoveDUPES1Click();
+    void SortieADIfparmois1Click();
+
+    // Sets column widths and visibility from the column settings.
+    void applyColumnWidths();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    Program& m_prog;
+};
+
+extern TForm_Grille* Form_Grille;

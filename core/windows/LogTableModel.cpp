@@ -1,0 +1,62 @@
+#include "core/windows/LogTableModel.h"
+#include "core/LogTable.h"
+#include "platform/Text.h"
+
+LogTableModel::LogTableModel(LogTable& log, QObject* parent) : QAbstractTableModel(parent), m_log(log)
+{
+    connect(&m_log, &LogTable::cellChanged, this, [this](int col, int row) {
+        if (row == 0) {
+            emit headerDataChanged(Qt::Horizontal, col, col);
+            return;
+        }
+        const QModelIndex i = index(row - 1, col);
+        emit dataChanged(i, i);
+    });
+    connect(&m_log, &LogTable::reset, this, [this] {
+        beginResetModel();
+        endResetModel();
+    });
+}
+
+int LogTableModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : m_log.rowCount() - 1;
+}
+
+int LogTableModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : LogTable::ColCount;
+}
+
+QVariant LogTableModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
+        return {};
+    return m_log.cell(index.column(), index.row() + 1);
+}
+
+bool LogTableModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    if (!index.isValid() || role != Qt::EditRole)
+        return false;
+    m_log.setCell(index.column(), index.row() + 1, value.toString());
+    return true;
+}
+
+QVariant LogTableModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal)
+        return {};
+    if (role == Qt::DisplayRole)
+        return text::Trim(m_log.cell(section, 0));
+    if (role == Qt::TextAlignmentRole)
+        return QVariant::fromValue(Qt::AlignHCenter | Qt::AlignTop);
+    return {};
+}
+
+Qt::ItemFlags LogTableModel::flags(const QModelIndex& index) const
+{
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable;
+}

@@ -1,0 +1,21 @@
+// The statistics window (TForm_stats).
+#include "core/windows/StatsWindow.h"
+#include "core/Program.h"
+
+TForm_stats* Form_stats = nullptr;
+
+TForm_stats::TForm_stats(Program& prog, QWidget* parent) : QWidget(parent, Qt::Window), m_prog(prog)
+{
+    Form_stats = this;
+    setObjectName(QStringLiteral("Form_stats"));
+    setWindowTitle(QStringLiteral("Statistiques"));
+    FormCreate();
+}
+
+TForm_stats::~TForm_stats()
+{
+    if (Form_stats == this)
+        Form_stats = nullptr;
+}
+
+void TForm_stats::FormCreate() {}

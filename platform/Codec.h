@@ -1,0 +1,28 @@
+// Windows-1252 codec and line splitting for the program's 8-bit text files.
+#pragma once
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+namespace codec {
+
+// One byte per character; a character Windows-1252 cannot hold becomes '?'.
+QByteArray ToCp1252(const QString& s);
+QString FromCp1252(const QByteArray& bytes);
+
+// Number of bytes a text takes in Windows-1252 (one per character).
+int Cp1252Length(const QString& s);
+
+// Splits text into lines at CR LF, LF or CR. A final line end does not add an empty line.
+QStringList SplitLines(const QString& text);
+
+// Reads a whole Windows-1252 file into lines; throws FileError when it cannot be read.
+QStringList ReadLines1252(const QString& path);
+
+// UTF-8 text, or Latin-1 when the bytes are not valid UTF-8 (language files, thanks list).
+QString DecodeUtf8OrLatin1(const QByteArray& bytes);
+
+// Joins lines, each ended by CR LF, and encodes them as Windows-1252.
+QByteArray JoinLinesCrLf1252(const QStringList& lines);
+
+} // namespace codec

@@ -1,0 +1,32 @@
+// Text helpers with the exact semantics the program's rules assume.
+#pragma once
+#include <QString>
+#include <cstdint>
+
+namespace text {
+
+// Removes every character of code 32 or less at both ends.
+QString Trim(const QString& s);
+QString TrimLeft(const QString& s);
+QString TrimRight(const QString& s);
+
+// Upper-cases the ASCII letters a-z only; every other character stays.
+QString UpperAscii(const QString& s);
+QString LowerAscii(const QString& s);
+
+// 1-based substring: characters index .. index+count-1, clamped to the text; never throws.
+QString Copy(const QString& s, int index, int count);
+
+// 1-based position of the first occurrence of sub in s, 0 when absent or sub is empty.
+int Pos(const QString& sub, const QString& s);
+
+// Removes count characters from the 1-based index, clamped; never throws.
+QString Delete(const QString& s, int index, int count);
+
+// Rounds to the nearest whole number, halves to the even neighbour (2.5 -> 2, 3.5 -> 4).
+std::int64_t RoundHalfEven(double value);
+
+// Decimal text of a whole number.
+QString IntToStr(std::int64_t value);
+
+} // namespace text

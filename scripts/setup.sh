@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Installs what building, running and testing the program needs, when it is missing.
+# Debian 12; run as root (or with sudo available).
+set -euo pipefail
+
+PACKAGES=(
+  build-essential cmake ninja-build pkg-config
+  qt6-base-dev qt6-serialport-dev qt6-multimedia-dev qt6-qpa-plugins
+  libgtest-dev libgmock-dev libbenchmark-dev
+)
+# What the tests need besides: a virtual X display, a keyboard driver for it, fonts, and
+# Node.js for the independent ADIF reader.
+TEST_PACKAGES=(xvfb xdotool x11-utils fonts-dejavu-core nodejs npm)
+
+want=("${PACKAGES[@]}")
+if [[ "${1:-}" == "--tests" ]]; then
+  want+=("${TEST_PACKAGES[@]}")
+fi
+
+missing=()
+for p in "${want[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$p")
+  fi
+done
+
+if ((${#missing[@]})); then
+  SUDO=""
+  if [[ $(id -u) -ne 0 ]]; then SUDO="sudo"; fi
+  echo "Installing: ${missing[*]}"
+  $SUDO apt-get update
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y --no-install-recommends "${missing[@]}"
+fi

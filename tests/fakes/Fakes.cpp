@@ -1,0 +1,77 @@
+#include "Fakes.h"
+
+void FakeDialogs::record(const QString& kind, const QString& text)
+{
+    shown.push_back({kind, text});
+    if (onShow)
+        onShow(shown.back());
+}
+
+void FakeDialogs::showMessage(const QString& text)
+{
+    if (ending())
+        return;
+    record(QStringLiteral("message"), text);
+}
+
+void FakeDialogs::showError(const QString& text)
+{
+    record(QStringLiteral("error"), text);
+}
+
+DlgButton FakeDialogs::question(const QString& text, MsgKind, unsigned buttons, std::optional<QPoint>)
+{
+    const DlgButton fallback = (buttons & BtnCancel) ? BtnCancel : BtnNo;
+    if (ending())
+        return fallback;
+    record(QStringLiteral("question"), text);
+    if (questionAnswers.empty())
+        return fallback;
+    const DlgButton b = questionAnswers.front();
+    questionAnswers.pop_front();
+    return b;
+}
+
+QString FakeDialogs::inputBox(const QString& caption, const QString& prompt, const QString& preset)
+{
+    auto r = inputQuery(caption, prompt, preset, false);
+    return r ? *r : preset;
+}
+
+std::optional<QString> FakeDialogs::inputQuery(const QString& caption, const QString& prompt, const QString&,
+                                               bool password)
+{
+    if (ending())
+        return std::nullopt;
+    record(QStringLiteral("input"), caption + QStringLiteral("|") + prompt);
+    passwordInputs.push_back(password);
+    if (inputAnswers.empty())
+        return std::nullopt;
+    const bool answered = inputAnswers.front().has_value();
+    const QString text = answered ? *inputAnswers.front() : QString();
+    inputAnswers.pop_front();
+    if (!answered)
+        return std::nullopt;
+    return text;
+}
+
+QString FakeDialogs::openFile(const QString& caption, const QString&, const QString&)
+{
+    if (ending())
+        return {};
+    record(QStringLiteral("open"), caption);
+    if (openAnswers.empty())
+        return {};
+    QString a = openAnswers.front();
+    openAnswers.pop_front();
+    return a;
+}
+
+QStringList FakeDialogs::texts(const QString& kind) const
+{
+    QStringList r;
+    for (const auto& s : shown)
+        if (s.kind == kind)
+            r.append(s.text);
+    return r;
+}

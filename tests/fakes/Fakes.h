@@ -1,0 +1,67 @@
+// Fakes of the platform seams for unit and widget tests.
+#pragma once
+#include "platform/Clock.h"
+#include "platform/Dialogs.h"
+#include "platform/Shell.h"
+#include "platform/SoundPlayer.h"
+#include <QStringList>
+#include <deque>
+#include <functional>
+
+// Answers dialogs from queues filled by the test and records everything shown.
+class FakeDialogs : public Dialogs {
+public:
+    struct Shown {
+        QString kind; // "message", "error", "question", "input", "open"
+        QString text;
+    };
+    std::vector<Shown> shown;
+    std::deque<DlgButton> questionAnswers;        // default when empty: cancel (or no)
+    std::deque<std::optional<QString>> inputAnswers; // nullopt = Cancel; default when empty: Cancel
+    std::deque<QString> openAnswers;              // default when empty: "" (Cancel)
+    std::vector<bool> passwordInputs;             // whether each input query masked its text
+    // Called for every dialog shown, e.g. to check the state of the program at that moment.
+    std::function<void(const Shown&)> onShow;
+
+    void showMessage(const QString& text) override;
+    void showError(const QString& text) override;
+    DlgButton question(const QString& text, MsgKind kind, unsigned buttons, std::optional<QPoint> pos) override;
+    QString inputBox(const QString& caption, const QString& prompt, const QString& preset) override;
+    std::optional<QString> inputQuery(const QString& caption, const QString& prompt, const QString& preset,
+                                      bool password) override;
+    QString openFile(const QString& caption, const QString& startDir, const QString& filter) override;
+
+    QStringList texts(const QString& kind) const;
+
+private:
+    void record(const QString& kind, const QString& text);
+};
+
+class FakeSoundPlayer : public SoundPlayer {
+public:
+    QStringList played;
+    void play(const QString& wavPath) override { played.append(wavPath); }
+};
+
+class FakeClock : public Clock {
+public:
+    QDateTime utc = QDateTime(QDate(2025, 6, 1), QTime(12, 0), Qt::UTC);
+    int offsetSeconds = 0; // local = utc + offset
+    QDateTime nowLocal() const override
+    {
+        QDateTime l = utc.addSecs(offsetSeconds);
+        return QDateTime(l.date(), l.time(), Qt::LocalTime);
+    }
+    QDateTime nowUtc() const override { return utc; }
+};
+
+class FakeShell : public Shell {
+public:
+    QStringList opened;
+    bool result = true;
+    bool open(const QString& fileOrAddress) override
+    {
+        opened.append(fileOrAddress);
+        return result;
+    }
+};

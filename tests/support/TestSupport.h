@@ -1,0 +1,39 @@
+// Shared test scaffolding: a temporary program folder and a program object on fakes.
+#pragma once
+#include "../fakes/Fakes.h"
+#include "core/Program.h"
+#include <QTemporaryDir>
+#include <memory>
+
+// A fresh program folder in a temporary directory; the program's folder functions point at it
+// while it lives.
+class TempProgramDir {
+public:
+    TempProgramDir();
+    ~TempProgramDir();
+    QString path() const; // with trailing "/"
+    // Writes a file below the folder (folders created as needed); returns its full path.
+    QString write(const QString& relPath, const QByteArray& bytes) const;
+    // Copies a file of tests/fixtures to relPath below the folder.
+    QString copyFixture(const QString& fixture, const QString& relPath) const;
+    QByteArray read(const QString& relPath) const;
+
+private:
+    QTemporaryDir m_dir;
+};
+
+// A program object on fakes, with its folder tree built in a temporary program folder.
+struct TestProgram {
+    TempProgramDir dir;
+    FakeDialogs dialogs;
+    FakeSoundPlayer sound;
+    FakeClock clock;
+    FakeShell shell;
+    Program prog{dialogs, sound, clock, shell};
+    TestProgram();
+    // Appends a QSO row (cells by column) before the trailing row; returns its row index.
+    int addQso(const std::vector<std::pair<int, QString>>& cells);
+};
+
+// Path of a file of tests/fixtures.
+QString FixturePath(const QString& name);
