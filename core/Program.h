@@ -1,9 +1,11 @@
 // The program object: the state that several windows and routines share, handed to each of
 // them. Tests build a fresh one.
 #pragma once
+#include "core/CountryTable.h"
 #include "core/LogRow.h"
 #include "core/LogTable.h"
 #include "core/MessageTexts.h"
+#include "core/Summits.h"
 #include <QString>
 #include <array>
 
@@ -125,6 +127,8 @@ public:
     BandModeState bandMode;
 
     // ---- look-ups: country table, summit file, names file ----
+    CountryData country;
+    SummitValidity summit;
 
     // ---- log checks and analysis ----
 

@@ -9,3 +9,5 @@ void TForm2::StringGrid_HFSelectCell(int, int) {}
 void TForm2::StringGrid_VHFSelectCell(int, int) {}
 void TForm2::BitBtn_HFClick() {}
 void TForm2::BitBtn_VHFClick() {}
+void TForm2::SyncBandModeGrids() {}
+void TForm2::ApplyBandChange() {}

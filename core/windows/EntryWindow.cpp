@@ -335,38 +335,118 @@ void TForm2::FormCreate()
 
 // ---- Dispatch handlers ----
 
-void TForm2::BitBtn_nouveau_nomClick() {}
-void TForm2::SpeedButton_helpClick() {}
-void TForm2::SpeedButton_zoomClick() {}
-void TForm2::FR1Click() {}
-void TForm2::EN1Click() {}
-void TForm2::SPanish1Click() {}
-void TForm2::Cseck1Click() {}
-void TForm2::Portugese1Click() {}
-void TForm2::OTHER1Click() {}
-void TForm2::ComboBox_bandClick() { Edit_Saisie->setFocus(); }
-void TForm2::ComboBox_modeClick() { Edit_Saisie->setFocus(); }
-void TForm2::DateTimePicker2Change() { Edit_Saisie->setFocus(); }
-void TForm2::SpeedButton1Click() {}
-void TForm2::StationClick() {}
-void TForm2::SpeedButton_Charger_ADIFClick() {}
-void TForm2::SpeedButton_Charger_CSVClick() {}
-void TForm2::SpeedButton_workfileClick() {}
-void TForm2::SpeedButton_Save_ADIF_CSVClick() { ExportLogFiles(m_prog); }
-void TForm2::Label_stationClick() {}
-void TForm2::SpeedButton_mailClick() {}
-void TForm2::SpeedButton_statsClick() {}
-void TForm2::KORUWATCH1Click() {}
-void TForm2::Plandebandes1Click() {}
-void TForm2::MisejourREFKORU1Click() {}
-void TForm2::R1Click() {}
+void TForm2::BitBtn_nouveau_nomClick()
+{
+}
+
+void TForm2::SpeedButton_helpClick()
+{
+}
+
+void TForm2::SpeedButton_zoomClick()
+{
+}
+
+void TForm2::FR1Click()
+{
+}
+
+void TForm2::EN1Click()
+{
+}
+
+void TForm2::SPanish1Click()
+{
+}
+
+void TForm2::Cseck1Click()
+{
+}
+
+void TForm2::Portugese1Click()
+{
+}
+
+void TForm2::OTHER1Click()
+{
+}
+
+void TForm2::ComboBox_bandClick()
+{
+    Edit_Saisie->setFocus();
+}
+
+void TForm2::ComboBox_modeClick()
+{
+    Edit_Saisie->setFocus();
+}
+
+void TForm2::DateTimePicker2Change()
+{
+    Edit_Saisie->setFocus();
+}
+
+void TForm2::SpeedButton1Click()
+{
+}
+
+void TForm2::StationClick()
+{
+}
+
+void TForm2::SpeedButton_Charger_ADIFClick()
+{
+}
+
+void TForm2::SpeedButton_Charger_CSVClick()
+{
+}
+
+void TForm2::SpeedButton_workfileClick()
+{
+}
+
+void TForm2::SpeedButton_Save_ADIF_CSVClick()
+{
+    ExportLogFiles(m_prog);
+}
+
+void TForm2::Label_stationClick()
+{
+}
+
+void TForm2::SpeedButton_mailClick()
+{
+}
+
+void TForm2::SpeedButton_statsClick()
+{
+}
+
+void TForm2::KORUWATCH1Click()
+{
+}
+
+void TForm2::Plandebandes1Click()
+{
+}
+
+void TForm2::MisejourREFKORU1Click()
+{
+}
+
+void TForm2::R1Click()
+{
+}
+
+void TForm2::Image1MouseDown(Qt::MouseButton)
+{
+}
 
 void TForm2::Button_QuitClick()
 {
     close();
 }
-
-void TForm2::Image1MouseDown(Qt::MouseButton) {}
 
 // ---- Closing ----
 

@@ -164,6 +164,10 @@ public slots:
     void StringGrid_VHFSelectCell(int col, int row);
     void BitBtn_HFClick();
     void BitBtn_VHFClick();
+    // Brings both grids in step with the two lists.
+    void SyncBandModeGrids();
+    // Takes the band list's position as the new band (called after code sets the position).
+    void ApplyBandChange();
 
     // ---- Own references (EntryOwnRef.cpp) ----
     void Edit_ref_KORUChange();

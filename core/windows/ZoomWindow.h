@@ -3,6 +3,8 @@
 #include <QWidget>
 
 class Program;
+class QComboBox;
+class QTimeEdit;
 
 class TForm4 : public QWidget {
     Q_OBJECT
@@ -10,6 +12,10 @@ public:
     explicit TForm4(Program& prog, QWidget* parent = nullptr);
     ~TForm4() override;
     void FormCreate();
+
+    QComboBox* ComboBox_Mode_zoom = nullptr;  // follows the entry window's mode list by position
+    QComboBox* ComboBox_Bande_zoom = nullptr; // follows the entry window's band list by position
+    QTimeEdit* DateTimePicker1_zoom = nullptr; // hidden; set by the clock
 
 private:
     Program& m_prog;

@@ -1,0 +1,4 @@
+#include "core/Analysis.h"
+#include "core/Program.h"
+
+bool AnalyseLog(Program&) { return true; }
