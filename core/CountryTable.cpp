@@ -3,5 +3,19 @@
 
 bool LoadCountryFile(Program&) { return true; }
 QString CallToDXCC(const Program&, const QString&) { return {}; }
-QString DXCCToContinent(const Program&, const QString&) { return {}; }
-const TCountryEntry* EntityOfPrimary(const Program&, const QString&) { return nullptr; }
+
+const TCountryEntry* EntityOfPrimary(const Program& prog, const QString& primary)
+{
+    if (primary.isEmpty())
+        return nullptr;
+    for (const TCountryEntry& e : prog.country.CountryTable)
+        if (e.Primary == primary)
+            return &e;
+    return nullptr;
+}
+
+QString DXCCToContinent(const Program& prog, const QString& primary)
+{
+    const TCountryEntry* e = EntityOfPrimary(prog, primary);
+    return e ? e->Cont : QString();
+}

@@ -11,3 +11,5 @@ void TForm2::BitBtn_HFClick() {}
 void TForm2::BitBtn_VHFClick() {}
 void TForm2::SyncBandModeGrids() {}
 void TForm2::ApplyBandChange() {}
+void TForm2::LoadModeTable() {}
+void TForm2::InitBandModeGrids() {}

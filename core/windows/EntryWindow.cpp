@@ -327,8 +327,15 @@ void TForm2::setupShell()
 
 void TForm2::FormCreate()
 {
+    // The mode table, both mode lists and both band lists.
+    LoadModeTable();
+
     m_prog.names.set(QStringLiteral("noname"));
     Label_nom_fichier->setText(m_prog.names.LogBaseName);
+
+    // Headers and selections of the two band/mode grids.
+    InitBandModeGrids();
+
     Timer2->stop();
     m_prog.flags.AppClosing = false;
 }

@@ -164,6 +164,11 @@ public slots:
     void StringGrid_VHFSelectCell(int col, int row);
     void BitBtn_HFClick();
     void BitBtn_VHFClick();
+    // Loads the mode table from the mode file and fills the mode and band lists of this window
+    // and of the zoom window (a creation step).
+    void LoadModeTable();
+    // Sets the headers and selections of the two band/mode grids (a creation step).
+    void InitBandModeGrids();
     // Brings both grids in step with the two lists.
     void SyncBandModeGrids();
     // Takes the band list's position as the new band (called after code sets the position).
