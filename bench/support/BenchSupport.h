@@ -1,0 +1,45 @@
+// Shared scaffolding for the benchmarks: a program object on quiet platform stand-ins.
+#pragma once
+#include "core/Program.h"
+#include "platform/Clock.h"
+#include "platform/Dialogs.h"
+#include "platform/Shell.h"
+#include "platform/SoundPlayer.h"
+
+// Answers every question with OK/Yes and every input with its preset; shows nothing.
+class BenchDialogs : public Dialogs {
+public:
+    void showMessage(const QString&) override {}
+    void showError(const QString&) override {}
+    DlgButton question(const QString&, MsgKind, unsigned buttons, std::optional<QPoint>) override
+    {
+        return (buttons & BtnOK) ? BtnOK : BtnYes;
+    }
+    QString inputBox(const QString&, const QString&, const QString& preset) override { return preset; }
+    std::optional<QString> inputQuery(const QString&, const QString&, const QString& preset, bool) override
+    {
+        return preset;
+    }
+    QString openFile(const QString&, const QString&, const QString&) override { return {}; }
+};
+
+class BenchSound : public SoundPlayer {
+public:
+    void play(const QString&) override {}
+};
+
+class BenchShell : public Shell {
+public:
+    bool open(const QString&) override { return true; }
+};
+
+struct BenchProgram {
+    BenchDialogs dialogs;
+    BenchSound sound;
+    SystemClock clock;
+    BenchShell shell;
+    Program prog{dialogs, sound, clock, shell};
+};
+
+// Fills the log with n plausible QSO rows.
+void FillLog(LogTable& log, int n);
