@@ -13,5 +13,7 @@ bool DeleteQsoRow(Program& prog, int r)
     LogTable::Batch batch(log);
     log.removeRow(r);
     log.renumberFrom(r);
+    // The log changed: the files written at close must include this deletion.
+    prog.flags.LogSaved = false;
     return true;
 }

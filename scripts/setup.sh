@@ -9,12 +9,16 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
 )
 # What the tests need besides: a virtual X display, a keyboard driver for it, fonts, and
-# Node.js for the independent ADIF reader.
-TEST_PACKAGES=(xvfb xdotool x11-utils fonts-dejavu-core nodejs npm)
+# Node.js with npm for the independent ADIF reader.
+TEST_PACKAGES=(xvfb xdotool x11-utils fonts-dejavu-core)
 
 want=("${PACKAGES[@]}")
 if [[ "${1:-}" == "--tests" ]]; then
   want+=("${TEST_PACKAGES[@]}")
+  # A Node.js that already brings its own npm is used as it is.
+  if ! command -v node >/dev/null 2>&1 || ! command -v npm >/dev/null 2>&1; then
+    want+=(nodejs npm)
+  fi
 fi
 
 missing=()

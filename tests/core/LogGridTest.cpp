@@ -27,8 +27,11 @@ TEST_P(DeleteQsoRowTest, MovesRowsUpAndRenumbers)
         t.addQso({{TLogColumn::His_Call, QStringLiteral("CALL%1").arg(i)}, {TLogColumn::date, QStringLiteral("01/06/2025")}});
     const int rowsBefore = t.prog.log.rowCount();
     t.dialogs.questionAnswers.push_back(c.answer);
+    t.prog.flags.LogSaved = true;
 
     EXPECT_EQ(DeleteQsoRow(t.prog, c.deleteRow), c.deleted);
+    // Only a real deletion makes the log count as unsaved.
+    EXPECT_EQ(t.prog.flags.LogSaved, !c.deleted);
 
     const LogTable& log = t.prog.log;
     EXPECT_EQ(log.rowCount(), rowsBefore - (c.deleted ? 1 : 0));

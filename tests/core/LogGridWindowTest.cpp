@@ -50,7 +50,7 @@ TEST(LogGridWindow, F1WithCancelLeavesTheLog)
     EXPECT_EQ(f.t.prog.log.cell(TLogColumn::His_Call, 1), QStringLiteral("CALL1"));
 }
 
-TEST(LogGridWindow, DeleteButtonLeavesLogSaved)
+TEST(LogGridWindow, DeleteButtonMarksTheLogUnsaved)
 {
     GridFixture f;
     f.t.prog.flags.LogSaved = true;
@@ -58,7 +58,7 @@ TEST(LogGridWindow, DeleteButtonLeavesLogSaved)
     f.t.dialogs.questionAnswers.push_back(BtnOK);
     f.form->SpeedButton_supprimer->click();
     EXPECT_EQ(f.t.prog.log.qsoCount(), 2);
-    EXPECT_TRUE(f.t.prog.flags.LogSaved);
+    EXPECT_FALSE(f.t.prog.flags.LogSaved);
     EXPECT_EQ(f.form->currentRow(), f.t.prog.log.trailingRow());
 }
 
