@@ -4,6 +4,7 @@
 #include "core/Program.h"
 #include "core/WorkFile.h"
 #include "settings/windows/IniSettings.h"
+#include "station/windows/StationSetupWindow.h"
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -399,6 +400,8 @@ void TForm2::SpeedButton1Click()
 
 void TForm2::StationClick()
 {
+    if (Form_setup_activator)
+        Form_setup_activator->exec();
 }
 
 void TForm2::SpeedButton_Charger_ADIFClick()

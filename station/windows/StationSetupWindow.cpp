@@ -1,51 +1,98 @@
 // The station set-up window (TForm_setup_activator): station data and ADIF tag choices.
 #include "station/windows/StationSetupWindow.h"
 #include "core/Program.h"
+#include "core/windows/EntryWindow.h"
+#include "platform/Dialogs.h"
+#include "platform/Text.h"
+#include "station/OwnLocator.h"
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
-#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+#include <QValidator>
+#include <QVBoxLayout>
 
 TForm_setup_activator* Form_setup_activator = nullptr;
+
+namespace {
+
+// Turns typed letters into upper case as they are typed (ASCII letters only).
+class UpperCaseInput : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int&) const override
+    {
+        input = text::UpperAscii(input);
+        return Acceptable;
+    }
+};
+
+template <class W>
+W* Named(W* w, const char* name)
+{
+    w->setObjectName(QString::fromLatin1(name));
+    return w;
+}
+
+// The green labels that name the ADIF field an edit or combo feeds.
+QLabel* TagLabel(const QString& tag, QWidget* parent, const char* name)
+{
+    auto* l = Named(new QLabel(tag, parent), name);
+    l->setTextFormat(Qt::PlainText);
+    QPalette p = l->palette();
+    p.setColor(QPalette::WindowText, QColor(0, 128, 0));
+    l->setPalette(p);
+    return l;
+}
+
+std::size_t Index(TagCombo which)
+{
+    return static_cast<std::size_t>(which);
+}
+
+} // namespace
 
 TForm_setup_activator::TForm_setup_activator(Program& prog, QWidget* parent) : QDialog(parent), m_prog(prog)
 {
     Form_setup_activator = this;
     setObjectName(QStringLiteral("Form_setup_activator"));
     setWindowTitle(QStringLiteral("Setup"));
-    auto* form = new QFormLayout(this);
-    auto edit = [&](const char* name, const QString& label) {
-        auto* e = new QLineEdit(this);
-        e->setObjectName(QString::fromLatin1(name));
-        form->addRow(label, e);
-        return e;
-    };
-    Edit_op_A = edit("Edit_op_A", QStringLiteral("<OPERATOR>"));
-    Edit_Stn_CALLSIGN = edit("Edit_Stn_CALLSIGN", QStringLiteral("<STATION_CALLSIGN>"));
-    Edit_monloc = edit("Edit_monloc", QStringLiteral("<MY_GRIDSQUARE>"));
-    Edit_PWR = edit("Edit_PWR", QStringLiteral("<POWER>"));
-    Edit_PWR->setText(QStringLiteral("5"));
-    Edit_stn_description = edit("Edit_stn_description", QStringLiteral("<RIG>"));
-    auto combo = [&](const char* name) {
-        auto* c = new QComboBox(this);
-        c->setObjectName(QString::fromLatin1(name));
-        c->setEditable(true);
-        form->addRow(c);
-        return c;
-    };
-    ComboBox_TAG_MON_KORU = combo("ComboBox_TAG_MON_KORU");
-    ComboBox_TAG_HIS_KORU_REF = combo("ComboBox_TAG_HIS_KORU_REF");
-    ComboBox_TAG_WFF = combo("ComboBox_TAG_WFF");
-    ComboBox_rig = combo("ComboBox_rig");
-    auto check = [&](const char* name, const QString& caption) {
-        auto* c = new QCheckBox(caption, this);
-        c->setObjectName(QString::fromLatin1(name));
-        form->addRow(c);
-        return c;
-    };
-    CheckBox_NOM = check("CheckBox_NOM", QStringLiteral("NOM"));
-    CheckBox_LOC = check("CheckBox_LOC", QStringLiteral("LOCATOR"));
-    CheckBox_S2S = check("CheckBox_S2S", QStringLiteral("S2S"));
+    buildLayout();
+
+    connect(Edit_Stn_CALLSIGN, &QLineEdit::textChanged, this, &TForm_setup_activator::Edit_Stn_CALLSIGNChange);
+    connect(Edit_monloc, &QLineEdit::textChanged, this, &TForm_setup_activator::Edit_monlocChange);
+    wireTagCombo(TagCombo::MyKoru, &TForm_setup_activator::ComboBox_TAG_MON_KORUChange);
+    wireTagCombo(TagCombo::HisKoru, &TForm_setup_activator::ComboBox_TAG_HIS_KORU_REFChange);
+    wireTagCombo(TagCombo::Wff, &TForm_setup_activator::ComboBox_TAG_WFFChange);
+    wireTagCombo(TagCombo::Rig, &TForm_setup_activator::ComboBox_rigChange);
+    connect(SpeedButton_Ajout_Champ_KORU, &QToolButton::clicked, this,
+            &TForm_setup_activator::SpeedButton_Ajout_Champ_KORUClick);
+    connect(SpeedButton_ajout_champ_S2S, &QToolButton::clicked, this,
+            &TForm_setup_activator::SpeedButton_ajout_champ_S2SClick);
+    connect(SpeedButton_ajout_champ_WFF, &QToolButton::clicked, this,
+            &TForm_setup_activator::SpeedButton_ajout_champ_WFFClick);
+    connect(SpeedButton_ajout_champ_rig, &QToolButton::clicked, this,
+            &TForm_setup_activator::SpeedButton_ajout_champ_rigClick);
+    connect(SpeedButton_ambulance_MON_KORU, &QToolButton::clicked, this,
+            &TForm_setup_activator::SpeedButton_ambulance_MON_KORUClick);
+    connect(SpeedButton_ambulance_HIS_KORU, &QToolButton::clicked, this,
+            &TForm_setup_activator::SpeedButton_ambulance_HIS_KORUClick);
+    connect(SpeedButton_Ambulance_WFF, &QToolButton::clicked, this,
+            &TForm_setup_activator::SpeedButton_Ambulance_WFFClick);
+    connect(SpeedButton_ambulance_rig, &QToolButton::clicked, this,
+            &TForm_setup_activator::SpeedButton_ambulance_rigClick);
+    connect(BitBtnOK, &QPushButton::clicked, this, [this] {
+        BitBtnOKClick();
+        accept();
+    });
+    connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+
     FormCreate();
 }
 
@@ -55,4 +102,310 @@ TForm_setup_activator::~TForm_setup_activator()
         Form_setup_activator = nullptr;
 }
 
-void TForm_setup_activator::FormCreate() {}
+void TForm_setup_activator::buildLayout()
+{
+    auto* columns = new QHBoxLayout();
+
+    // Station group: each edit with the ADIF field it feeds beside it.
+    GroupBox2 = Named(new QGroupBox(QStringLiteral("Station"), this), "GroupBox2");
+    auto* station = new QGridLayout(GroupBox2);
+    auto stationRow = [&](int row, QLabel* caption, const char* editName, QLabel* tag) {
+        auto* e = Named(new QLineEdit(GroupBox2), editName);
+        station->addWidget(caption, row, 0);
+        station->addWidget(e, row, 1);
+        station->addWidget(tag, row, 2);
+        return e;
+    };
+    Label_stn = Named(new QLabel(QStringLiteral("Opérateur"), GroupBox2), "Label_stn");
+    Label_Stn_sur_air = Named(new QLabel(QStringLiteral("Indicatif station"), GroupBox2), "Label_Stn_sur_air");
+    Label_MON_LOC = Named(new QLabel(QStringLiteral("Mon locator"), GroupBox2), "Label_MON_LOC");
+    Label_PWR = Named(new QLabel(QStringLiteral("Puissance"), GroupBox2), "Label_PWR");
+    Label_description = Named(new QLabel(QStringLiteral("Description"), GroupBox2), "Label_description");
+    Label_RIG = TagLabel(QStringLiteral("<RIG>"), GroupBox2, "Label_RIG");
+    Edit_op_A = stationRow(0, Label_stn, "Edit_op_A",
+                           TagLabel(QStringLiteral("<OPERATOR>"), GroupBox2, "Label_ADIF_OPERATOR"));
+    Edit_Stn_CALLSIGN = stationRow(1, Label_Stn_sur_air, "Edit_Stn_CALLSIGN",
+                                   TagLabel(QStringLiteral("<STATION_CALLSIGN>"), GroupBox2, "Label_ADIF_STATION_CALLSIGN"));
+    Edit_monloc = stationRow(2, Label_MON_LOC, "Edit_monloc",
+                             TagLabel(QStringLiteral("<MY_GRIDSQUARE>"), GroupBox2, "Label_ADIF_MY_GRIDSQUARE"));
+    Edit_PWR = stationRow(3, Label_PWR, "Edit_PWR", TagLabel(QStringLiteral("<POWER>"), GroupBox2, "Label_ADIF_POWER"));
+    Edit_stn_description = stationRow(4, Label_description, "Edit_stn_description", Label_RIG);
+    for (QLineEdit* e : {Edit_op_A, Edit_Stn_CALLSIGN, Edit_monloc})
+        e->setValidator(new UpperCaseInput(e));
+    Edit_PWR->setText(QStringLiteral("5"));
+    station->setRowStretch(5, 1);
+
+    // COMMENT group, below the station group.
+    GroupBox_Comment = Named(new QGroupBox(QStringLiteral("Export balise ADIF \"<COMMENT>\""), this), "GroupBox_Comment");
+    auto* comment = new QHBoxLayout(GroupBox_Comment);
+    auto check = [&](const char* name, const QString& caption) {
+        auto* c = Named(new QCheckBox(caption, GroupBox_Comment), name);
+        comment->addWidget(c);
+        return c;
+    };
+    CheckBox_NOM = check("CheckBox_NOM", QStringLiteral("NOM"));
+    CheckBox_LOC = check("CheckBox_LOC", QStringLiteral("LOCATOR"));
+    CheckBox_S2S = check("CheckBox_S2S", QStringLiteral("S2S"));
+    comment->addStretch(1);
+
+    auto* left = new QVBoxLayout();
+    left->addWidget(GroupBox2);
+    left->addWidget(GroupBox_Comment);
+    columns->addLayout(left, 3);
+
+    // ADIF tag group: caption, combo, add and restore buttons per tag.
+    GroupBox3 = Named(new QGroupBox(QStringLiteral("Balises ADIF"), this), "GroupBox3");
+    auto* tags = new QGridLayout(GroupBox3);
+    struct TagRow {
+        QLabel** caption;
+        const char* captionName;
+        const char* captionText;
+        QComboBox** combo;
+        const char* comboName;
+        QToolButton** add;
+        const char* addName;
+        QToolButton** restore;
+        const char* restoreName;
+    };
+    const TagRow rows[] = {
+        {&Label_champ_ADIF_KORU, "Label_champ_ADIF_KORU", "Ma réf. KORU", &ComboBox_TAG_MON_KORU,
+         "ComboBox_TAG_MON_KORU", &SpeedButton_Ajout_Champ_KORU, "SpeedButton_Ajout_Champ_KORU",
+         &SpeedButton_ambulance_MON_KORU, "SpeedButton_ambulance_MON_KORU"},
+        {&Label_Champ_ADIF_S2S, "Label_Champ_ADIF_S2S", "Sa réf. KORU (S2S)", &ComboBox_TAG_HIS_KORU_REF,
+         "ComboBox_TAG_HIS_KORU_REF", &SpeedButton_ajout_champ_S2S, "SpeedButton_ajout_champ_S2S",
+         &SpeedButton_ambulance_HIS_KORU, "SpeedButton_ambulance_HIS_KORU"},
+        {&Label_Champ_FFF, "Label_Champ_FFF", "Ma réf. WFF", &ComboBox_TAG_WFF, "ComboBox_TAG_WFF",
+         &SpeedButton_ajout_champ_WFF, "SpeedButton_ajout_champ_WFF", &SpeedButton_Ambulance_WFF,
+         "SpeedButton_Ambulance_WFF"},
+        {&Label_champ_adif_rig, "Label_champ_adif_rig", "Description station", &ComboBox_rig, "ComboBox_rig",
+         &SpeedButton_ajout_champ_rig, "SpeedButton_ajout_champ_rig", &SpeedButton_ambulance_rig,
+         "SpeedButton_ambulance_rig"},
+    };
+    int row = 0;
+    for (const TagRow& r : rows) {
+        *r.caption = Named(new QLabel(QString::fromUtf8(r.captionText), GroupBox3), r.captionName);
+        auto* c = Named(new QComboBox(GroupBox3), r.comboName);
+        c->setEditable(true);
+        c->setInsertPolicy(QComboBox::NoInsert); // only the add button adds to the list
+        c->setCompleter(nullptr);                // the text is what the operator typed
+        c->setValidator(new UpperCaseInput(c));
+        c->setMaxVisibleItems(12);
+        c->setMinimumContentsLength(22);
+        *r.combo = c;
+        *r.add = Named(new QToolButton(GroupBox3), r.addName);
+        (*r.add)->setText(QStringLiteral("+"));
+        (*r.add)->setToolTip(QStringLiteral("Ajouter la balise saisie à la liste"));
+        *r.restore = Named(new QToolButton(GroupBox3), r.restoreName);
+        (*r.restore)->setText(QStringLiteral("↺"));
+        (*r.restore)->setToolTip(QStringLiteral("Rétablir la liste d'origine"));
+        tags->addWidget(*r.caption, row, 0, 1, 3);
+        tags->addWidget(c, row + 1, 0);
+        tags->addWidget(*r.add, row + 1, 1);
+        tags->addWidget(*r.restore, row + 1, 2);
+        row += 2;
+    }
+    tags->setRowStretch(row, 1);
+    columns->addWidget(GroupBox3, 3);
+
+    // Keyer group: filled by the keyer.
+    GroupBox_keyer = Named(new QGroupBox(QStringLiteral("Keyer"), this), "GroupBox_keyer");
+    new QVBoxLayout(GroupBox_keyer);
+    GroupBox_keyer->hide();
+    columns->addWidget(GroupBox_keyer, 3);
+
+    auto* buttons = new QHBoxLayout();
+    buttons->addStretch(1);
+    BitBtnOK = Named(new QPushButton(QStringLiteral("OK"), this), "BitBtnOK");
+    BitBtnOK->setDefault(true);
+    BitBtn2 = Named(new QPushButton(QStringLiteral("Cancel"), this), "BitBtn2");
+    buttons->addWidget(BitBtnOK);
+    buttons->addWidget(BitBtn2);
+
+    auto* outer = new QVBoxLayout(this);
+    outer->addLayout(columns, 1);
+    outer->addLayout(buttons);
+    resize(880, 300);
+}
+
+void TForm_setup_activator::wireTagCombo(TagCombo which, void (TForm_setup_activator::*change)())
+{
+    QComboBox* c = tagCombo(which);
+    HandledText* handled = &m_handled[Index(which)];
+    auto run = [this, c, handled, change] {
+        handled->text = c->currentText();
+        handled->valid = true;
+        (this->*change)();
+    };
+    // Typing.
+    connect(c->lineEdit(), &QLineEdit::textEdited, this, run);
+    // Picking from the list (also the combo's own pick when editing ends on a list entry's text):
+    // runs only when the text differs from the one the handler last saw.
+    connect(c, &QComboBox::activated, this, [c, handled, run] {
+        if (handled->valid && handled->text == c->currentText())
+            return;
+        run();
+    });
+    connect(c, &QComboBox::editTextChanged, this, [handled](const QString& t) {
+        if (handled->valid && handled->text != t)
+            handled->valid = false;
+    });
+}
+
+void TForm_setup_activator::FormCreate()
+{
+    for (TagCombo which : {TagCombo::MyKoru, TagCombo::HisKoru, TagCombo::Wff, TagCombo::Rig})
+        restoreTags(which);
+}
+
+QComboBox* TForm_setup_activator::tagCombo(TagCombo which) const
+{
+    switch (which) {
+    case TagCombo::MyKoru:
+        return ComboBox_TAG_MON_KORU;
+    case TagCombo::HisKoru:
+        return ComboBox_TAG_HIS_KORU_REF;
+    case TagCombo::Wff:
+        return ComboBox_TAG_WFF;
+    case TagCombo::Rig:
+        return ComboBox_rig;
+    }
+    return nullptr;
+}
+
+TagTexts TForm_setup_activator::tagTexts() const
+{
+    return {ComboBox_TAG_MON_KORU->currentText(), ComboBox_TAG_HIS_KORU_REF->currentText(),
+            ComboBox_TAG_WFF->currentText(), ComboBox_rig->currentText()};
+}
+
+bool TForm_setup_activator::Tags_distinct() const
+{
+    return ::Tags_distinct(tagTexts());
+}
+
+// ---- Tag changes ----
+
+void TForm_setup_activator::ComboBox_TAG_MON_KORUChange()
+{
+    if (Tags_distinct()) {
+        if (Form2)
+            Form2->Label_ADIF_MY_KORU_REF->setText(ComboBox_TAG_MON_KORU->currentText());
+    } else {
+        m_prog.dialogs.showMessage(m_prog.msg.MSG_Balise_utilisee);
+    }
+}
+
+void TForm_setup_activator::ComboBox_TAG_HIS_KORU_REFChange()
+{
+    if (!Tags_distinct())
+        m_prog.dialogs.showMessage(m_prog.msg.MSG_Balise_utilisee);
+}
+
+void TForm_setup_activator::ComboBox_TAG_WFFChange()
+{
+    if (Tags_distinct()) {
+        if (Form2)
+            Form2->Label_WFF->setText(ComboBox_TAG_WFF->currentText());
+    } else {
+        m_prog.dialogs.showMessage(m_prog.msg.MSG_Balise_utilisee + QStringLiteral("  ") +
+                                   ComboBox_TAG_WFF->currentText());
+    }
+}
+
+void TForm_setup_activator::ComboBox_rigChange()
+{
+    if (!Tags_distinct())
+        m_prog.dialogs.showMessage(m_prog.msg.MSG_Balise_utilisee);
+    Label_RIG->setText(ComboBox_rig->currentText());
+}
+
+// ---- Add and restore ----
+
+void TForm_setup_activator::addTag(TagCombo which)
+{
+    QComboBox* c = tagCombo(which);
+    const QString tag = c->currentText();
+    if (!IsAddableTag(tag)) {
+        m_prog.dialogs.showMessage(m_prog.msg.br_missing_msg);
+        return;
+    }
+    c->addItem(tag);
+    c->setCurrentIndex(c->count() - 1);
+}
+
+void TForm_setup_activator::restoreTags(TagCombo which)
+{
+    QComboBox* c = tagCombo(which);
+    c->clear();
+    c->clearEditText();
+    c->addItems(DefaultTagList(which));
+    c->setCurrentIndex(0);
+}
+
+void TForm_setup_activator::SpeedButton_Ajout_Champ_KORUClick() { addTag(TagCombo::MyKoru); }
+void TForm_setup_activator::SpeedButton_ajout_champ_S2SClick() { addTag(TagCombo::HisKoru); }
+void TForm_setup_activator::SpeedButton_ajout_champ_WFFClick() { addTag(TagCombo::Wff); }
+void TForm_setup_activator::SpeedButton_ajout_champ_rigClick() { addTag(TagCombo::Rig); }
+void TForm_setup_activator::SpeedButton_ambulance_MON_KORUClick() { restoreTags(TagCombo::MyKoru); }
+void TForm_setup_activator::SpeedButton_ambulance_HIS_KORUClick() { restoreTags(TagCombo::HisKoru); }
+void TForm_setup_activator::SpeedButton_Ambulance_WFFClick() { restoreTags(TagCombo::Wff); }
+void TForm_setup_activator::SpeedButton_ambulance_rigClick() { restoreTags(TagCombo::Rig); }
+
+// ---- Closing: OK, Cancel, Esc and the close box all pass here ----
+
+bool TForm_setup_activator::FormCloseQuery()
+{
+    if (Tags_distinct())
+        return true;
+    m_prog.dialogs.showMessage(m_prog.msg.MSG_Balise_utilisee);
+    return false;
+}
+
+void TForm_setup_activator::BitBtnOKClick()
+{
+}
+
+void TForm_setup_activator::done(int r)
+{
+    if (isVisible() && !FormCloseQuery())
+        return;
+    QDialog::done(r);
+}
+
+void TForm_setup_activator::closeEvent(QCloseEvent* event)
+{
+    if (isVisible() && !FormCloseQuery()) {
+        event->ignore();
+        return;
+    }
+    QDialog::closeEvent(event);
+}
+
+// ---- Station edits ----
+
+void TForm_setup_activator::Edit_Stn_CALLSIGNChange()
+{
+    if (Form2)
+        Form2->Label_station->setText(Edit_Stn_CALLSIGN->text());
+}
+
+void TForm_setup_activator::Edit_monlocChange()
+{
+    const QString own = Edit_monloc->text();
+    if (Form2)
+        Form2->Label_Locator->setText(own);
+    const OwnLocatorUpdate u = OwnLocatorDistanceBearing(own, m_prog.entry.EntryHisLocator);
+    if (u.clearBoxes) {
+        if (Form2) {
+            Form2->Edit_QRB->clear();
+            Form2->Edit_QTF->clear();
+        }
+        return;
+    }
+    m_prog.entry.EntryQRB = u.qrb;
+    m_prog.entry.EntryQTF = u.qtf;
+    if (Form2 && !u.qrb.isEmpty())
+        Form2->Edit_QRB->setText(u.qrb);
+    if (Form2 && !u.qtf.isEmpty())
+        Form2->Edit_QTF->setText(u.qtf + QStringLiteral("°"));
+}

@@ -1,38 +1,117 @@
 // The station set-up window (TForm_setup_activator): station data and ADIF tag choices.
 // Its controls are the only store of the station data; other code reads them here.
 #pragma once
+#include "station/AdifTags.h"
 #include <QDialog>
+#include <array>
 
 class Program;
 class QCheckBox;
 class QComboBox;
+class QGroupBox;
+class QLabel;
 class QLineEdit;
+class QPushButton;
+class QToolButton;
 
 class TForm_setup_activator : public QDialog {
     Q_OBJECT
 public:
     explicit TForm_setup_activator(Program& prog, QWidget* parent = nullptr);
     ~TForm_setup_activator() override;
+    // Creation step: the four tag lists get their defaults.
     void FormCreate();
 
+    // True when the current texts of the four tag combos are pairwise different.
+    bool Tags_distinct() const;
+    // The current texts of the four tag combos.
+    TagTexts tagTexts() const;
+    QComboBox* tagCombo(TagCombo which) const;
+
     // Station group.
+    QGroupBox* GroupBox2 = nullptr;
+    QLabel* Label_stn = nullptr;
+    QLabel* Label_Stn_sur_air = nullptr;
+    QLabel* Label_MON_LOC = nullptr;
+    QLabel* Label_PWR = nullptr;
+    QLabel* Label_description = nullptr;
     QLineEdit* Edit_op_A = nullptr;            // operator callsign
     QLineEdit* Edit_Stn_CALLSIGN = nullptr;    // station callsign on the air
     QLineEdit* Edit_monloc = nullptr;          // own locator
     QLineEdit* Edit_PWR = nullptr;             // power
     QLineEdit* Edit_stn_description = nullptr; // station description
+    QLabel* Label_RIG = nullptr;               // the description's tag, as chosen in ComboBox_rig
     // ADIF tag group.
+    QGroupBox* GroupBox3 = nullptr;
+    QLabel* Label_champ_ADIF_KORU = nullptr;
+    QLabel* Label_Champ_ADIF_S2S = nullptr;
+    QLabel* Label_Champ_FFF = nullptr;
+    QLabel* Label_champ_adif_rig = nullptr;
     QComboBox* ComboBox_TAG_MON_KORU = nullptr;
     QComboBox* ComboBox_TAG_HIS_KORU_REF = nullptr;
     QComboBox* ComboBox_TAG_WFF = nullptr;
     QComboBox* ComboBox_rig = nullptr;
+    QToolButton* SpeedButton_Ajout_Champ_KORU = nullptr;
+    QToolButton* SpeedButton_ajout_champ_S2S = nullptr;
+    QToolButton* SpeedButton_ajout_champ_WFF = nullptr;
+    QToolButton* SpeedButton_ajout_champ_rig = nullptr;
+    QToolButton* SpeedButton_ambulance_MON_KORU = nullptr;
+    QToolButton* SpeedButton_ambulance_HIS_KORU = nullptr;
+    QToolButton* SpeedButton_Ambulance_WFF = nullptr;
+    QToolButton* SpeedButton_ambulance_rig = nullptr;
     // COMMENT group.
+    QGroupBox* GroupBox_Comment = nullptr;
     QCheckBox* CheckBox_NOM = nullptr;
     QCheckBox* CheckBox_LOC = nullptr;
     QCheckBox* CheckBox_S2S = nullptr;
+    // Keyer group: its place in the layout, hidden until the keyer fills it.
+    QGroupBox* GroupBox_keyer = nullptr;
+    // Buttons.
+    QPushButton* BitBtnOK = nullptr;
+    QPushButton* BitBtn2 = nullptr; // Cancel
+
+public slots:
+    // Operator changes of a tag combo's text (typing or picking).
+    void ComboBox_TAG_MON_KORUChange();
+    void ComboBox_TAG_HIS_KORU_REFChange();
+    void ComboBox_TAG_WFFChange();
+    void ComboBox_rigChange();
+    // Add the typed tag to the combo's list.
+    void SpeedButton_Ajout_Champ_KORUClick();
+    void SpeedButton_ajout_champ_S2SClick();
+    void SpeedButton_ajout_champ_WFFClick();
+    void SpeedButton_ajout_champ_rigClick();
+    // Restore one combo's default list.
+    void SpeedButton_ambulance_MON_KORUClick();
+    void SpeedButton_ambulance_HIS_KORUClick();
+    void SpeedButton_Ambulance_WFFClick();
+    void SpeedButton_ambulance_rigClick();
+    // False (after telling the operator) while two tags are equal.
+    bool FormCloseQuery();
+    void BitBtnOKClick();
+    void Edit_Stn_CALLSIGNChange();
+    void Edit_monlocChange();
+
+public:
+    void done(int r) override;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
 
 private:
+    void buildLayout();
+    void wireTagCombo(TagCombo which, void (TForm_setup_activator::*change)());
+    void addTag(TagCombo which);
+    void restoreTags(TagCombo which);
+
     Program& m_prog;
+    // The text each tag combo had when its change handler last ran for an operator action;
+    // lets a pick or an end of editing that changes nothing go by without a second run.
+    struct HandledText {
+        QString text;
+        bool valid = false;
+    };
+    std::array<HandledText, 4> m_handled;
 };
 
 extern TForm_setup_activator* Form_setup_activator;
