@@ -1,18 +1,60 @@
-// The band-plan editor (TForm_band).
+// The band-plan editor (TForm_band): the operator's band plan in a three-column grid, saved to
+// Cfg/Bandplan.db whenever the window closes.
 #pragma once
 #include <QDialog>
 
 class Program;
+class QCloseEvent;
+class QPushButton;
+class QShowEvent;
+class QTableWidget;
+class QToolButton;
 
 class TForm_band : public QDialog {
     Q_OBJECT
 public:
     explicit TForm_band(Program& prog, QWidget* parent = nullptr);
     ~TForm_band() override;
+    // Creation: grid headers, column widths and the initial 24 band rows.
     void FormCreate();
 
+    QWidget* Panel1 = nullptr;
+    QToolButton* SpeedButton_inserer_bande = nullptr;
+    QToolButton* SpeedButton_effacer_bande = nullptr;
+    QToolButton* SpeedButton_ambulance = nullptr;
+    QPushButton* BitBtn_fermeture = nullptr;
+    // Band rows only: grid row i holds record i (from 0); the column titles are the header.
+    QTableWidget* StringGrid_bands = nullptr;
+
+public slots:
+    // Each showing of the window: the grid from the plan.
+    void FormActivate();
+    // Fills the grid rows from the plan; the grid grows to hold every record.
+    void LoadBandPlanGrid();
+    void SpeedButton_inserer_bandeClick();
+    void SpeedButton_effacer_bandeClick();
+    void SpeedButton_ambulanceClick();
+    void BitBtn_fermetureClick();
+    // Saves every grid row to Bandplan.db and refills both band lists; false when the save
+    // failed (the error is shown and the window stays open with its rows).
+    bool FormClose();
+
+    // Every way out (OK, Esc, the close box) goes through here and saves first.
+    void done(int result) override;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
 private:
+    QString cellText(int row, int col) const;
+    void setCellText(int row, int col, const QString& text);
     Program& m_prog;
 };
 
 extern TForm_band* Form_band;
+
+// Refills the band lists of the entry and zoom windows from the band plan; neither list has
+// a selected item afterwards. Throws FileError when no plan file exists (the entry window's
+// list is then empty).
+void FillBandLists(Program& prog);

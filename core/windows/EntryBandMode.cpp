@@ -1,15 +1,266 @@
 // The entry window's band and mode lists and the HF/VHF band-mode grids.
+#include "core/BandModeSelector.h"
+#include "core/ModeTable.h"
 #include "core/Program.h"
+#include "core/windows/BandPlanWindow.h"
 #include "core/windows/EntryWindow.h"
+#include "core/windows/ZoomWindow.h"
+#include "platform/Dialogs.h"
+#include "platform/Errors.h"
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QStyledItemDelegate>
+#include <QTableWidget>
 
-void TForm2::setupBandMode() {}
-void TForm2::ComboBox_modeChange() {}
-void TForm2::ComboBox_bandChange() {}
-void TForm2::StringGrid_HFSelectCell(int, int) {}
-void TForm2::StringGrid_VHFSelectCell(int, int) {}
-void TForm2::BitBtn_HFClick() {}
-void TForm2::BitBtn_VHFClick() {}
-void TForm2::SyncBandModeGrids() {}
-void TForm2::ApplyBandChange() {}
-void TForm2::LoadModeTable() {}
-void TForm2::InitBandModeGrids() {}
+namespace {
+
+QFont GridFont()
+{
+    QFont f(QStringLiteral("Calibri"));
+    f.setPixelSize(12);
+    f.setBold(true);
+    return f;
+}
+
+// Paints a cell of a band/mode grid: header cells in the colour of fixed cells, the current
+// pair's cell filled (red on HF, blue on VHF), the forbidden HF cell in black, the header
+// texts in bold black.
+class BandModeCellDelegate : public QStyledItemDelegate {
+public:
+    BandModeCellDelegate(const BandModeState& state, BandGrid grid, QObject* parent)
+        : QStyledItemDelegate(parent), m_s(state), m_grid(grid)
+    {
+    }
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        const int col = index.column();
+        const int row = index.row();
+        const QRect rect = option.rect;
+        painter->save();
+        const bool header = row == 0 || col == 0;
+        painter->fillRect(rect, option.palette.color(header ? QPalette::Button : QPalette::Base));
+        if (m_grid == BandGrid::HF) {
+            if (row == m_s.HFRow && col == m_s.HFCol && row != 0)
+                painter->fillRect(rect, Qt::red);
+            else if (col == bandmode::kForbiddenHFCol && row == bandmode::kForbiddenHFRow)
+                painter->fillRect(rect, Qt::black);
+        } else if (row == m_s.VHFRow && col == m_s.VHFCol && row != 0) {
+            painter->fillRect(rect, Qt::blue);
+        }
+        const QString text = index.data(Qt::DisplayRole).toString();
+        if (!text.isEmpty()) {
+            QFont f = option.font;
+            f.setBold(true);
+            painter->setFont(f);
+            painter->setPen(Qt::black);
+            painter->setClipRect(rect);
+            const QFontMetrics fm(f);
+            const int x = rect.left() + 2;
+            const int y = rect.top() + (rect.height() - fm.height()) / 2;
+            painter->drawText(x, y + fm.ascent(), text);
+        }
+        painter->restore();
+    }
+
+private:
+    const BandModeState& m_s;
+    BandGrid m_grid;
+};
+
+// The entry window's lists and grids as the band/mode rules see them.
+class EntryBandModeControls : public BandModeControls {
+public:
+    EntryBandModeControls(TForm2& form, Program& prog) : m_f(form), m_prog(prog) {}
+
+    int modePos() const override { return m_f.ComboBox_mode->currentIndex(); }
+    QString modeText() const override { return m_f.ComboBox_mode->currentText(); }
+    void setModePos(int pos) override { m_f.ComboBox_mode->setCurrentIndex(pos); }
+    int bandPos() const override { return m_f.ComboBox_band->currentIndex(); }
+    void setBandPos(int pos) override { m_f.ComboBox_band->setCurrentIndex(pos); }
+    void setZoomModePos(int pos) override
+    {
+        if (Form4)
+            Form4->ComboBox_Mode_zoom->setCurrentIndex(pos);
+    }
+    void setZoomBandPos(int pos) override
+    {
+        if (Form4)
+            Form4->ComboBox_Bande_zoom->setCurrentIndex(pos);
+    }
+    void showGrid(BandGrid grid) override
+    {
+        const bool hf = grid == BandGrid::HF;
+        m_f.StringGrid_HF->setVisible(hf);
+        m_f.BitBtn_VHF->setVisible(hf);
+        m_f.StringGrid_VHF->setVisible(!hf);
+        m_f.BitBtn_HF->setVisible(!hf);
+    }
+    void clearSelection(BandGrid grid) override
+    {
+        QTableWidget* g = table(grid);
+        // A selection made by code is no click.
+        const QSignalBlocker block(g);
+        g->setCurrentCell(0, 0);
+    }
+    void repaint(BandGrid grid) override { table(grid)->viewport()->update(); }
+    void clearFrequencyCell() override
+    {
+        // The row the next QSO fills; a logged QSO keeps its frequency.
+        m_prog.log.setCell(TLogColumn::freq, m_prog.log.trailingRow(), QString());
+    }
+
+private:
+    QTableWidget* table(BandGrid grid) const { return grid == BandGrid::HF ? m_f.StringGrid_HF : m_f.StringGrid_VHF; }
+    TForm2& m_f;
+    Program& m_prog;
+};
+
+} // namespace
+
+void TForm2::setupBandMode()
+{
+    QFont listFont(QStringLiteral("Calibri"));
+    listFont.setBold(true);
+    for (QComboBox* list : {ComboBox_mode, ComboBox_band}) {
+        list->setEditable(true);
+        list->setInsertPolicy(QComboBox::NoInsert);
+        list->setFont(listFont);
+    }
+    // Operator choices only: positions set by code run no handler.
+    connect(ComboBox_mode, &QComboBox::activated, this, &TForm2::ComboBox_modeChange);
+    connect(ComboBox_mode->lineEdit(), &QLineEdit::textEdited, this, &TForm2::ComboBox_modeChange);
+    connect(ComboBox_band, &QComboBox::activated, this, &TForm2::ComboBox_bandChange);
+    connect(ComboBox_band->lineEdit(), &QLineEdit::textEdited, this, &TForm2::ComboBox_bandChange);
+
+    QFont buttonFont(QStringLiteral("Tahoma"));
+    buttonFont.setBold(true);
+    for (auto [button, colour] : {std::pair{BitBtn_VHF, QColor(Qt::blue)}, std::pair{BitBtn_HF, QColor(Qt::red)}}) {
+        button->setFont(buttonFont);
+        QPalette p = button->palette();
+        p.setColor(QPalette::ButtonText, colour);
+        button->setPalette(p);
+    }
+    connect(BitBtn_VHF, &QPushButton::clicked, this, &TForm2::BitBtn_VHFClick);
+    connect(BitBtn_HF, &QPushButton::clicked, this, &TForm2::BitBtn_HFClick);
+
+    const std::pair<QTableWidget*, BandGrid> grids[] = {{StringGrid_HF, BandGrid::HF}, {StringGrid_VHF, BandGrid::VHF}};
+    for (auto [grid, which] : grids) {
+        grid->setFont(GridFont());
+        grid->setSelectionMode(QAbstractItemView::NoSelection);
+        grid->setItemDelegate(new BandModeCellDelegate(m_prog.bandMode, which, grid));
+    }
+    // A click or a cursor key that moves onto a band/mode cell; header cells choose nothing.
+    connect(StringGrid_HF, &QTableWidget::currentCellChanged, this, [this](int row, int col, int, int) {
+        if (row >= 1 && col >= 1)
+            StringGrid_HFSelectCell(col, row);
+    });
+    connect(StringGrid_VHF, &QTableWidget::currentCellChanged, this, [this](int row, int col, int, int) {
+        if (row >= 1 && col >= 1)
+            StringGrid_VHFSelectCell(col, row);
+    });
+}
+
+void TForm2::ComboBox_modeChange()
+{
+    EntryBandModeControls c(*this, m_prog);
+    BandModeSelector(m_prog.bandMode, c).ModeChange();
+}
+
+void TForm2::ComboBox_bandChange()
+{
+    ApplyBandChange();
+}
+
+void TForm2::ApplyBandChange()
+{
+    EntryBandModeControls c(*this, m_prog);
+    BandModeSelector(m_prog.bandMode, c).BandChange();
+}
+
+void TForm2::SyncBandModeGrids()
+{
+    EntryBandModeControls c(*this, m_prog);
+    BandModeSelector(m_prog.bandMode, c).Sync();
+}
+
+void TForm2::StringGrid_HFSelectCell(int col, int row)
+{
+    EntryBandModeControls c(*this, m_prog);
+    BandModeSelector(m_prog.bandMode, c).HFSelectCell(col, row);
+}
+
+void TForm2::StringGrid_VHFSelectCell(int col, int row)
+{
+    EntryBandModeControls c(*this, m_prog);
+    BandModeSelector(m_prog.bandMode, c).VHFSelectCell(col, row);
+}
+
+void TForm2::BitBtn_HFClick()
+{
+    EntryBandModeControls c(*this, m_prog);
+    BandModeSelector(m_prog.bandMode, c).HFButton();
+}
+
+void TForm2::BitBtn_VHFClick()
+{
+    EntryBandModeControls c(*this, m_prog);
+    BandModeSelector(m_prog.bandMode, c).VHFButton();
+}
+
+void TForm2::LoadModeTable()
+{
+    ComboBox_band->clear();
+    if (Form4)
+        Form4->ComboBox_Bande_zoom->clear();
+
+    std::optional<ModeFileContent> modes;
+    try {
+        modes = ReadModeFile(m_prog.folders.CfgDir + kModeFileName);
+        if (!modes)
+            m_prog.dialogs.showMessage(ModeFileMissingText());
+    } catch (const TarvekError& e) {
+        // An unreadable mode file: shown like any file error; the window is still built.
+        m_prog.dialogs.showError(e.message());
+    }
+
+    if (modes) {
+        ComboBox_mode->clear();
+        if (Form4)
+            Form4->ComboBox_Mode_zoom->clear();
+        m_prog.bandMode.ModeTable = modes->table;
+        ComboBox_mode->addItems(modes->modeNames);
+        if (Form4)
+            Form4->ComboBox_Mode_zoom->addItems(modes->modeNames);
+        try {
+            FillBandLists(m_prog);
+        } catch (const TarvekError& e) {
+            m_prog.dialogs.showError(e.message());
+        }
+    }
+
+    ComboBox_mode->setCurrentIndex(ComboBox_mode->count() > 0 ? 0 : -1);
+    ComboBox_band->setCurrentIndex(ComboBox_band->count() > 0 ? 0 : -1);
+}
+
+void TForm2::InitBandModeGrids()
+{
+    for (QTableWidget* grid : {StringGrid_HF, StringGrid_VHF}) {
+        const BandGrid which = grid == StringGrid_HF ? BandGrid::HF : BandGrid::VHF;
+        auto headerItem = [](const QString& text) {
+            auto* item = new QTableWidgetItem(text);
+            // Header cells take no cursor: clicks and cursor keys pass them by.
+            item->setFlags(Qt::NoItemFlags);
+            return item;
+        };
+        for (int r = 1; r <= 6; ++r)
+            grid->setItem(r, 0, headerItem(bandmode::RowHeader(r)));
+        for (int c = 1; c <= 11; ++c)
+            grid->setItem(0, c, headerItem(bandmode::ColumnHeader(which, c)));
+        const QSignalBlocker block(grid);
+        grid->setCurrentCell(0, 0);
+    }
+}

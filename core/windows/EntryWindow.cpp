@@ -3,6 +3,7 @@
 #include "core/Export.h"
 #include "core/Program.h"
 #include "core/WorkFile.h"
+#include "core/windows/BandPlanWindow.h"
 #include "settings/windows/IniSettings.h"
 #include "station/windows/StationSetupWindow.h"
 #include <QAction>
@@ -439,6 +440,8 @@ void TForm2::KORUWATCH1Click()
 
 void TForm2::Plandebandes1Click()
 {
+    if (Form_band)
+        Form_band->exec();
 }
 
 void TForm2::MisejourREFKORU1Click()

@@ -1,0 +1,30 @@
+// The mode file Cfg/Bands_Modes.txt: the names of the modes offered in the mode lists and the
+// category of each (the row of the band/mode grids and the mode of the activator CSV file).
+#pragma once
+#include "core/Program.h"
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <optional>
+
+using ModeTableArray = std::array<TModes_Utiles, 16>;
+
+struct ModeFileContent {
+    ModeTableArray table;  // entries after the last mode line hold empty texts
+    QStringList modeNames; // the items of the mode lists, one per mode line, in table order
+};
+
+// Reads the lines of a mode file. Line 1 is never examined; from line 2 on, everything up to
+// and including the first line holding "Modes" is skipped, then the column header after it.
+// Every further non-empty line is a mode line split at its first ',' into mode and category,
+// both upper-cased and not trimmed. Only the first 16 mode lines are taken.
+ModeFileContent ReadModeLines(const QStringList& lines);
+
+// Reads the mode file at path; nothing when the file does not exist. Throws FileError when it
+// exists but cannot be read.
+std::optional<ModeFileContent> ReadModeFile(const QString& path);
+
+// The message shown when the mode file is missing.
+QString ModeFileMissingText();
+
+inline const QString kModeFileName = QStringLiteral("Bands_Modes.txt");

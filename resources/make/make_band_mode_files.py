@@ -1,0 +1,106 @@
+#!/usr/bin/env python3
+"""Writes the shipped mode list and factory band plan into resources/program/Cfg/.
+
+Bands_Modes.txt: the modes of the mode lists with their categories. The band/mode grids pick
+fixed positions, so AM stands at 0, CW at 1, FM at 2, DATA at 7, SSB at 8 and OTHER at 9; the
+other positions hold ADIF mode names.
+
+Bandplan_org.db: the factory band plan, 29-byte records (length-prefixed Windows-1252 texts
+of 6, 10 and 10 bytes: band name, lower and upper edge in MHz), in the band lists' order:
+the eleven HF bands of the HF grid, then the eleven bands of the VHF grid. Edges are the
+amateur allocations (IARU Region 1 where the regions differ; 1.25 m and 33 cm are Region 2
+bands).
+
+Run from anywhere: python3 resources/make/make_band_mode_files.py
+"""
+from pathlib import Path
+
+CFG = Path(__file__).resolve().parent.parent / "program" / "Cfg"
+
+# (mode, category), position = index. Exactly 16: the mode table holds no more.
+MODES = [
+    ("AM", "AM"),
+    ("CW", "CW"),
+    ("FM", "FM"),
+    ("RTTY", "DATA"),
+    ("PSK", "DATA"),
+    ("FT8", "DATA"),
+    ("MFSK", "DATA"),
+    ("DATA", "DATA"),
+    ("SSB", "SSB"),
+    ("OTHER", "OTHER"),
+    ("JT65", "DATA"),
+    ("OLIVIA", "DATA"),
+    ("HELL", "DATA"),
+    ("MSK144", "DATA"),
+    ("SSTV", "OTHER"),
+    ("DIGITALVOICE", "OTHER"),
+]
+
+REQUIRED_POSITIONS = {0: "AM", 1: "CW", 2: "FM", 7: "DATA", 8: "SSB", 9: "OTHER"}
+
+BANDS = [
+    ("160m", "1.810", "2.000"),
+    ("80m", "3.500", "3.800"),
+    ("60m", "5.3515", "5.3665"),
+    ("40m", "7.000", "7.200"),
+    ("30m", "10.100", "10.150"),
+    ("20m", "14.000", "14.350"),
+    ("17m", "18.068", "18.168"),
+    ("15m", "21.000", "21.450"),
+    ("12m", "24.890", "24.990"),
+    ("10m", "28.000", "29.700"),
+    ("6m", "50.000", "54.000"),
+    ("4m", "70.000", "70.500"),
+    ("2m", "144.000", "146.000"),
+    ("1.25m", "222.000", "225.000"),
+    ("70cm", "430.000", "440.000"),
+    ("33cm", "902.000", "928.000"),
+    ("23cm", "1240.000", "1300.000"),
+    ("13cm", "2300.000", "2450.000"),
+    ("9cm", "3400.000", "3475.000"),
+    ("6cm", "5650.000", "5850.000"),
+    ("3cm", "10000.000", "10500.000"),
+    ("1.25cm", "24000.000", "24250.000"),
+]
+
+
+def mode_file() -> bytes:
+    assert len(MODES) <= 16
+    for pos, category in REQUIRED_POSITIONS.items():
+        assert MODES[pos][1] == category, (pos, MODES[pos])
+    lines = [
+        "TARVEK mode list",
+        "One line per mode below the column header: the mode name, a comma and its category",
+        "(CW, SSB, DATA, FM, AM or OTHER). At most 16 lines. The band/mode grids select",
+        "position 0 for AM, 1 for CW, 2 for FM, 7 for DATA, 8 for SSB and 9 for OTHER.",
+        "[Modes]",
+        "MODE,CATEGORY",
+    ]
+    lines += [f"{mode},{category}" for mode, category in MODES]
+    return "".join(line + "\r\n" for line in lines).encode("cp1252")
+
+
+def field(text: str, capacity: int) -> bytes:
+    raw = text.encode("cp1252")
+    assert len(raw) <= capacity, text
+    return bytes([len(raw)]) + raw + b"\0" * (capacity - len(raw))
+
+
+def band_plan() -> bytes:
+    out = b""
+    for band, lower, upper in BANDS:
+        assert float(lower) < float(upper)
+        out += field(band, 6) + field(lower, 10) + field(upper, 10)
+    assert len(out) == 29 * len(BANDS)
+    return out
+
+
+def main() -> None:
+    CFG.mkdir(parents=True, exist_ok=True)
+    (CFG / "Bands_Modes.txt").write_bytes(mode_file())
+    (CFG / "Bandplan_org.db").write_bytes(band_plan())
+
+
+if __name__ == "__main__":
+    main()
