@@ -32,10 +32,10 @@ struct Windows {
     std::unique_ptr<TForm2> entry;
     explicit Windows(bool modeFile = true, bool bandPlan = true)
     {
-        if (modeFile)
-            t.dir.write("Cfg/Bands_Modes.txt", ShippedFile("Bands_Modes.txt"));
-        if (bandPlan)
-            t.dir.write("Cfg/Bandplan_org.db", ShippedFile("Bandplan_org.db"));
+        if (!modeFile)
+            QFile::remove(t.dir.path() + QStringLiteral("Cfg/Bands_Modes.txt"));
+        if (!bandPlan)
+            QFile::remove(t.dir.path() + QStringLiteral("Cfg/Bandplan_org.db"));
         zoom = std::make_unique<TForm4>(t.prog);
         editor = std::make_unique<TForm_band>(t.prog);
         entry = std::make_unique<TForm2>(t.prog);
@@ -45,13 +45,6 @@ struct Windows {
         entry.reset();
         editor.reset();
         zoom.reset();
-    }
-    static QByteArray ShippedFile(const char* name)
-    {
-        QFile f(QStringLiteral(TARVEK_SOURCE_DIR "/resources/program/Cfg/") + QString::fromLatin1(name));
-        if (!f.open(QIODevice::ReadOnly))
-            throw std::runtime_error("shipped file missing");
-        return f.readAll();
     }
     void clickCell(QTableWidget* grid, int col, int row)
     {

@@ -90,6 +90,7 @@ TEST(BandPlanRecord, EditorRowBecomesARecord)
 TEST(BandPlanFile, ReadersTakeThePlanOverTheFactoryCopy)
 {
     TestProgram t;
+    QFile::remove(t.dir.path() + QStringLiteral("Cfg/Bandplan_org.db"));
     EXPECT_THROW(bandplan::ReadPlan(t.prog.folders), FileError);
     t.dir.write("Cfg/Bandplan_org.db", bandplan::EncodePlan({{"160m", "1.8", "2"}}));
     EXPECT_EQ(bandplan::BandNames(bandplan::ReadPlan(t.prog.folders)), QStringList{"160m"});
@@ -147,6 +148,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, FreqToBandTest,
 TEST(FreqToBand, NoPlanFileIsAnError)
 {
     TestProgram t;
+    QFile::remove(t.dir.path() + QStringLiteral("Cfg/Bandplan_org.db"));
     EXPECT_THROW(FreqToBand(t.prog, "14.2"), FileError);
     EXPECT_EQ(FreqToBand(t.prog, ""), QString());
 }

@@ -32,14 +32,6 @@ QStringList Items(const QComboBox* c)
     return l;
 }
 
-QByteArray ShippedFile(const char* name)
-{
-    QFile f(QStringLiteral(TARVEK_SOURCE_DIR "/resources/program/Cfg/") + QString::fromLatin1(name));
-    if (!f.open(QIODevice::ReadOnly))
-        throw std::runtime_error("shipped file missing");
-    return f.readAll();
-}
-
 struct Editor {
     TestProgram t;
     std::unique_ptr<TForm4> zoom;
@@ -48,8 +40,6 @@ struct Editor {
     QTableWidget* grid = nullptr;
     Editor()
     {
-        t.dir.write("Cfg/Bands_Modes.txt", ShippedFile("Bands_Modes.txt"));
-        t.dir.write("Cfg/Bandplan_org.db", ShippedFile("Bandplan_org.db"));
         zoom = std::make_unique<TForm4>(t.prog);
         form = std::make_unique<TForm_band>(t.prog);
         entry = std::make_unique<TForm2>(t.prog);
@@ -75,7 +65,7 @@ struct Editor {
 
 const std::vector<TBandPlanRecord>& Factory()
 {
-    static const std::vector<TBandPlanRecord> plan = bandplan::DecodePlan(ShippedFile("Bandplan_org.db"));
+    static const std::vector<TBandPlanRecord> plan = bandplan::ReadFile(QStringLiteral(TARVEK_SOURCE_DIR "/resources/program/Cfg/Bandplan_org.db"));
     return plan;
 }
 

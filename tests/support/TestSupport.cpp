@@ -40,6 +40,14 @@ QString TempProgramDir::copyFixture(const QString& fixture, const QString& relPa
     return write(relPath, f.readAll());
 }
 
+QString TempProgramDir::copyShipped(const QString& relPath) const
+{
+    QFile f(QStringLiteral(TARVEK_SOURCE_DIR "/resources/program/") + relPath);
+    if (!f.open(QIODevice::ReadOnly))
+        throw std::runtime_error(("missing shipped file " + relPath).toStdString());
+    return write(relPath, f.readAll());
+}
+
 QByteArray TempProgramDir::read(const QString& relPath) const
 {
     QFile f(path() + relPath);
@@ -51,6 +59,8 @@ QByteArray TempProgramDir::read(const QString& relPath) const
 TestProgram::TestProgram()
 {
     prog.folders = BuildFolderTree(dir.path());
+    dir.copyShipped(QStringLiteral("Cfg/Bands_Modes.txt"));
+    dir.copyShipped(QStringLiteral("Cfg/Bandplan_org.db"));
     prog.names.set(QStringLiteral("noname"));
 }
 

@@ -16,13 +16,17 @@ public:
     QString write(const QString& relPath, const QByteArray& bytes) const;
     // Copies a file of tests/fixtures to relPath below the folder.
     QString copyFixture(const QString& fixture, const QString& relPath) const;
+    // Copies a file the program ships (resources/program/relPath) to relPath below the folder.
+    QString copyShipped(const QString& relPath) const;
     QByteArray read(const QString& relPath) const;
 
 private:
     QTemporaryDir m_dir;
 };
 
-// A program object on fakes, with its folder tree built in a temporary program folder.
+// A program object on fakes, with its folder tree built in a temporary program folder. The
+// folder holds the shipped mode list and factory band plan, which the entry window reads when
+// it is created.
 struct TestProgram {
     TempProgramDir dir;
     FakeDialogs dialogs;
