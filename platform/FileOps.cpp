@@ -1,0 +1,96 @@
+#include "platform/FileOps.h"
+#include "platform/Errors.h"
+#include <QFile>
+#include <QFileInfo>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// Coarse file-system clocks and FAT's two-second steps both fit in this margin.
+constexpr std::int64_t kTimestampMarginNs = 2'000'000'000;
+
+std::int64_t Ns(const struct timespec& t)
+{
+    return std::int64_t(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
+}
+
+QString SystemError(int err)
+{
+    return QString::fromLocal8Bit(std::strerror(err));
+}
+
+QString WriteErrorText(const QString& path, const QString& detail)
+{
+    return QStringLiteral("Erreur d'écriture du fichier %1 : %2").arg(path, detail);
+}
+
+void SyncFolderOf(const QString& path)
+{
+    const QByteArray dir = QFile::encodeName(QFileInfo(path).absolutePath());
+    const int fd = ::open(dir.constData(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0)
+        return; // the rename itself succeeded; a folder that cannot be opened is not an error
+    ::fsync(fd);
+    ::close(fd);
+}
+
+} // namespace
+
+FileStamp StatFile(const QString& path)
+{
+    FileStamp s;
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode))
+        return s;
+    s.exists = true;
+    s.size = st.st_size;
+    s.mtimeNs = Ns(st.st_mtim);
+    s.ctimeNs = Ns(st.st_ctim);
+    s.inode = st.st_ino;
+    s.device = st.st_dev;
+    return s;
+}
+
+std::int64_t NowNs()
+{
+    struct timespec t {};
+    ::clock_gettime(CLOCK_REALTIME, &t);
+    return Ns(t);
+}
+
+bool IsRecent(const FileStamp& stamp, std::int64_t sinceNs)
+{
+    return stamp.mtimeNs >= sinceNs - kTimestampMarginNs;
+}
+
+void WriteFileSynced(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    auto fail = [&](const QString& detail) {
+        f.close();
+        QFile::remove(path);
+        throw FileError(WriteErrorText(path, detail));
+    };
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw FileError(WriteErrorText(path, f.errorString()));
+    if (f.write(bytes) != bytes.size() || !f.flush())
+        fail(f.errorString());
+    if (::fsync(f.handle()) != 0)
+        fail(SystemError(errno));
+    f.close();
+    if (f.error() != QFileDevice::NoError)
+        fail(f.errorString());
+}
+
+void ReplaceFileByRename(const QString& from, const QString& to)
+{
+    if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0)
+        throw FileError(WriteErrorText(to, SystemError(errno)));
+    SyncFolderOf(to);
+}
