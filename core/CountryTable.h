@@ -1,5 +1,6 @@
 // The country table: entities and their prefixes, loaded from Cfg/CTY_WT.DAT.
 #pragma once
+#include <QHash>
 #include <QString>
 #include <vector>
 
@@ -13,10 +14,45 @@ struct TCountryEntry {
     QString ADIF;    // ADIF entity number as text; at most 4
 };
 
+// Capacities of the entry fields and of the table.
+inline constexpr int kCountryPrefixLen = 10;
+inline constexpr int kCountryPrimaryLen = 6;
+inline constexpr int kCountryContLen = 2;
+inline constexpr int kCountryNameLen = 30;
+inline constexpr int kCountryADIFLen = 4;
+inline constexpr int kCountryTableSize = 9001;
+
 struct CountryData {
     std::vector<TCountryEntry> CountryTable; // in file order
     int CountryCount = 0;
+
+    // Indexes of the first entry with a given Prefix and a given Primary. They are built on
+    // first use and rebuilt when the table has been refilled; code that edits entries in place
+    // afterwards calls reindex().
+    void reindex() const;
+    int firstWithPrefix(const QString& prefix) const;
+    int firstWithPrimary(const QString& primary) const;
+
+private:
+    // What identifies the table the indexes were built on: its storage, its size and the
+    // text storage of its first and last entries (a refilled table changes at least one).
+    struct Fingerprint {
+        const TCountryEntry* data = nullptr;
+        std::size_t size = 0;
+        const QChar *firstPrefix = nullptr, *firstPrimary = nullptr, *lastPrefix = nullptr, *lastPrimary = nullptr;
+        bool operator==(const Fingerprint&) const = default;
+    };
+    Fingerprint fingerprint() const;
+    void ensureIndexed() const;
+    mutable QHash<QString, int> m_byPrefix;
+    mutable QHash<QString, int> m_byPrimary;
+    mutable Fingerprint m_indexedOn;
+    mutable bool m_indexed = false;
 };
+
+// Reads country-file text (Windows-1252 decoded) into entries, in file order, at most
+// kCountryTableSize of them.
+std::vector<TCountryEntry> ParseCountryFile(const QString& text);
 
 // Loads the country file and writes the dump Cfg/Result.csv. When the file is missing,
 // shows "File CTY_WT.DAT not found" and asks the program to end; returns false then.

@@ -1,6 +1,8 @@
 // The statistics window (TForm_stats).
 #include "core/windows/StatsWindow.h"
+#include "core/CountryTable.h"
 #include "core/Program.h"
+#include "platform/ErrorGuard.h"
 
 TForm_stats* Form_stats = nullptr;
 
@@ -18,4 +20,9 @@ TForm_stats::~TForm_stats()
         Form_stats = nullptr;
 }
 
-void TForm_stats::FormCreate() {}
+void TForm_stats::FormCreate()
+{
+    // The country table; without its file the program is asked to end. A file that cannot be
+    // read is reported here, so that the window is still created.
+    RunGuarded(&m_prog.dialogs, [this] { LoadCountryFile(m_prog); });
+}
