@@ -5,6 +5,7 @@
 #include "core/LogRow.h"
 #include "core/LogTable.h"
 #include "core/MessageTexts.h"
+#include "core/Names.h"
 #include "core/Summits.h"
 #include <QString>
 #include <array>
@@ -129,6 +130,8 @@ public:
     // ---- look-ups: country table, summit file, names file ----
     CountryData country;
     SummitValidity summit;
+    SummitFileCache summitFile; // Summits/Summits_REF.csv in memory
+    NamesFileCache namesFile;   // Cfg/KORUNames.XDT in memory
 
     // ---- log checks and analysis ----
 

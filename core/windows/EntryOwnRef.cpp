@@ -1,9 +1,146 @@
 // The entry window's own summit reference and own WWFF reference fields.
+#include "core/Locator.h"
 #include "core/Program.h"
+#include "core/Summits.h"
 #include "core/windows/EntryWindow.h"
+#include "platform/Clock.h"
+#include "platform/SoundPlayer.h"
+#include "platform/Text.h"
+#include "station/windows/StationSetupWindow.h"
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QValidator>
 
-void TForm2::setupOwnRefs() {}
-void TForm2::Edit_ref_KORUChange() {}
-bool TForm2::Edit_ref_KORUKeyPress(QChar) { return false; }
-bool TForm2::Edit_ref_KORUExit() { return false; }
-bool TForm2::Edit_FFFKeyPress(QChar) { return false; }
+namespace {
+
+const QString kRefNotValid = QStringLiteral("REF not valid");
+
+// Turns every typed or set character into upper case, as the field shows it.
+class UpperCaseValidator : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int&) const override
+    {
+        for (QChar& c : input)
+            c = c.toUpper();
+        return Acceptable;
+    }
+};
+
+void SetLabelColour(QLabel* label, const QColor& colour)
+{
+    QPalette p = label->palette();
+    p.setColor(QPalette::WindowText, colour);
+    label->setPalette(p);
+}
+
+void FocusAtEnd(QLineEdit* edit)
+{
+    edit->setFocus(Qt::OtherFocusReason);
+    edit->setCursorPosition(int(edit->text().size()));
+}
+
+} // namespace
+
+void TForm2::setupOwnRefs()
+{
+    Edit_ref_KORU->setValidator(new UpperCaseValidator(Edit_ref_KORU));
+    Edit_FFF->setValidator(new UpperCaseValidator(Edit_FFF));
+    Edit_ref_KORU->installEventFilter(this);
+    Edit_FFF->installEventFilter(this);
+    connect(Edit_ref_KORU, &QLineEdit::textChanged, this, &TForm2::Edit_ref_KORUChange);
+}
+
+void TForm2::LookupMySummitRef()
+{
+    Label_sommet->setText(QString());
+    const QString ref = Edit_ref_KORU->text();
+    const SummitScan scan = FindSummitLine(m_prog, ref, text::Trim(ref));
+    if (!scan.line) {
+        Edit_QRB->clear();
+        Edit_QTF->clear();
+        Label_sommet->setText(kRefNotValid);
+        return;
+    }
+    const QString& line = *scan.line;
+    QString display = SummitDisplayText(line);
+    const QString locator = SummitField(line, 4);
+    QString myLocator = locator;
+    if (Form_setup_activator) {
+        Form_setup_activator->Edit_monloc->setText(locator);
+        myLocator = Form_setup_activator->Edit_monloc->text();
+    }
+    Label_Locator->setText(locator);
+
+    // A valid-to field that is no date stops here: the guard reports it, the label stays empty.
+    if (SummitExpired(line, m_prog.clock.nowLocal().date())) {
+        display.prepend(QStringLiteral("{Error= not valid} "));
+        SetLabelColour(Label_sommet, QColor(255, 0, 0));
+    } else {
+        SetLabelColour(Label_sommet, QColor(0, 0, 255));
+    }
+    Label_sommet->setText(display);
+
+    EntryParse& e = m_prog.entry;
+    if (myLocator.isEmpty() || e.EntryHisLocator.isEmpty()) {
+        Edit_QRB->clear();
+        Edit_QTF->clear();
+        return;
+    }
+    const QString mine = text::UpperAscii(myLocator);
+    const QString his = text::UpperAscii(e.EntryHisLocator);
+    e.EntryQRB = LocatorDistanceText(mine, his);
+    if (!e.EntryQRB.isEmpty())
+        Edit_QRB->setText(e.EntryQRB);
+    e.EntryQTF = LocatorBearingText(mine, his);
+    if (!e.EntryQTF.isEmpty())
+        Edit_QTF->setText(e.EntryQTF + QStringLiteral("°"));
+}
+
+void TForm2::Edit_ref_KORUChange()
+{
+    LookupMySummitRef();
+}
+
+// The field may be left when it names a summit, and always when it is empty: a chaser has
+// no summit of his own.
+bool TForm2::ownRefMayBeLeft() const
+{
+    return Label_sommet->text() != kRefNotValid || Edit_ref_KORU->text().isEmpty();
+}
+
+bool TForm2::Edit_ref_KORUKeyPress(QChar key)
+{
+    if (key != u'\r')
+        return false;
+    if (ownRefMayBeLeft()) {
+        FocusAtEnd(Edit_Saisie);
+    } else {
+        m_prog.sound.play(m_prog.folders.AppDir + QStringLiteral("Er_REF.wav"));
+        FocusAtEnd(Edit_ref_KORU);
+    }
+    return true;
+}
+
+bool TForm2::Edit_ref_KORUExit()
+{
+    // Focus lost to another application, a menu or a message box is no leaving of the field.
+    if (m_prog.flags.AppClosing || !isActiveWindow() || QApplication::activePopupWidget() ||
+        QApplication::activeModalWidget())
+        return false;
+    if (ownRefMayBeLeft())
+        return false;
+    m_prog.sound.play(m_prog.folders.AppDir + QStringLiteral("Er_REF.wav"));
+    FocusAtEnd(Edit_ref_KORU);
+    QApplication::beep();
+    return true;
+}
+
+bool TForm2::Edit_FFFKeyPress(QChar key)
+{
+    if (key != u'\r')
+        return false;
+    FocusAtEnd(Edit_Saisie);
+    return true;
+}

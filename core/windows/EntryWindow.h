@@ -175,6 +175,10 @@ public slots:
     void ApplyBandChange();
 
     // ---- Own references (EntryOwnRef.cpp) ----
+    // Tests the own summit reference against the summit file and shows the result: the
+    // summit's line (red when expired) or "REF not valid", the summit's locator as the own
+    // locator, and the distance and bearing to the other station.
+    void LookupMySummitRef();
     void Edit_ref_KORUChange();
     // Key-press of the own-reference field; returns true when consumed.
     bool Edit_ref_KORUKeyPress(QChar key);
@@ -195,6 +199,7 @@ private:
     void setupTimeKeeping();
     void setupBandMode();
     void setupOwnRefs();
+    bool ownRefMayBeLeft() const;
 
     Program& m_prog;
 };
