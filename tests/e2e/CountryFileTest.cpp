@@ -1,0 +1,81 @@
+// The program started for real with and without its country file.
+#include "E2eSupport.h"
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QMap>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Every file below folder with its size and modification time.
+QMap<QString, QString> Files(const QString& folder)
+{
+    QMap<QString, QString> out;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        const QFileInfo fi = it.fileInfo();
+        out.insert(QDir(folder).relativeFilePath(fi.filePath()),
+                   QString::number(fi.size()) + u'@' + QString::number(fi.lastModified().toMSecsSinceEpoch()));
+    }
+    return out;
+}
+
+class CountryFileE2E : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!x.ok())
+            GTEST_SKIP() << "Xvfb could not start";
+    }
+    XvfbDisplay x;
+    QTemporaryDir runtime;
+};
+
+TEST_F(CountryFileE2E, MissingCountryFileShowsTheMessageAndEndsWithoutWritingAnything)
+{
+    ProgramUnderTest prog(x, runtime.path());
+    ASSERT_TRUE(QFile::remove(prog.folder() + QStringLiteral("Cfg/CTY_WT.DAT")));
+    QMap<QString, QString> before = Files(prog.folder());
+    before.remove(QStringLiteral("Cfg/Result.csv")); // left by an earlier run of the built program
+
+    auto p = prog.start();
+    const QStringList windows = prog.waitForWindows(*p);
+    ASSERT_FALSE(windows.isEmpty()) << "no message shown";
+    QStringList names;
+    for (const QString& w : windows)
+        names << x.xdotool({QStringLiteral("getwindowname"), w});
+    EXPECT_TRUE(names.contains(QStringLiteral("TARVEK"))) << names.join(u',').toStdString();
+    // The program waits for the message box and for nothing else.
+    prog.keyToWindows(*p, QStringLiteral("Return"));
+    ASSERT_TRUE(WaitForExit(*p)) << "the program did not end after the message";
+    EXPECT_EQ(p->exitStatus(), QProcess::NormalExit);
+
+    // Nothing written but the folder tree and the empty table dump.
+    QMap<QString, QString> after = Files(prog.folder());
+    ASSERT_TRUE(after.contains(QStringLiteral("Cfg/Result.csv")));
+    EXPECT_EQ(QFileInfo(prog.folder() + QStringLiteral("Cfg/Result.csv")).size(), 0);
+    after.remove(QStringLiteral("Cfg/Result.csv"));
+    EXPECT_EQ(after, before);
+}
+
+TEST_F(CountryFileE2E, ShippedCountryFileLoadsAtStartUp)
+{
+    ProgramUnderTest prog(x, runtime.path());
+    auto p = prog.start();
+    ASSERT_FALSE(prog.waitForWindows(*p).isEmpty()) << "no window";
+    QFile dump(prog.folder() + QStringLiteral("Cfg/Result.csv"));
+    ASSERT_TRUE(dump.open(QIODevice::ReadOnly));
+    const QByteArray bytes = dump.readAll();
+    EXPECT_GT(bytes.count("\r\n"), 5000);
+    EXPECT_TRUE(bytes.startsWith("1A,Sov Mil Order of Malta,1A,EU,246\r\n"));
+
+    prog.keyToWindows(*p, QStringLiteral("alt+q"));
+    ASSERT_TRUE(WaitForExit(*p)) << "Quit did not end the program";
+    EXPECT_EQ(p->exitCode(), 0);
+}
+
+} // namespace
