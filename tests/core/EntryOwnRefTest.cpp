@@ -97,9 +97,9 @@ TEST(EntryOwnRef, NotFoundShowsRefNotValidAndEmptiesTheDistanceBoxes)
     // A padded reference is not found by the own-reference look-up; without a file nothing is.
     for (const Case& c : {Case{"G/LD-999", true}, Case{" G/LD-001", true}, Case{"GLD001", true}, Case{"G/LD-001", false}}) {
         Window w(c.withFile);
+        w.setup->Edit_monloc->setText(QStringLiteral("JO22AA"));
         w.form->Edit_QRB->setText(QStringLiteral("12 km"));
         w.form->Edit_QTF->setText(QStringLiteral("90°"));
-        w.setup->Edit_monloc->setText(QStringLiteral("JO22AA"));
         const QColor before = w.labelColour();
         w.form->Edit_ref_KORU->setText(QLatin1String(c.text));
         EXPECT_EQ(w.form->Label_sommet->text(), kNotValid) << c.text;
