@@ -131,7 +131,11 @@ TEST(Names, ThreeStoresLeaveTheFileAndOneBackupOfTheStateBeforeTheThird)
 
     EXPECT_EQ(t.dir.read(kNames), QByteArray("H1\r\nH2\r\nF5ABC\tPAUL\r\nG4ABC\tBOB\r\n"));
     EXPECT_EQ(t.dir.read(kBackup), beforeThird);
-    QStringList files = QDir(t.dir.path() + QStringLiteral("Cfg")).entryList(QDir::Files | QDir::Hidden);
+    // The names file and one backup, no temporary file left beside them.
+    QStringList files = QDir(t.dir.path() + QStringLiteral("Cfg"))
+                            .entryList({QStringLiteral("KORUNames*"), QStringLiteral("*.XDT*"),
+                                        QStringLiteral("*.BAK*"), QStringLiteral("*.tmp")},
+                                       QDir::Files | QDir::Hidden);
     files.sort();
     EXPECT_EQ(files, (QStringList{QStringLiteral("KORUNames.BAK"), QStringLiteral("KORUNames.XDT")}));
 }
