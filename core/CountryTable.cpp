@@ -174,8 +174,8 @@ bool LoadCountryFile(Program& prog)
     c.reindex();
     if (!QFileInfo(path).isFile()) {
         prog.dialogs.showMessage(QStringLiteral("File CTY_WT.DAT not found"));
+        // The program ends without writing anything, the old dump included.
         prog.requestEnd();
-        WriteFileAtomic(dump, QByteArray());
         return false;
     }
     QFile f(path);

@@ -91,7 +91,7 @@ TEST_P(SmallCountryFile, LoadsEveryEdgeCaseAndDumpsTheTable)
 
 INSTANTIATE_TEST_SUITE_P(LineEnds, SmallCountryFile, ::testing::Values("\r\n", "\n", "\r"));
 
-TEST(CountryTable, MissingFileShowsTheMessageRequestsTheEndAndDumpsNothing)
+TEST(CountryTable, MissingFileShowsTheMessageRequestsTheEndAndWritesNothing)
 {
     TestProgram t;
     t.dir.write(QStringLiteral("Cfg/Result.csv"), "old dump\r\n");
@@ -101,8 +101,7 @@ TEST(CountryTable, MissingFileShowsTheMessageRequestsTheEndAndDumpsNothing)
     EXPECT_TRUE(t.dialogs.ending());
     EXPECT_EQ(t.prog.country.CountryCount, 0);
     EXPECT_TRUE(t.prog.country.CountryTable.empty());
-    EXPECT_TRUE(QFile::exists(t.dir.path() + QStringLiteral("Cfg/Result.csv")));
-    EXPECT_TRUE(t.dir.read(QStringLiteral("Cfg/Result.csv")).isEmpty());
+    EXPECT_EQ(t.dir.read(QStringLiteral("Cfg/Result.csv")), QByteArray("old dump\r\n"));
     EXPECT_EQ(CallToDXCC(t.prog, QStringLiteral("F5ABC")), QString());
 }
 

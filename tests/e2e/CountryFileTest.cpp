@@ -39,8 +39,7 @@ TEST_F(CountryFileE2E, MissingCountryFileShowsTheMessageAndEndsWithoutWritingAny
 {
     ProgramUnderTest prog(x, runtime.path());
     ASSERT_TRUE(QFile::remove(prog.folder() + QStringLiteral("Cfg/CTY_WT.DAT")));
-    QMap<QString, QString> before = Files(prog.folder());
-    before.remove(QStringLiteral("Cfg/Result.csv")); // left by an earlier run of the built program
+    const QMap<QString, QString> before = Files(prog.folder());
 
     auto p = prog.start();
     const QStringList windows = prog.waitForWindows(*p);
@@ -54,12 +53,8 @@ TEST_F(CountryFileE2E, MissingCountryFileShowsTheMessageAndEndsWithoutWritingAny
     ASSERT_TRUE(WaitForExit(*p)) << "the program did not end after the message";
     EXPECT_EQ(p->exitStatus(), QProcess::NormalExit);
 
-    // Nothing written but the folder tree and the empty table dump.
-    QMap<QString, QString> after = Files(prog.folder());
-    ASSERT_TRUE(after.contains(QStringLiteral("Cfg/Result.csv")));
-    EXPECT_EQ(QFileInfo(prog.folder() + QStringLiteral("Cfg/Result.csv")).size(), 0);
-    after.remove(QStringLiteral("Cfg/Result.csv"));
-    EXPECT_EQ(after, before);
+    // Nothing written but the folder tree.
+    EXPECT_EQ(Files(prog.folder()), before);
 }
 
 TEST_F(CountryFileE2E, ShippedCountryFileLoadsAtStartUp)

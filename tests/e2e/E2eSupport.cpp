@@ -81,7 +81,10 @@ QString XvfbDisplay::xdotool(const QStringList& args, int timeoutMs) const
 
 ProgramUnderTest::ProgramUnderTest(const XvfbDisplay& x, const QString& runtimeDir) : m_x(x), m_runtimeDir(runtimeDir)
 {
-    CopyTree(QStringLiteral(TARVEK_BUILT_PROGRAM_DIR), m_dir.path());
+    // A fresh program folder: the built executable and the shipped data only, never what an
+    // earlier run left in the build's own program folder.
+    CopyTree(QStringLiteral(TARVEK_SOURCE_DIR "/resources/program"), m_dir.path());
+    QFile::copy(QStringLiteral(TARVEK_BUILT_PROGRAM_DIR "/tarvek"), m_dir.path() + QStringLiteral("/tarvek"));
 }
 
 ProgramUnderTest::~ProgramUnderTest() = default;
