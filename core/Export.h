@@ -1,7 +1,83 @@
-// Writing the log's ADIF and CSV files.
+// Writing the log's ADIF and CSV files: the whole export sequence, the per-month export and
+// the two conversions the imports share.
 #pragma once
+#include <QDate>
+#include <QString>
+#include <QTime>
+#include <functional>
 
 class Program;
+class LogTable;
+struct MessageTexts;
 
-// Writes the activator and chaser files of the current log and reports what was written.
+// The station values and options the export reads from the station set-up window and the
+// entry window at the moment it runs.
+struct ExportStation {
+    QString Operator;    // operator callsign
+    QString StationCall; // station callsign used on the air
+    QString Power;       // transmitter power, free text
+    QString Description; // station description
+    // The chosen ADIF tags, with their angle brackets.
+    QString TagMyKoru = QStringLiteral("<MY_KORU_REF>");
+    QString TagHisKoru = QStringLiteral("<KORU_REF>");
+    QString TagWff = QStringLiteral("<MY_SIG_INFO>");
+    QString TagRig = QStringLiteral("<MY_RIG>");
+    // What the exported comment holds.
+    bool CommentName = false;
+    bool CommentLocator = false;
+    bool CommentS2S = false;
+    QString OwnWwff; // the entry window's own WWFF reference
+};
+
+// Entity name and ADIF entity number of a callsign; both empty when the entity is unknown.
+struct CountryValues {
+    QString Name;
+    QString ADIF;
+};
+using CountryLookup = std::function<CountryValues(const QString& call)>;
+// The entity of the callsign's primary prefix in the program's country table.
+CountryValues CountryOf(const Program& prog, const QString& call);
+
+struct ExportInputs {
+    ExportStation station;
+    QString version;       // version text for the ADIF header
+    QString buildDate;     // build-date text that follows it
+    CountryLookup country; // empty: the program's country table
+    // Shows the grid row that stops the export (selection, scrolling and focus).
+    std::function<void(int row)> showBlockedRow;
+};
+
+enum class ExportOutcome {
+    Complete,        // every file written, report shown unless closing
+    Blocked,         // a blocking mark stopped it after the ADIF files
+    AnalysisStopped, // the analysis stopped on an error after the ADIF files
+};
+
+// The export sequence on the current log: both ADIF files, the analysis when it has not run,
+// the blocking-mark gate, the ".bak" step, the three CSV files and the save report. File errors
+// are thrown as FileError; the files written before stay complete.
+ExportOutcome ExportLog(Program& prog, const ExportInputs& in);
+
+// The export with the station values of the station set-up and entry windows; defined with
+// the windows.
 void ExportLogFiles(Program& prog);
+
+// The first row from 1 on whose marks stop the export, or 0 when none does.
+int FirstBlockingRow(const LogTable& log, const MessageTexts& msg);
+
+// The save report; csvNames are the names of the CSV files written (empty for a step that wrote
+// nothing), in the order activator, chaser, WWFF. Lines are separated by a lone carriage return.
+QString SaveReportText(const QString& heading, const QString& adifName, const QString& activatorCsv,
+                       const QString& chaserCsv, const QString& wwffCsv);
+void ShowSaveReport(Program& prog, const QString& text);
+
+// The per-month export: the log is split into its months (each year apart), each month is
+// exported as its own log named <base>_<MM>_<YYYY> by exportOnce, then the full log and the
+// log names are put back, also when exportOnce throws. beep sounds after the copy and after
+// each month is set up.
+void ExportByMonth(Program& prog, const std::function<void()>& exportOnce, const std::function<void()>& beep);
+
+// The zero date (30/12/1899) for an empty text, else a "dd/mm/yyyy" date; throws ConversionError.
+QDate StrToLogDate(const QString& s);
+// Midnight for an empty text, else an "hh:mm" (or "hh:mm:ss") time; throws ConversionError.
+QTime StrToLogTime(const QString& s);
