@@ -45,8 +45,7 @@ int main(int argc, char** argv)
     Program prog(dialogs, sound, clock, shell);
 
     auto splash = std::make_unique<TSplashscreen>();
-    splash->show();
-    splash->showStep(QString());
+    splash->showNow();
 
     // The twelve windows, created once in this order; each creation may rely on the ones before.
     std::vector<std::unique_ptr<QWidget>> windows;
@@ -54,13 +53,22 @@ int main(int argc, char** argv)
         [&] { return new TForm_Grille(prog); },
         [&] { return new TForm_infos(prog); },
         [&] { return new TForm4(prog); },
-        [&] { return new TForm_stats(prog); },
+        [&] {
+            // The statistics window loads the country file between these two steps.
+            splash->showLabel(splash->Label2);
+            QWidget* w = new TForm_stats(prog);
+            splash->showLabel(splash->Label4);
+            return w;
+        },
         [&] { return new TForm_setup_activator(prog); },
         [&] { return new TForm_Spots(prog); },
         [&] { return new TForm_speed(prog); },
         [&] { return new TForm_band(prog); },
         [&] { return new TForm_merci(prog); },
-        [&] { return new TForm_setup_grille(prog); },
+        [&] {
+            splash->showLabel(splash->Label3);
+            return new TForm_setup_grille(prog);
+        },
         [&] { return new TForm2(prog); },
         [&] { return new TForm_chargements(prog); },
     };

@@ -10,16 +10,16 @@
 #include "platform/LogFormat.h"
 #include "platform/Text.h"
 #include <QFile>
+#include <QHash>
 #include <map>
+#include <memory>
 #include <optional>
 
 namespace {
 
-void WriteAdifFile(Program& prog, const ExportInputs& in, ExportSide side, const QString& path)
+void WriteAdifFile(Program& prog, const ExportInputs& in, ExportSide side, const QString& path,
+                   AdifRecordWriter& writer)
 {
-    const CountryLookup country =
-        in.country ? in.country : CountryLookup([&prog](const QString& call) { return CountryOf(prog, call); });
-    AdifRecordWriter writer(in.station, prog.flags.Mode_fnt, country);
     const QByteArray header = AdifHeader(in.version, in.buildDate, prog.clock.nowLocal(), in.station.Operator);
     WriteFileAtomic(path, AdifFile(prog.log, side, header, writer));
 }
@@ -62,10 +62,17 @@ std::optional<std::pair<QString, QString>> MonthKey(const QString& dateCell)
 
 } // namespace
 
-CountryValues CountryOf(const Program& prog, const QString& call)
+CountryLookup CountriesOfTable(const std::vector<TCountryEntry>& table,
+                               std::function<QString(const QString&)> primaryOf)
 {
-    const TCountryEntry* e = EntityOfPrimary(prog, CallToDXCC(prog, call));
-    return e ? CountryValues{e->Name, e->ADIF} : CountryValues{};
+    auto index = std::make_shared<QHash<QString, CountryValues>>();
+    for (const TCountryEntry& e : table)
+        if (!e.Primary.isEmpty() && !index->contains(e.Primary))
+            index->insert(e.Primary, CountryValues{e.Name, e.ADIF});
+    return [index, primaryOf = std::move(primaryOf)](const QString& call) {
+        const auto it = index->constFind(primaryOf(call));
+        return it == index->cend() ? CountryValues{} : *it;
+    };
 }
 
 int FirstBlockingRow(const LogTable& log, const MessageTexts& msg)
@@ -112,8 +119,12 @@ ExportOutcome ExportLog(Program& prog, const ExportInputs& in)
     const LogNames& names = prog.names;
 
     // The log counts as saved only once both ADIF files are complete.
-    WriteAdifFile(prog, in, ExportSide::Activator, f.ActivatorDir + names.ADIFFileName);
-    WriteAdifFile(prog, in, ExportSide::Chaser, f.ChaserDir + names.ADIFFileName);
+    AdifRecordWriter writer(in.station, prog.flags.Mode_fnt, in.country ? in.country
+                                       : CountriesOfTable(prog.country.CountryTable, [&prog](const QString& call) {
+                                             return CallToDXCC(prog, call);
+                                         }));
+    WriteAdifFile(prog, in, ExportSide::Activator, f.ActivatorDir + names.ADIFFileName, writer);
+    WriteAdifFile(prog, in, ExportSide::Chaser, f.ChaserDir + names.ADIFFileName, writer);
     prog.flags.LogSaved = true;
 
     if (!prog.flags.Analyse_faite && !AnalyseLog(prog))

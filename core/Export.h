@@ -5,10 +5,12 @@
 #include <QString>
 #include <QTime>
 #include <functional>
+#include <vector>
 
 class Program;
 class LogTable;
 struct MessageTexts;
+struct TCountryEntry;
 
 // The station values and options the export reads from the station set-up window and the
 // entry window at the moment it runs.
@@ -35,8 +37,10 @@ struct CountryValues {
     QString ADIF;
 };
 using CountryLookup = std::function<CountryValues(const QString& call)>;
-// The entity of the callsign's primary prefix in the program's country table.
-CountryValues CountryOf(const Program& prog, const QString& call);
+// A look-up on a country table: the first entry whose primary prefix is the one primaryOf gives
+// for the callsign; the table is indexed when the look-up is made.
+CountryLookup CountriesOfTable(const std::vector<TCountryEntry>& table,
+                               std::function<QString(const QString&)> primaryOf);
 
 struct ExportInputs {
     ExportStation station;

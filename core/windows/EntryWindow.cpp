@@ -5,6 +5,7 @@
 #include "core/WorkFile.h"
 #include "core/windows/BandPlanWindow.h"
 #include "settings/windows/IniSettings.h"
+#include "settings/windows/ThanksWindow.h"
 #include "station/windows/StationSetupWindow.h"
 #include <QAction>
 #include <QApplication>
@@ -450,6 +451,8 @@ void TForm2::MisejourREFKORU1Click()
 
 void TForm2::R1Click()
 {
+    if (Form_merci)
+        Form_merci->exec();
 }
 
 void TForm2::Image1MouseDown(Qt::MouseButton)

@@ -1,5 +1,6 @@
 // The log grid window (TForm_Grille): the log in its 21-column grid, the application's main window.
 #include "core/windows/LogGridWindow.h"
+#include "core/Export.h"
 #include "core/LogEdit.h"
 #include "core/Program.h"
 #include "core/windows/LogTableModel.h"
@@ -289,7 +290,10 @@ void TForm_Grille::Button_analyse_KORUClick() {}
 void TForm_Grille::BitBtn_goto_errClick() { GotoNextError(); }
 void TForm_Grille::SlectKORUREF1Click() {}
 void TForm_Grille::RemoveDUPES1Click() {}
-void TForm_Grille::SortieADIfparmois1Click() {}
+void TForm_Grille::SortieADIfparmois1Click()
+{
+    ExportByMonth(m_prog, [this] { ExportLogFiles(m_prog); }, [] { QApplication::beep(); });
+}
 
 bool TForm_Grille::eventFilter(QObject* watched, QEvent* event)
 {

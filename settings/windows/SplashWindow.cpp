@@ -1,29 +1,76 @@
-// The splash window (TSplashscreen), shown during start-up.
+// The splash window (TSplashscreen), shown during start-up while the windows are created.
 #include "settings/windows/SplashWindow.h"
+#include "settings/windows/SummitPicture.h"
 #include <QApplication>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QScreen>
 #include <QVBoxLayout>
 
 TSplashscreen* Splashscreen = nullptr;
+
+namespace {
+QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, int pixelSize, bool visible)
+{
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(QString::fromLatin1(name));
+    l->setTextFormat(Qt::PlainText);
+    QFont f(QStringLiteral("Tahoma"));
+    f.setPixelSize(pixelSize);
+    f.setBold(true);
+    l->setFont(f);
+    QPalette p = l->palette();
+    p.setColor(QPalette::WindowText, Qt::white);
+    l->setPalette(p);
+    // A hidden label keeps its place, so the others never move.
+    QSizePolicy sp = l->sizePolicy();
+    sp.setRetainSizeWhenHidden(true);
+    l->setSizePolicy(sp);
+    l->setVisible(visible);
+    return l;
+}
+} // namespace
 
 TSplashscreen::TSplashscreen(QWidget* parent)
     : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
 {
     Splashscreen = this;
     setObjectName(QStringLiteral("Splashscreen"));
-    auto* box = new QVBoxLayout(this);
-    auto* title = new QLabel(QStringLiteral("TARVEK"), this);
-    QFont f = title->font();
-    f.setPointSize(28);
-    f.setBold(true);
-    title->setFont(f);
-    title->setAlignment(Qt::AlignCenter);
-    box->addWidget(title);
-    Label_etape = new QLabel(this);
-    Label_etape->setObjectName(QStringLiteral("Label_etape"));
-    Label_etape->setAlignment(Qt::AlignCenter);
-    box->addWidget(Label_etape);
-    resize(360, 160);
+    setWindowTitle(QStringLiteral("INITIALISATION"));
+    setFixedSize(490, 254);
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor(0x00, 0x66, 0xCC)); // the hot-tracked item colour
+    setPalette(pal);
+
+    Image1 = new QLabel(this);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setFixedSize(257, 257);
+    Image1->setPixmap(SummitPicture(257));
+    Label1 = MakeLabel(this, "Label1", QStringLiteral("Initialisation.....pse wait !"), 16, true);
+    Label2 = MakeLabel(this, "Label2", QStringLiteral("Loading World database"), 11, false);
+    Label4 = MakeLabel(this, "Label4", QStringLiteral("Ports COM init"), 11, false);
+    Label3 = MakeLabel(this, "Label3", QStringLiteral("Langages init"), 11, false);
+
+    auto* row = new QHBoxLayout(this);
+    row->setSizeConstraint(QLayout::SetNoConstraint);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(15);
+    row->addWidget(Image1, 0, Qt::AlignTop);
+    auto* col = new QVBoxLayout;
+    col->setContentsMargins(0, 32, 0, 0);
+    col->setSpacing(12);
+    col->addWidget(Label1);
+    col->addSpacing(16);
+    auto* steps = new QVBoxLayout;
+    steps->setContentsMargins(24, 0, 0, 0);
+    steps->setSpacing(18);
+    steps->addWidget(Label2);
+    steps->addWidget(Label4);
+    steps->addWidget(Label3);
+    col->addLayout(steps);
+    col->addStretch(1);
+    row->addLayout(col, 1);
 }
 
 TSplashscreen::~TSplashscreen()
@@ -32,9 +79,18 @@ TSplashscreen::~TSplashscreen()
         Splashscreen = nullptr;
 }
 
-void TSplashscreen::showStep(const QString& text)
+void TSplashscreen::showNow()
 {
-    Label_etape->setText(text);
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+    show();
     repaint();
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void TSplashscreen::showLabel(QLabel* label)
+{
+    label->show();
+    label->repaint();
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }

@@ -1,4 +1,4 @@
-// The splash window (TSplashscreen), shown during start-up.
+// The splash window (TSplashscreen), shown during start-up while the windows are created.
 #pragma once
 #include <QWidget>
 
@@ -9,9 +9,17 @@ class TSplashscreen : public QWidget {
 public:
     explicit TSplashscreen(QWidget* parent = nullptr);
     ~TSplashscreen() override;
-    // Shows a progress text and paints it at once.
-    void showStep(const QString& text);
-    QLabel* Label_etape = nullptr;
+
+    // Shows the window centred on the screen and paints it at once.
+    void showNow();
+    // Makes a progress label visible and paints it at once (the message loop is not running).
+    void showLabel(QLabel* label);
+
+    QLabel* Image1 = nullptr;
+    QLabel* Label1 = nullptr; // "Initialisation.....pse wait !"
+    QLabel* Label2 = nullptr; // "Loading World database"
+    QLabel* Label4 = nullptr; // "Ports COM init"
+    QLabel* Label3 = nullptr; // "Langages init"
 };
 
 extern TSplashscreen* Splashscreen;

@@ -1,8 +1,11 @@
-// The thanks window (TForm_merci).
+// The thanks window (TForm_merci): the acknowledgements of Cfg/Merci.txt.
 #pragma once
 #include <QDialog>
 
 class Program;
+class QLabel;
+class QListWidget;
+class QPushButton;
 
 class TForm_merci : public QDialog {
     Q_OBJECT
@@ -10,6 +13,20 @@ public:
     explicit TForm_merci(Program& prog, QWidget* parent = nullptr);
     ~TForm_merci() override;
     void FormCreate();
+
+    QLabel* Image1 = nullptr;
+    QLabel* Label1 = nullptr;
+    QListWidget* ListBox_remerciements = nullptr;
+    QPushButton* Button1 = nullptr;
+
+public slots:
+    // Fills the list anew from the thanks file, each time the window shows.
+    void FormActivate();
+    // Saves the settings, then closes the window. The close box closes without saving.
+    void Button1Click();
+
+protected:
+    void showEvent(QShowEvent* event) override;
 
 private:
     Program& m_prog;

@@ -2,6 +2,7 @@
 // description levels, byte lengths of non-ASCII text, the header lines and the row filter.
 #include "../support/TestSupport.h"
 #include "core/AdifExport.h"
+#include "core/CountryTable.h"
 #include <gtest/gtest.h>
 #include <ostream>
 
@@ -316,6 +317,33 @@ TEST(AdifFile, HeaderLinesAndRowFilter)
 
     LogTable empty;
     EXPECT_EQ(AdifFile(empty, ExportSide::Activator, header, w), header);
+}
+
+TEST(AdifCountry, FirstEntryOfThePrimaryPrefix)
+{
+    const std::vector<TCountryEntry> table = {
+        {"DL", "DL", "EU", "Fed. Rep. of Germany", "230"},
+        {"DA", "DL", "EU", "Germany (alias)", "999"}, // a later entry of the same primary loses
+        {"F", "F", "EU", "France", "227"},
+        {"X", "", "EU", "No primary", "1"},
+    };
+    const CountryLookup look = CountriesOfTable(table, [](const QString& call) {
+        if (call.startsWith("DA") || call.startsWith("DL"))
+            return QStringLiteral("DL");
+        if (call.startsWith("F"))
+            return QStringLiteral("F");
+        if (call.startsWith("Q"))
+            return QStringLiteral("Q"); // a primary prefix without entry
+        return QString();
+    });
+    const std::vector<std::tuple<QString, QString, QString>> cases = {
+        {"DA1AA", "Fed. Rep. of Germany", "230"}, {"F4XYZ", "France", "227"}, {"Q1TST", "", ""}, {"1AA", "", ""},
+    };
+    for (const auto& [call, name, adif] : cases) {
+        const CountryValues v = look(call);
+        EXPECT_EQ(v.Name, name) << call.toStdString();
+        EXPECT_EQ(v.ADIF, adif) << call.toStdString();
+    }
 }
 
 TEST(AdifTag, FirstBracketsRemoved)

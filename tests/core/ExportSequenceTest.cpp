@@ -289,7 +289,7 @@ TEST(ExportByMonth, MonthsOfTwoYearsEachInItsOwnFile)
     EXPECT_EQ(seen, (QStringList{"summit_01_2024.adi 1:Q2JAN", "summit_03_2024.adi 1:Q1MAR 2:Q2MAR",
                                  "summit_05_2024.adi 1:Q1MAY", "summit_01_2025.adi 1:Q1JAN"}));
     EXPECT_EQ(beeps, 5);
-    for (const QString& name : {"summit_01_2024", "summit_03_2024", "summit_05_2024", "summit_01_2025"}) {
+    for (const QString name : {"summit_01_2024", "summit_03_2024", "summit_05_2024", "summit_01_2025"}) {
         EXPECT_TRUE(f.exists("Files/Activator/" + name + ".adi")) << name.toStdString();
         EXPECT_TRUE(f.exists("Files/Activator/" + name + ".csv")) << name.toStdString();
     }
