@@ -43,7 +43,7 @@ std::optional<QString> WwffStep(Program& prog, const ExportInputs& in)
     return name;
 }
 
-// The first row's month key: the two month digits and the year text of a date cell, or nothing
+// A row's month key: the year text and the two month digits of its date cell, or nothing
 // when the cell holds no month 01 to 12 at its place.
 std::optional<std::pair<QString, QString>> MonthKey(const QString& dateCell)
 {

@@ -51,6 +51,12 @@ TSplashscreen::TSplashscreen(QWidget* parent)
     Label2 = MakeLabel(this, "Label2", QStringLiteral("Loading World database"), 11, false);
     Label4 = MakeLabel(this, "Label4", QStringLiteral("Ports COM init"), 11, false);
     Label3 = MakeLabel(this, "Label3", QStringLiteral("Langages init"), 11, false);
+    // The labels keep their places even when a wide font does not fit.
+    for (QLabel* l : {Label1, Label2, Label4, Label3}) {
+        QSizePolicy sp = l->sizePolicy();
+        sp.setHorizontalPolicy(QSizePolicy::Ignored);
+        l->setSizePolicy(sp);
+    }
 
     auto* row = new QHBoxLayout(this);
     row->setSizeConstraint(QLayout::SetNoConstraint);
