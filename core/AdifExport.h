@@ -20,7 +20,7 @@ public:
 
 private:
     const CountryValues& countryOf(const QString& call);
-    const ExportStation& m_st;
+    ExportStation m_st;
     int m_modeFnt;
     CountryLookup m_country;
     QHash<QString, CountryValues> m_cache;
