@@ -1,9 +1,200 @@
 // The entry window's entry line: keys, live distance and bearing, validation and commit.
+#include "core/Commit.h"
+#include "core/Dupes.h"
+#include "core/EntryParser.h"
+#include "core/Names.h"
 #include "core/Program.h"
+#include "core/Summits.h"
 #include "core/windows/EntryWindow.h"
+#include "core/windows/LogGridWindow.h"
+#include "platform/Dialogs.h"
+#include "platform/SoundPlayer.h"
+#include "platform/Text.h"
+#include "station/MorseSender.h"
+#include "station/windows/SpeedWindow.h"
+#include "station/windows/StationSetupWindow.h"
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimeEdit>
+#include <QValidator>
 
-void TForm2::setupEntryLine() {}
-bool TForm2::Edit_SaisieKeyDown(int, Qt::KeyboardModifiers) { return false; }
-bool TForm2::Edit_SaisieKeyPress(QChar&) { return false; }
-void TForm2::Edit_SaisieChange() {}
-void TForm2::BitBtn1Click() {}
+namespace {
+
+// Upper-cases every letter as it is typed or set (letters whose capital the log's code page
+// cannot hold are left as they are).
+class UpperCaseValidator : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int&) const override
+    {
+        for (QChar& c : input) {
+            const QChar u = c.toUpper();
+            if (u.unicode() < 0x100)
+                c = u;
+        }
+        return Acceptable;
+    }
+};
+
+QString OwnLocator()
+{
+    return Form_setup_activator ? Form_setup_activator->Edit_monloc->text() : QString();
+}
+
+} // namespace
+
+void TForm2::setupEntryLine()
+{
+    Edit_Saisie->setValidator(new UpperCaseValidator(Edit_Saisie));
+    connect(Edit_Saisie, &QLineEdit::textChanged, this, &TForm2::Edit_SaisieChange);
+    connect(BitBtn1, &QPushButton::clicked, this, &TForm2::BitBtn1Click);
+}
+
+bool TForm2::Edit_SaisieKeyDown(int key, Qt::KeyboardModifiers shift)
+{
+    m_prog.flags.LogSaved = false;
+    if (key >= Qt::Key_F1 && key <= Qt::Key_F7) {
+        const int memory = key - Qt::Key_F1 + 1;
+        Send_CW_text(m_prog, text::UpperAscii(CW_MemoryText(m_prog, memory)));
+        return false;
+    }
+    if (key == Qt::Key_Up || key == Qt::Key_Down) {
+        if (!m_prog.time.RealTimeMode) {
+            if (key == Qt::Key_Up)
+                IncQSOTime();
+            else
+                DecQSOTime();
+        }
+        return true;
+    }
+    if (key == Qt::Key_Space) {
+        // A lone callsign so far: its operator's name goes ahead into the trailing row.
+        const QString t = text::Trim(Edit_Saisie->text());
+        if (!t.contains(u' ')) {
+            LogTable& log = m_prog.log;
+            log.setCell(TLogColumn::his_name, log.trailingRow(), LookupOperatorName(m_prog, BaseCallsign(t)));
+        }
+        return false;
+    }
+    const Qt::KeyboardModifiers mods = shift & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    if (key == Qt::Key_V && mods == Qt::AltModifier) {
+        if (Form_speed)
+            Form_speed->exec();
+        return true;
+    }
+    return false;
+}
+
+bool TForm2::Edit_SaisieKeyPress(QChar& key)
+{
+    m_prog.flags.LogSaved = false;
+    switch (key.unicode()) {
+    case 27: // Escape
+        m_prog.flags.StopMorse = true;
+        return false;
+    case u'\r':
+    case u'\n':
+        if (!Edit_Saisie->text().isEmpty()) {
+            if (OwnLocator().isEmpty())
+                m_prog.dialogs.showMessage(QStringLiteral("Your Locator is empty; go to setup"));
+            ValidateAndCommitEntry();
+            if (CheckBox_auto_inc_on->isChecked())
+                IncQSOTime();
+        }
+        return true;
+    // Keys that are awkward on many keyboards have stand-ins.
+    case 0xA3: // "£"
+        key = QChar(u'$');
+        return false;
+    case 0xB5: // "µ"
+        key = QChar(u'*');
+        return false;
+    case 0xA7: // "§"
+        key = QChar(u'!');
+        return false;
+    default:
+        return false;
+    }
+}
+
+void TForm2::Edit_SaisieChange()
+{
+    const EntryLiveView v = ComputeEntryLiveView(Edit_Saisie->text(), OwnLocator(),
+                                                 [this](const QString& ref) { return SummitLocator(m_prog, ref); });
+    EntryParse& e = m_prog.entry;
+    if (v.hisLocatorSet)
+        e.EntryHisLocator = v.hisLocator;
+    if (v.boxes == EntryLiveView::Boxes::Show) {
+        e.EntryQRB = v.qrb;
+        e.EntryQTF = v.qtf;
+        if (!e.EntryQRB.isEmpty())
+            Edit_QRB->setText(e.EntryQRB);
+        if (!e.EntryQTF.isEmpty())
+            Edit_QTF->setText(e.EntryQTF + QStringLiteral("°"));
+    } else if (v.boxes == EntryLiveView::Boxes::Clear) {
+        Edit_QRB->clear();
+        Edit_QTF->clear();
+    }
+    if (v.lineReplaced) {
+        Edit_Saisie->setText(v.newLine);
+        Edit_Saisie->end(false);
+    }
+}
+
+void TForm2::BitBtn1Click()
+{
+    if (Edit_Saisie->text().isEmpty())
+        return;
+    ValidateAndCommitEntry();
+    if (CheckBox_auto_inc_on->isChecked())
+        IncQSOTime();
+}
+
+void TForm2::ValidateAndCommitEntry()
+{
+    EntryParse& e = m_prog.entry;
+    ParseEntryLine(e, Edit_Saisie->text(), ComboBox_mode->currentText(),
+                   [this](const QString& ref) { return SummitLocator(m_prog, ref); });
+    Edit_Saisie->setFocus();
+    const int code = e.EntryErrorCode;
+    if (code == 0) {
+        CommitQSO();
+        Edit_Saisie->clear();
+        return;
+    }
+    // Nothing is logged: the line comes back with the faulty word selected.
+    const TL_D faulty = e.EntryWords[size_t(ErrorWordIndex(code))];
+    const QString rebuilt = RebuildEntryLine(e);
+    Edit_Saisie->clear();
+    Edit_Saisie->setText(rebuilt);
+    m_prog.sound.play(m_prog.folders.ErrorDir + ErrorSoundName(code));
+    Edit_Saisie->setSelection(faulty.Start, faulty.Len);
+}
+
+void TForm2::CommitQSO()
+{
+    QsoInputs in;
+    if (Form_setup_activator) {
+        in.op = Form_setup_activator->Edit_op_A->text();
+        in.stationCall = Form_setup_activator->Edit_Stn_CALLSIGN->text();
+        in.ownLocator = Form_setup_activator->Edit_monloc->text();
+    }
+    in.date = DateTimePicker2->date();
+    in.time = DateTimePicker1->time();
+    in.modeText = ComboBox_mode->currentText();
+    const int mode = ComboBox_mode->currentIndex();
+    if (mode >= 0 && size_t(mode) < m_prog.bandMode.ModeTable.size())
+        in.modeCategory = m_prog.bandMode.ModeTable[size_t(mode)].Category;
+    in.bandText = ComboBox_band->currentText();
+    in.ownRef = Edit_ref_KORU->text();
+    in.ownWff = Edit_FFF->text();
+    in.interpolationTicked = CheckBox_interpol_ON->checkState() == Qt::Checked;
+    in.autoIncOff = CheckBox_auto_inc_on->text() == QLatin1String("OFF");
+    ::CommitQSO(m_prog, in, ProgramLookups(m_prog), [](int trailingRow) {
+        if (Form_Grille)
+            Form_Grille->setCurrentRow(trailingRow);
+    });
+}

@@ -1,10 +1,19 @@
 // The entry window (TForm2): layout, creation, dispatch handlers and the closing sequence.
 #include "core/windows/EntryWindow.h"
+#include "core/AccessCodes.h"
 #include "core/Export.h"
+#include "core/LogName.h"
 #include "core/Program.h"
+#include "core/TimeKeeping.h"
 #include "core/WorkFile.h"
 #include "core/windows/BandPlanWindow.h"
+#include "core/windows/ExamplesWindow.h"
+#include "core/windows/LogGridWindow.h"
+#include "core/windows/ZoomWindow.h"
+#include "platform/Dialogs.h"
+#include "platform/Shell.h"
 #include "settings/windows/IniSettings.h"
+#include "settings/windows/LanguageLoader.h"
 #include "settings/windows/ThanksWindow.h"
 #include "station/windows/StationSetupWindow.h"
 #include <QAction>
@@ -28,6 +37,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <optional>
 
 TForm2* Form2 = nullptr;
 
@@ -330,8 +340,15 @@ void TForm2::setupShell()
 
 void TForm2::FormCreate()
 {
+    m_prog.time.UTCOffsetHours = GetUTCOffsetHours(m_prog.clock);
+    // Dates, times and numbers of the log are read and written by the platform's fixed log
+    // format ("DD/MM/YYYY", "HH:MM", "."), whatever the user's locale.
+
     // The mode table, both mode lists and both band lists.
     LoadModeTable();
+
+    // The QSO date and time pickers of both entry windows: the current UTC date and time.
+    Timer2Timer();
 
     m_prog.names.set(QStringLiteral("noname"));
     Label_nom_fichier->setText(m_prog.names.LogBaseName);
@@ -340,6 +357,8 @@ void TForm2::FormCreate()
     InitBandModeGrids();
 
     Timer2->stop();
+    Label_temps->setText(m_prog.msg.msg_tps_differe);
+    m_prog.time.RealTimeMode = true;
     m_prog.flags.AppClosing = false;
 }
 
@@ -347,38 +366,75 @@ void TForm2::FormCreate()
 
 void TForm2::BitBtn_nouveau_nomClick()
 {
+    AskNewFileName();
+}
+
+void TForm2::AskNewFileName()
+{
+    const std::optional<QString> answer =
+        m_prog.dialogs.inputQuery(QStringLiteral("Test program"), QStringLiteral("Nouveau nom"), QStringLiteral("noname"));
+    // Cancel keeps the current name: renaming to the preset could overwrite another log's files.
+    if (!answer)
+        return;
+    const QString name = PlainLogName(*answer);
+    if (name.isEmpty())
+        return;
+    m_prog.names.set(name);
+    Label_nom_fichier->setText(m_prog.names.LogBaseName);
+    Ecrire_INI(m_prog);
 }
 
 void TForm2::SpeedButton_helpClick()
 {
+    const QString file = m_prog.LNG == 1 ? QStringLiteral("Tarvek_F.html") : QStringLiteral("Tarvek_EN.html");
+    m_prog.shell.open(m_prog.folders.CfgDir + file);
 }
 
 void TForm2::SpeedButton_zoomClick()
 {
+    if (!Form4)
+        return;
+    Form4->show();
+    Form4->raise();
+    Form4->activateWindow();
 }
+
+namespace {
+void SetLanguage(Program& prog, int lng)
+{
+    prog.LNG = lng;
+    Charger_langue(prog);
+}
+} // namespace
 
 void TForm2::FR1Click()
 {
+    SetLanguage(m_prog, 1);
 }
 
 void TForm2::EN1Click()
 {
+    SetLanguage(m_prog, 2);
 }
 
 void TForm2::SPanish1Click()
 {
+    SetLanguage(m_prog, 3);
 }
 
 void TForm2::Cseck1Click()
 {
+    SetLanguage(m_prog, 4);
 }
 
 void TForm2::Portugese1Click()
 {
+    SetLanguage(m_prog, 5);
 }
 
 void TForm2::OTHER1Click()
 {
+    SetLanguage(m_prog, 6);
 }
 
 void TForm2::ComboBox_bandClick()
@@ -398,6 +454,8 @@ void TForm2::DateTimePicker2Change()
 
 void TForm2::SpeedButton1Click()
 {
+    if (Form_infos)
+        Form_infos->show();
 }
 
 void TForm2::StationClick()
@@ -425,10 +483,25 @@ void TForm2::SpeedButton_Save_ADIF_CSVClick()
 
 void TForm2::Label_stationClick()
 {
+    const std::optional<QString> answer =
+        m_prog.dialogs.inputQuery(QStringLiteral("Accès aux modes protégés, return pour général"),
+                                  QStringLiteral("Mot de passe"), QString(), true);
+    const ProtectedModeAnswer r =
+        CheckProtectedModeAnswer(ReadInstallationSettings(m_prog.folders.CfgDir), answer.value_or(QString()));
+    m_prog.flags.Mode_fnt = r.level;
+    if (r.bandPlan && Form_band)
+        Form_band->exec();
 }
 
 void TForm2::SpeedButton_mailClick()
 {
+    const QString address = DatabaseSiteAddress(ReadInstallationSettings(m_prog.folders.CfgDir));
+    if (address.isEmpty()) {
+        m_prog.dialogs.showMessage(QStringLiteral("The database web site address is not set, or is not an http or "
+                                                  "https address: see DatabaseSite in Cfg/Installation.ini."));
+        return;
+    }
+    m_prog.shell.open(address);
 }
 
 void TForm2::SpeedButton_statsClick()
@@ -455,8 +528,10 @@ void TForm2::R1Click()
         Form_merci->exec();
 }
 
-void TForm2::Image1MouseDown(Qt::MouseButton)
+void TForm2::Image1MouseDown(Qt::MouseButton button)
 {
+    if (button == Qt::RightButton && Form_Grille && Form_Grille->Bonus1)
+        Form_Grille->Bonus1->menuAction()->setVisible(true);
 }
 
 void TForm2::Button_QuitClick()

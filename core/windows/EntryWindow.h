@@ -141,6 +141,8 @@ public slots:
     void R1Click();
     void Button_QuitClick();
     void Image1MouseDown(Qt::MouseButton button);
+    // The new-log-name prompt.
+    void AskNewFileName();
 
     // ---- Entry line (EntryLine.cpp) ----
     // Key-down of the entry line; returns true when the key is consumed.
@@ -149,6 +151,10 @@ public slots:
     bool Edit_SaisieKeyPress(QChar& key);
     void Edit_SaisieChange();
     void BitBtn1Click();
+    // Parses the line; commits it, or rebuilds it with the faulty word selected and a sound.
+    void ValidateAndCommitEntry();
+    // Writes the parsed QSO with the values of the window's controls into the log.
+    void CommitQSO();
 
     // ---- Time keeping (EntryTime.cpp) ----
     void Timer2Timer();
@@ -156,6 +162,11 @@ public slots:
     void SpeedButton_temps_differeClick();
     void CheckBox_auto_inc_onClick();
     void CheckBox_interpol_ONClick();
+    void SetRealTimeMode();
+    void SetDeferredTimeMode();
+    // The time picker plus or minus one minute, wrapping at midnight.
+    void IncQSOTime();
+    void DecQSOTime();
 
     // ---- Band and mode (EntryBandMode.cpp) ----
     void ComboBox_modeChange();

@@ -1,0 +1,38 @@
+// Installation settings that the program only reads: the access codes of the protected modes,
+// the band-plan keyword (each stored as a salted hash) and the database web site address.
+// They live in Cfg/Installation.ini; scripts/set-access-code writes the codes.
+#pragma once
+#include <QByteArray>
+#include <QString>
+
+struct InstallationSettings {
+    QString Level1;       // hash of the level-1 code
+    QString Level2;       // hash of the level-2 code
+    QString BandPlan;     // hash of the band-plan keyword
+    QString DatabaseSite; // address of the database web site
+};
+
+// The installation file's name in the Cfg folder.
+inline const QString kInstallationFile = QStringLiteral("Installation.ini");
+
+// Reads cfgDir + "Installation.ini"; a missing file or key leaves the value empty.
+InstallationSettings ReadInstallationSettings(const QString& cfgDir);
+
+// The stored form of a code: "pbkdf2-sha256:<iterations>:<salt hex>:<key hex>".
+QString HashAccessCode(const QString& code, const QByteArray& salt, int iterations);
+// True when the answer is the code of the stored hash. An empty or malformed hash (a code that
+// is not set) and an empty answer never match; the keys are compared in constant time.
+bool AccessCodeMatches(const QString& storedHash, const QString& answer);
+
+// The protected-mode level an answer selects, and whether it opens the band-plan editor.
+struct ProtectedModeAnswer {
+    int level = 0;
+    bool bandPlan = false;
+};
+ProtectedModeAnswer CheckProtectedModeAnswer(const InstallationSettings& s, const QString& answer);
+
+// The database web site address when it is an http or https address, else empty.
+QString DatabaseSiteAddress(const InstallationSettings& s);
+
+// A protected-mode level read back from the settings file: 0, 1 or 2; anything else is 0.
+int ClampModeFnt(int stored);

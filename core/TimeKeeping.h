@@ -1,0 +1,17 @@
+// QSO time keeping: the UTC offset and the spreading of a run of equal times.
+#pragma once
+#include <QDateTime>
+
+class Clock;
+class LogTable;
+
+// Whole hours to add to local time to get UTC, from a bias in minutes (UTC = local + bias),
+// truncated toward zero.
+int UTCOffsetHoursFromBias(int biasMinutes);
+// The computer's current offset in whole hours.
+int GetUTCOffsetHours(const Clock& clock);
+
+// Spreads a run of equal times just above row R (the QSO just written) evenly between the
+// run's first row and row R. Runs only when R >= 2, in deferred mode and with the automatic
+// increment off; a time cell that cannot be read ends it without changing any cell.
+void InterpolateQTR(LogTable& log, int R, bool realTimeMode, bool autoIncOff);

@@ -1,0 +1,4 @@
+#include "settings/windows/LanguageLoader.h"
+#include "core/Program.h"
+
+void Charger_langue(Program&) {}
