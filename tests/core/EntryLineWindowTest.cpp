@@ -56,7 +56,10 @@ struct EntryFixture {
         form->show();
         form->Edit_Saisie->setFocus();
     }
-    void setMode(const char* mode) { form->ComboBox_mode->setCurrentText(QString::fromLatin1(mode)); }
+    void setMode(const char* mode)
+    {
+        form->ComboBox_mode->setCurrentIndex(form->ComboBox_mode->findText(QString::fromLatin1(mode)));
+    }
     void type(const QString& line) { QTest::keyClicks(form->Edit_Saisie, line); }
     void enter() { QTest::keyClick(form->Edit_Saisie, Qt::Key_Return); }
     QString cell(int col, int row) const { return t.prog.log.cell(col, row); }
@@ -122,6 +125,23 @@ TEST(EntryLineWindow, FaultyLinePlaysItsSoundAndSelectsTheWord)
         EXPECT_EQ(f.form->Edit_Saisie->text(), QString::fromLatin1(c.rebuilt));
         EXPECT_EQ(f.form->Edit_Saisie->selectedText(), QString::fromLatin1(c.selected));
         EXPECT_EQ(f.form->Edit_Saisie->selectionStart(), c.start);
+    }
+}
+
+TEST(EntryLineWindow, EmptyReportsFollowTheCategoryOfTheChosenMode)
+{
+    const struct {
+        const char* mode;
+        const char* report;
+    } cases[] = {{"CWX", "599"}, {"FT8", "59"}};
+    for (const auto& c : cases) {
+        EntryFixture f;
+        f.setMode(c.mode);
+        f.type(QStringLiteral("Q1ABC"));
+        f.enter();
+        EXPECT_EQ(f.cell(C::mode, 1), QString::fromLatin1(c.mode));
+        EXPECT_EQ(f.cell(C::RSTS, 1), QString::fromLatin1(c.report)) << c.mode;
+        EXPECT_EQ(f.cell(C::RSTR, 1), QString::fromLatin1(c.report)) << c.mode;
     }
 }
 
