@@ -1,6 +1,9 @@
 // The entry window offscreen: typing lines, Enter and OK, faults, the live distance, the keys
 // of the entry line and the time keeping around them.
 #include "../support/TestSupport.h"
+#include "core/CountryTable.h"
+#include "core/Locator.h"
+#include "core/Names.h"
 #include "core/windows/EntryWindow.h"
 #include "core/windows/LogGridWindow.h"
 #include "core/windows/ZoomWindow.h"
@@ -98,6 +101,39 @@ TEST(EntryLineWindow, TypedLineAndEnterWriteTheRow)
     EXPECT_TRUE(f.t.sound.played.isEmpty());
     EXPECT_TRUE(f.t.dialogs.shown.empty());
     EXPECT_TRUE(f.t.prog.entry.EntryQRB.isEmpty());
+}
+
+TEST(EntryLineWindow, RowTakesTheSummitNameAndCountryFromTheLookUpFiles)
+{
+    EntryFixture f;
+    f.t.dir.write(QStringLiteral("Summits/Summits_REF.csv"),
+                  "KORU Summits List (Date=06/11/2026)\r\n"
+                  "SummitCode;SummitName;AltM; LOCATOR;Points;Validfrom;Validto\r\n"
+                  "G/LD-001;Scafell Pike;978m;IO84HL;10pts;01/07/2002;31/12/2099;\r\n");
+    f.t.dir.copyShipped(QStringLiteral("Cfg/CTY_WT.DAT"));
+    ASSERT_TRUE(LoadCountryFile(f.t.prog));
+    f.t.dir.copyShipped(QStringLiteral("Cfg/KORUNames.XDT"));
+    StoreOperatorName(f.t.prog, QStringLiteral("G4ABC"), QStringLiteral("Bob"));
+    const QString name = LookupOperatorName(f.t.prog, QStringLiteral("G4ABC"));
+    ASSERT_FALSE(name.isEmpty());
+    const QString distance = LocatorDistanceText(QStringLiteral("JN18EU"), QStringLiteral("IO84HL"));
+    ASSERT_FALSE(distance.isEmpty());
+
+    f.type(QStringLiteral("G4ABC/P"));
+    f.type(QStringLiteral(" ")); // the name goes ahead into the trailing row
+    EXPECT_EQ(f.cell(C::his_name, 1), name);
+    f.type(QStringLiteral("$G/LD-001 5"));
+    EXPECT_EQ(f.form->Edit_QRB->text(), distance);
+    f.enter();
+
+    ASSERT_EQ(f.log.qsoCount(), 1);
+    EXPECT_EQ(f.cell(C::His_Call, 1), QStringLiteral("G4ABC/P"));
+    EXPECT_EQ(f.cell(C::His_KORU_REF, 1), QStringLiteral("G/LD-001"));
+    EXPECT_EQ(f.cell(C::His_locator, 1), QStringLiteral("IO84HL"));
+    EXPECT_EQ(f.cell(C::RSTS, 1), QStringLiteral("559"));
+    EXPECT_EQ(f.cell(C::his_name, 1), name);
+    EXPECT_EQ(f.cell(C::his_country, 1), QStringLiteral("England"));
+    EXPECT_EQ(f.cell(C::distance, 1), distance);
 }
 
 TEST(EntryLineWindow, FaultyLinePlaysItsSoundAndSelectsTheWord)
