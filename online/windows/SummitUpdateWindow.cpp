@@ -1,6 +1,7 @@
 // The summit-list download window (TForm_chargements).
 #include "online/windows/SummitUpdateWindow.h"
 #include "core/Program.h"
+#include "settings/windows/IniSettings.h"
 
 TForm_chargements* Form_chargements = nullptr;
 
@@ -18,4 +19,8 @@ TForm_chargements::~TForm_chargements()
         Form_chargements = nullptr;
 }
 
-void TForm_chargements::FormCreate() {}
+void TForm_chargements::FormCreate()
+{
+    // Created last, when every other window exists: the settings loader fills them all.
+    Lire_INI(m_prog);
+}

@@ -42,7 +42,7 @@ TEST_F(CountryFileE2E, MissingCountryFileShowsTheMessageAndEndsWithoutWritingAny
     const QMap<QString, QString> before = Files(prog.folder());
 
     auto p = prog.start();
-    const QStringList windows = prog.waitForWindows(*p);
+    const QStringList windows = prog.waitForWindows(*p, 60000, QStringLiteral("^TARVEK$"));
     ASSERT_FALSE(windows.isEmpty()) << "no message shown";
     QStringList names;
     for (const QString& w : windows)
@@ -61,7 +61,7 @@ TEST_F(CountryFileE2E, ShippedCountryFileLoadsAtStartUp)
 {
     ProgramUnderTest prog(x, runtime.path());
     auto p = prog.start();
-    ASSERT_FALSE(prog.waitForWindows(*p).isEmpty()) << "no window";
+    ASSERT_FALSE(prog.waitForMainWindows(*p).isEmpty()) << "no window";
     QFile dump(prog.folder() + QStringLiteral("Cfg/Result.csv"));
     ASSERT_TRUE(dump.open(QIODevice::ReadOnly));
     const QByteArray bytes = dump.readAll();

@@ -106,19 +106,34 @@ std::unique_ptr<QProcess> ProgramUnderTest::start() const
     return p;
 }
 
-QStringList ProgramUnderTest::waitForWindows(const QProcess& p, int timeoutMs) const
+QStringList ProgramUnderTest::waitForWindows(const QProcess& p, int timeoutMs, const QString& namePattern,
+                                             int minCount) const
 {
     QElapsedTimer t;
     t.start();
     while (t.elapsed() < timeoutMs && p.state() == QProcess::Running) {
         const QString out = m_x.xdotool({QStringLiteral("search"), QStringLiteral("--all"), QStringLiteral("--onlyvisible"),
                                          QStringLiteral("--pid"), QString::number(p.processId()),
-                                         QStringLiteral("--name"), QStringLiteral(".")});
-        if (!out.isEmpty())
-            return out.split(u'\n', Qt::SkipEmptyParts);
+                                         QStringLiteral("--name"), namePattern});
+        const QStringList ids = out.split(u'\n', Qt::SkipEmptyParts);
+        if (ids.size() >= minCount)
+            return ids;
         QThread::msleep(200);
     }
     return {};
+}
+
+QStringList ProgramUnderTest::waitForMainWindows(const QProcess& p, int timeoutMs) const
+{
+    // Both main windows carry the program's name; the splash window does not.
+    QStringList ids = waitForWindows(p, timeoutMs, QStringLiteral("^TARVEK"), 2);
+    // The splash window closes when start-up ends.
+    QElapsedTimer t;
+    t.start();
+    while (!ids.isEmpty() && t.elapsed() < timeoutMs &&
+           !waitForWindows(p, 200, QStringLiteral("INITIALISATION")).isEmpty())
+        QThread::msleep(100);
+    return ids;
 }
 
 void ProgramUnderTest::keyToWindows(const QProcess& p, const QString& keys) const

@@ -32,8 +32,12 @@ public:
     QString folder() const { return m_dir.path() + QStringLiteral("/"); }
     // Starts the program from this folder (a second start reuses the same folder).
     std::unique_ptr<QProcess> start() const;
-    // Waits until a visible window of the process shows; returns the window ids.
-    QStringList waitForWindows(const QProcess& p, int timeoutMs = 20000) const;
+    // Waits until at least minCount visible windows of the process whose names match the
+    // pattern show; returns their ids.
+    QStringList waitForWindows(const QProcess& p, int timeoutMs = 20000, const QString& namePattern = QStringLiteral("."),
+                               int minCount = 1) const;
+    // Waits until start-up has ended: the log grid window and the entry window are shown.
+    QStringList waitForMainWindows(const QProcess& p, int timeoutMs = 60000) const;
     // Sends keys (xdotool key syntax) to each visible window of the process in turn.
     void keyToWindows(const QProcess& p, const QString& keys) const;
     // Types a text into the window that has the keyboard focus.
