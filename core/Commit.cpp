@@ -82,6 +82,8 @@ int CommitQSO(Program& prog, const QsoInputs& in, const QsoLookups& lookups,
         makeCurrent(log.trailingRow());
     prog.entry.EntryQRB.clear();
     prog.entry.EntryQTF.clear();
+    // A new QSO, however it was committed, must reach the files written at close.
+    prog.flags.LogSaved = false;
     SaveWorkFile(prog);
     return R;
 }

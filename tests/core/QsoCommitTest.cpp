@@ -210,7 +210,9 @@ TEST(QsoCommit, CommitAddsTheRowMarksDupesAndClearsTheLiveDistance)
     t.prog.log.setCell(C::his_name, t.prog.log.trailingRow(), QStringLiteral("typed ahead"));
     int current = -1;
     FakeLookups f;
+    t.prog.flags.LogSaved = true; // saved, then the OK button commits without a key in between
     const int r = CommitQSO(t.prog, Inputs(), f.get(), [&](int row) { current = row; });
+    EXPECT_FALSE(t.prog.flags.LogSaved);
     EXPECT_EQ(r, 2);
     EXPECT_EQ(t.prog.log.qsoCount(), 2);
     EXPECT_EQ(current, 3);
