@@ -204,7 +204,7 @@ TEST(EntryLineWindow, EnterOnAnEmptyLineDoesNothingButABlankLineLogs)
     EXPECT_EQ(f.cell(C::His_Call, 1), QString());
 }
 
-TEST(EntryLineWindow, OkButtonLogsWithoutWarningAndLeavesLogSaved)
+TEST(EntryLineWindow, OkButtonLogsWithoutWarningAndMarksTheLogUnsaved)
 {
     EntryFixture f;
     f.station->Edit_monloc->clear();
@@ -213,7 +213,8 @@ TEST(EntryLineWindow, OkButtonLogsWithoutWarningAndLeavesLogSaved)
     f.form->BitBtn1->click();
     EXPECT_EQ(f.log.qsoCount(), 1);
     EXPECT_TRUE(f.t.dialogs.shown.empty());
-    EXPECT_TRUE(f.t.prog.flags.LogSaved);
+    // Saved before, but this QSO is in no file yet: the close must export again.
+    EXPECT_FALSE(f.t.prog.flags.LogSaved);
 }
 
 TEST(EntryLineWindow, StaleDistanceNeverReachesARow)
