@@ -7,8 +7,10 @@
 #include "core/MessageTexts.h"
 #include "core/Names.h"
 #include "core/Summits.h"
+#include "core/WindowHooks.h"
 #include <QString>
 #include <array>
+#include <memory>
 
 class Dialogs;
 class SoundPlayer;
@@ -134,6 +136,11 @@ public:
     NamesFileCache namesFile;   // Cfg/KORUNames.XDT in memory
 
     // ---- log checks and analysis ----
+    // The analysis marks every QSO whose worked callsign contains this text " - banned"; empty
+    // marks none.
+    QString BannedCallsign;
+    // Progress window, error-count labels and station power, installed by the log grid window.
+    std::unique_ptr<LogWindowHooks> windowHooks;
 
     // ---- export ----
 

@@ -1,6 +1,8 @@
 // The entry window (TForm2): layout, creation, dispatch handlers and the closing sequence.
 #include "core/windows/EntryWindow.h"
 #include "core/AccessCodes.h"
+#include "core/Analysis.h"
+#include "core/Dupes.h"
 #include "core/Export.h"
 #include "core/LogName.h"
 #include "core/Program.h"
@@ -474,6 +476,23 @@ void TForm2::SpeedButton_Charger_CSVClick()
 
 void TForm2::SpeedButton_workfileClick()
 {
+    const QString path =
+        m_prog.dialogs.openFile(QString(), m_prog.folders.FilesDir, QStringLiteral("Workfile (*.wrk)"));
+    if (path.isEmpty())
+        return;
+    // The file is read whole before the log is touched: a file that cannot be read leaves the
+    // current log as it is.
+    const WorkFileContent content = ReadWorkFile(path);
+    ApplyWorkFile(m_prog, content, path);
+    if (content.power && Form_setup_activator)
+        Form_setup_activator->Edit_PWR->setText(*content.power);
+    Label_nom_fichier->setText(m_prog.names.LogBaseName);
+    if (!AnalyseLog(m_prog))
+        return;
+    MarkDupes(m_prog.log);
+    m_prog.flags.Analyse_faite = true;
+    if (Form_Grille)
+        Form_Grille->setCurrentRow(1);
 }
 
 void TForm2::SpeedButton_Save_ADIF_CSVClick()

@@ -1,12 +1,19 @@
 // The log grid window (TForm_Grille): the log in its 21-column grid, the application's main window.
 #include "core/windows/LogGridWindow.h"
+#include "core/Analysis.h"
+#include "core/CellChecks.h"
+#include "core/Dupes.h"
 #include "core/Export.h"
 #include "core/LogEdit.h"
 #include "core/Program.h"
+#include "core/windows/EntryWindow.h"
+#include "core/windows/GridWindowHooks.h"
 #include "core/windows/LogTableModel.h"
+#include "platform/Text.h"
 #include "platform/AppPaths.h"
 #include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -14,6 +21,7 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -188,10 +196,12 @@ TForm_Grille::TForm_Grille(Program& prog, QWidget* parent)
     connect(SortieADIfparmois1, &QAction::triggered, this, &TForm_Grille::SortieADIfparmois1Click);
 
     FormCreate();
+    InstallGridWindowHooks(m_prog, *this);
 }
 
 TForm_Grille::~TForm_Grille()
 {
+    RemoveGridWindowHooks(m_prog, *this);
     if (Form_Grille == this)
         Form_Grille = nullptr;
 }
@@ -254,9 +264,24 @@ void TForm_Grille::Grille_LOGKeyDown(int key)
         GotoNextError();
 }
 
-void TForm_Grille::Grille_LOGKeyPress(QChar)
+void TForm_Grille::Grille_LOGKeyPress(QChar key)
 {
     m_prog.flags.LogSaved = false;
+    if (key != u'\r')
+        return;
+    const CellCheckResult result = CheckLogCell(m_prog, currentCol(), currentRow());
+    if (!result.bandName.isEmpty() && Form2) {
+        // The band of the frequency becomes the entry window's band, as if chosen there.
+        const int index = Form2->ComboBox_band->findText(result.bandName, Qt::MatchFixedString);
+        if (index >= 0) {
+            {
+                const QSignalBlocker quiet(Form2->ComboBox_band);
+                Form2->ComboBox_band->setCurrentIndex(index);
+            }
+            Form2->ApplyBandChange();
+        }
+    }
+    CountLogErrors();
 }
 
 void TForm_Grille::Grille_LOGMouseUp()
@@ -282,14 +307,50 @@ void TForm_Grille::DeleteCurrentQSO()
     CountLogErrors();
 }
 
-void TForm_Grille::CountLogErrors() {}
-void TForm_Grille::GotoNextError() {}
+void TForm_Grille::CountLogErrors()
+{
+    Label_nombre_erreurs->setText(QString::number(::CountLogErrors(m_prog.log)));
+    Label_nombre_erreurs->show();
+    Label_nbr_err->setText(m_prog.msg.Msg_nbr_err);
+    Label_nbr_err->show();
+}
+
+void TForm_Grille::GotoNextError()
+{
+    const NextError next = FindNextError(m_prog.log, currentRow());
+    QItemSelectionModel* selection = Grille_LOG->selectionModel();
+    const int viewRow = next.row - 1;
+    if (next.marked) {
+        selection->select(QItemSelection(model->index(viewRow, TLogColumn::nr), model->index(viewRow, TLogColumn::his_name)),
+                          QItemSelectionModel::ClearAndSelect);
+        selection->setCurrentIndex(model->index(viewRow, TLogColumn::his_name), QItemSelectionModel::NoUpdate);
+    } else {
+        selection->setCurrentIndex(model->index(viewRow, TLogColumn::nr), QItemSelectionModel::ClearAndSelect);
+    }
+    Grille_LOG->scrollTo(model->index(viewRow, currentCol()), QAbstractItemView::PositionAtTop);
+    Grille_LOG->setFocus();
+}
 void TForm_Grille::SpeedButton_triClick() {}
 void TForm_Grille::SpeedButton_tri_callClick() {}
-void TForm_Grille::Button_analyse_KORUClick() {}
+void TForm_Grille::Button_analyse_KORUClick()
+{
+    if (!AnalyseLog(m_prog))
+        return;
+    MarkDupes(m_prog.log);
+    m_prog.flags.Analyse_faite = true;
+}
 void TForm_Grille::BitBtn_goto_errClick() { GotoNextError(); }
-void TForm_Grille::SlectKORUREF1Click() {}
-void TForm_Grille::RemoveDUPES1Click() {}
+void TForm_Grille::SlectKORUREF1Click()
+{
+    SelectChasedSummitQsos(m_prog);
+}
+
+void TForm_Grille::RemoveDUPES1Click()
+{
+    RemoveMarkedQsos(m_prog);
+    Label_nombre_erreurs->setText(QStringLiteral("0    "));
+}
+
 void TForm_Grille::SortieADIfparmois1Click()
 {
     ExportByMonth(m_prog, [this] { ExportLogFiles(m_prog); }, [] { QApplication::beep(); });
@@ -306,16 +367,33 @@ bool TForm_Grille::eventFilter(QObject* watched, QEvent* event)
             Grille_LOGKeyDown(k->key());
             if (k->key() == Qt::Key_F1 || k->key() == Qt::Key_F2)
                 return true;
-            if (!k->text().isEmpty())
+            if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)
+                Grille_LOGKeyPress(u'\r');
+            else if (!k->text().isEmpty())
                 Grille_LOGKeyPress(k->text().at(0));
         } else {
             // A cell editor: keys count as keys in the grid.
             Grille_LOGKeyDown(k->key());
+            if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+                // Enter confirms the cell: its text goes into the log before the checks run.
+                commitCellEditor(qobject_cast<QWidget*>(watched));
+                Grille_LOGKeyPress(u'\r');
+                return true;
+            }
             if (!k->text().isEmpty())
                 Grille_LOGKeyPress(k->text().at(0));
         }
     }
     return QMainWindow::eventFilter(watched, event);
+}
+
+void TForm_Grille::commitCellEditor(QWidget* editor)
+{
+    if (!editor)
+        return;
+    QAbstractItemDelegate* delegate = Grille_LOG->itemDelegate();
+    emit delegate->commitData(editor);
+    emit delegate->closeEditor(editor, QAbstractItemDelegate::NoHint);
 }
 
 void TForm_Grille::closeEvent(QCloseEvent* event)

@@ -86,6 +86,9 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // Writes the text of a cell editor into the log and closes the editor.
+    void commitCellEditor(QWidget* editor);
+
     Program& m_prog;
 };
 

@@ -1,0 +1,53 @@
+// The checks run when an edited cell of the log is confirmed with Enter, the error count and
+// the search for the next marked row.
+#pragma once
+#include <QString>
+#include <array>
+
+class LogTable;
+class Program;
+
+// Column 20 of row: deletes the first copy of the mark of text, if any.
+void RemoveMark(LogTable& log, int row, const QString& text);
+// Column 20 of row: deletes the first copy of the mark of text, then puts the mark in front.
+void AddMark(LogTable& log, int row, const QString& text);
+
+// The amateur bands the frequency check knows, in MHz, both ends included; name is the band's
+// name in the entry window's band list.
+struct FrequencyBand {
+    double lower;
+    double upper;
+    const char* name;
+};
+extern const std::array<FrequencyBand, 20> kFrequencyBands;
+// The band whose range holds mhz, or nullptr.
+const FrequencyBand* BandOfFrequency(double mhz);
+
+// Tests the frequency text s of row's frequency cell. A "," in s becomes "." and the
+// corrected text is written into column 5 of row. True when s is a number inside one of the
+// bands; otherwise MSG_f_invalide is shown and the result is false.
+bool IsValidFrequency(Program& prog, int row, const QString& s);
+
+// What a confirmed cell asks of the entry window.
+struct CellCheckResult {
+    // Not empty: the band of this name becomes the entry window's band.
+    QString bandName;
+};
+
+// Runs the check of column col on row (columns 1, 3, 5, 8, 10, 14, 16 and 17 have one). A
+// date cell, or a summit validity date, that is not a date throws ConversionError; the date
+// mark then stays as it was.
+CellCheckResult CheckLogCell(Program& prog, int col, int row);
+
+// The number of error marks of the log: per row, the hyphens of column 20 divided by two
+// (rounded down), the trailing row included.
+int CountLogErrors(const LogTable& log);
+
+// Where the next marked row is, searching down from currentRow and then row 1 only.
+struct NextError {
+    int row = 1;
+    // True: the row carries a mark and is selected; false: no marked row was found and only
+    // column 0 of row 1 becomes current.
+    bool marked = false;
+};
+NextError FindNextError(const LogTable& log, int currentRow);

@@ -1,0 +1,31 @@
+// What the log's long operations and its journal need from the windows: the progress window,
+// the error-count labels of the log grid window and the station's power. The log grid window
+// installs them in the program object; without them (tests, benchmarks) nothing is shown.
+#pragma once
+#include <QString>
+#include <memory>
+
+class Program;
+
+// An open progress window; destroying it closes the window.
+class Progress {
+public:
+    virtual ~Progress() = default;
+    virtual void setPosition(int position) = 0;
+};
+
+class LogWindowHooks {
+public:
+    virtual ~LogWindowHooks() = default;
+    // Opens the progress window with the bar's maximum (the minimum is 0).
+    virtual std::unique_ptr<Progress> openProgress(int maximum) = 0;
+    // Hides the error-count caption while the analysis runs.
+    virtual void hideErrorCaption() = 0;
+    // Counts the error marks of the log and shows the count with its caption.
+    virtual void showErrorCount() = 0;
+    // The station's power text.
+    virtual QString stationPower() const = 0;
+};
+
+// The progress window of the program's hooks, or nothing when no window is installed.
+std::unique_ptr<Progress> OpenProgress(Program& prog, int maximum);
