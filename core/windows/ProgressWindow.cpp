@@ -2,7 +2,12 @@
 // every other window while a long operation runs, with one progress bar.
 #include "core/windows/ProgressWindow.h"
 #include <QApplication>
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QProgressBar>
+#include <QStyle>
 
 namespace {
 // Windows are drawn again at most this often while the work runs.
@@ -10,13 +15,27 @@ constexpr int kRefreshMs = 40;
 } // namespace
 
 ProgressWindow::ProgressWindow(const QString& caption, int maximum)
-    : QMessageBox(QMessageBox::Information, caption, QString(39, u' '), QMessageBox::NoButton, nullptr,
-                  Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint)
+    : QDialog(nullptr, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint)
 {
     setObjectName(QStringLiteral("ProgressWindow"));
-    setAttribute(Qt::WA_DeleteOnClose, false);
+    setWindowTitle(caption);
     setModal(false);
-    setWindowModality(Qt::NonModal);
+    // An information box: its icon and a message of 39 blanks, which gives the box its size.
+    auto* icon = new QLabel(this);
+    icon->setObjectName(QStringLiteral("Image"));
+    const int side = style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, this);
+    icon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation, nullptr, this).pixmap(side, side));
+    auto* message = new QLabel(QString(39, u' '), this);
+    message->setObjectName(QStringLiteral("Message"));
+    // Wide enough that the centred bar leaves the icon beside it.
+    message->setMinimumWidth(10 * side);
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(12, 12, 12, 12);
+    layout->setSpacing(12);
+    layout->addWidget(icon, 0, Qt::AlignTop);
+    layout->addWidget(message, 1);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
     m_bar = new QProgressBar(this);
     m_bar->setObjectName(QStringLiteral("ProgressBar"));
     m_bar->setMinimum(0);
@@ -47,14 +66,25 @@ void ProgressWindow::placeBar()
 
 void ProgressWindow::resizeEvent(QResizeEvent* event)
 {
-    QMessageBox::resizeEvent(event);
+    QDialog::resizeEvent(event);
     placeBar();
 }
 
 void ProgressWindow::showEvent(QShowEvent* event)
 {
-    QMessageBox::showEvent(event);
+    QDialog::showEvent(event);
     placeBar();
+}
+
+void ProgressWindow::closeEvent(QCloseEvent* event)
+{
+    event->ignore();
+}
+
+void ProgressWindow::keyPressEvent(QKeyEvent* event)
+{
+    // Escape would reject the dialog.
+    event->ignore();
 }
 
 void ProgressWindow::refresh(bool force)

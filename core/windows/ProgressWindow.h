@@ -2,12 +2,12 @@
 // every other window while a long operation runs, with one progress bar.
 #pragma once
 #include "core/WindowHooks.h"
+#include <QDialog>
 #include <QElapsedTimer>
-#include <QMessageBox>
 
 class QProgressBar;
 
-class ProgressWindow : public QMessageBox {
+class ProgressWindow : public QDialog {
     Q_OBJECT
 public:
     // Creates and shows the window with the caption and the bar's maximum.
@@ -20,6 +20,9 @@ public:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    // The operator cannot close it; it closes when the work is done.
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void placeBar();
