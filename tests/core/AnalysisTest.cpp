@@ -57,6 +57,7 @@ struct AnalysisProgram {
     explicit AnalysisProgram(bool markTexts = true)
     {
         t.dir.write(QStringLiteral("Summits/Summits_REF.csv"), QByteArray(kSummits));
+        t.dir.write(QStringLiteral("Cfg/KORUNames.XDT"), "KORU names\r\nCALL\tNAME\r\n");
         if (markTexts) {
             MessageTexts& m = t.prog.msg;
             m.er_ma_date = QStringLiteral("MA");
@@ -75,7 +76,7 @@ struct AnalysisProgram {
 TEST(Analysis, MarksEveryRowByItsRules)
 {
     AnalysisProgram p;
-    StoreOperatorName(p.t.prog, QStringLiteral("G4XYZ"), QStringLiteral("Bob"));
+    StoreOperatorName(p.t.prog, QStringLiteral("G4XYZ"), QStringLiteral("BOB"));
     p.t.prog.BannedCallsign = QStringLiteral("B4D");
     struct Row {
         const char* name;
@@ -117,12 +118,12 @@ TEST(Analysis, MarksEveryRowByItsRules)
         EXPECT_EQ(p.cell(C::His_locator, r), rows[i].hisLoc);
     }
     // Distance and name complete the analysed rows; the banned row keeps its own.
-    EXPECT_EQ(p.cell(C::distance, 1), QStringLiteral("832 km"));
-    EXPECT_EQ(p.cell(C::his_name, 1), QStringLiteral("Bob"));
+    EXPECT_EQ(p.cell(C::distance, 1), QStringLiteral("734 km"));
+    EXPECT_EQ(p.cell(C::his_name, 1), QStringLiteral("BOB"));
     EXPECT_EQ(p.cell(C::distance, 2), QString());
     EXPECT_EQ(p.cell(C::distance, 14), QStringLiteral("1 km"));
     EXPECT_EQ(p.cell(C::his_name, 14), QString());
-    EXPECT_EQ(p.cell(C::his_name, 15), QStringLiteral("Bob"));
+    EXPECT_EQ(p.cell(C::his_name, 15), QStringLiteral("BOB"));
     EXPECT_EQ(p.cell(C::his_name, 13), QString()); // skipped
 
     // The progress window: maximum the row count, one position per dated row, closed at the end;

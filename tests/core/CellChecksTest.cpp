@@ -39,6 +39,7 @@ struct CheckProgram {
     explicit CheckProgram(const std::map<int, QString>& cells)
     {
         t.dir.write(QStringLiteral("Summits/Summits_REF.csv"), QByteArray(kSummits));
+        t.dir.write(QStringLiteral("Cfg/KORUNames.XDT"), "KORU names\r\nCALL\tNAME\r\n");
         SetMarkTexts(t.prog.msg);
         t.addQso({{C::His_Call, "F4OLD"}, {C::date, "01/01/2025"}}); // a row before, untouched
         std::vector<std::pair<int, QString>> v(cells.begin(), cells.end());
@@ -138,7 +139,7 @@ TEST(CellChecks, SummitReferences)
          {{C::error, ""}, {C::distance, "346 km"}}},
         {"other summit found, date inside", C::His_KORU_REF,
          {{C::date, "01/06/2025"}, {C::His_KORU_REF, "G/LD-001"}, {C::My_locator, "JN18EU"}, {C::error, " -SK- -SL- -DT-"}},
-         {{C::His_locator, "IO84IK"}, {C::error, ""}, {C::distance, "832 km"}}},
+         {{C::His_locator, "IO84IK"}, {C::error, ""}, {C::distance, "734 km"}}},
         {"other summit on its valid-from day", C::His_KORU_REF,
          {{C::date, "01/06/2002"}, {C::His_KORU_REF, "G/LD-001"}}, {{C::His_locator, "IO84IK"}}},
         {"other summit on its valid-to day", C::His_KORU_REF,
@@ -195,7 +196,8 @@ TEST(CellChecks, NameIsStoredForTheCallsign)
 {
     CheckProgram p({{C::His_Call, "G4XYZ"}, {C::his_name, "Bob"}});
     CheckLogCell(p.t.prog, C::his_name, p.row);
-    EXPECT_EQ(LookupOperatorName(p.t.prog, QStringLiteral("G4XYZ")), QStringLiteral("Bob"));
+    EXPECT_EQ(LookupOperatorName(p.t.prog, QStringLiteral("G4XYZ")), QStringLiteral("BOB"));
+    EXPECT_EQ(p.t.prog.log.cell(C::his_name, p.row), QStringLiteral("Bob")); // the cell stays as typed
 
     CheckProgram empty({{C::His_Call, "G4XYZ"}});
     CheckLogCell(empty.t.prog, C::his_name, empty.row);

@@ -191,8 +191,9 @@ TEST(WorkFile, DamagedFilesAreReadAsFarAsTheyGo)
         ApplyWorkFile(u.prog, ReadWorkFile(path), path);
         const LogTable& log = u.prog.log;
         ASSERT_EQ(log.rowCount(), c.rowCount);
-        if (c.rowCount > 2)
+        if (c.rowCount > 2) {
             EXPECT_EQ(log.cell(C::His_Call, log.trailingRow() - 1), c.lastCall);
+        }
         EXPECT_TRUE(log.cell(C::His_Call, log.trailingRow()).isEmpty());
         EXPECT_TRUE(log.cell(C::date, log.trailingRow()).isEmpty());
         EXPECT_EQ(log.cell(C::nr, log.trailingRow()), QString::number(log.trailingRow()));
