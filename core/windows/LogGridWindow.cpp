@@ -18,6 +18,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QPainter>
 #include <QPushButton>
@@ -376,7 +377,7 @@ bool TForm_Grille::eventFilter(QObject* watched, QEvent* event)
             Grille_LOGKeyDown(k->key());
             if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
                 // Enter confirms the cell: its text goes into the log before the checks run.
-                commitCellEditor(qobject_cast<QWidget*>(watched));
+                commitCellEditor(qobject_cast<QLineEdit*>(watched));
                 Grille_LOGKeyPress(u'\r');
                 return true;
             }
