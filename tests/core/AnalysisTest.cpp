@@ -273,14 +273,17 @@ TEST(Compaction, SelectKeepsTheQsosWithAChasedSummit)
     p.add({{C::date, d}, {C::His_Call, "B"}});
     p.add({{C::date, d}, {C::His_Call, "C"}, {C::His_KORU_REF, "   "}});
     p.add({{C::date, d}, {C::His_Call, "D"}, {C::His_KORU_REF, "G/LD-001"}});
+    p.add({{C::date, d}, {C::His_Call, "A"}, {C::His_KORU_REF, "G/LD-001"}});
     p.t.prog.flags.LogSaved = true;
     p.t.prog.flags.Analyse_faite = false;
     ASSERT_TRUE(SelectChasedSummitQsos(p.t.prog));
-    EXPECT_EQ(Calls(p.t.prog.log), (QStringList{"A", "C", "D"}));
+    EXPECT_EQ(Calls(p.t.prog.log), (QStringList{"A", "C", "D", "A"}));
     EXPECT_EQ(p.cell(C::nr, 3), QStringLiteral("3"));
-    // The analysis ran on what is left.
+    // The analysis ran on what is left, then the duplicate rule.
     EXPECT_EQ(p.cell(C::His_locator, 1), QStringLiteral("IO84IK"));
+    EXPECT_EQ(p.cell(C::error, 1), QString());
     EXPECT_EQ(p.cell(C::error, 3), QStringLiteral(" -24H(Chaser)-"));
+    EXPECT_EQ(p.cell(C::error, 4), QStringLiteral(" -24H(Chaser)- - DUPE"));
     EXPECT_EQ(p.shown.counts, 1);
     EXPECT_FALSE(p.t.prog.flags.LogSaved);
     EXPECT_FALSE(p.t.prog.flags.Analyse_faite);

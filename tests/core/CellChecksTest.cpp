@@ -192,9 +192,9 @@ TEST(CellChecks, DatesThatAreNoDatesAreReported)
     }
 }
 
-TEST(CellChecks, NameIsStoredForTheCallsign)
+TEST(CellChecks, NameIsStoredForTheBaseCallsign)
 {
-    CheckProgram p({{C::His_Call, "G4XYZ"}, {C::his_name, "Bob"}});
+    CheckProgram p({{C::His_Call, "G4XYZ/P"}, {C::his_name, "Bob"}});
     CheckLogCell(p.t.prog, C::his_name, p.row);
     EXPECT_EQ(LookupOperatorName(p.t.prog, QStringLiteral("G4XYZ")), QStringLiteral("BOB"));
     EXPECT_EQ(p.t.prog.log.cell(C::his_name, p.row), QStringLiteral("Bob")); // the cell stays as typed

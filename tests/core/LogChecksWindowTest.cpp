@@ -178,10 +178,14 @@ TEST(LogChecksWindow, AnalyseButtonSetsTheFlagAndShowsTheCount)
     w.t.prog.msg.er_son_koru = QStringLiteral("SK");
     w.t.addQso({{C::His_Call, "G4XYZ"}, {C::date, "01/06/2025"}, {C::His_KORU_REF, "G/LD-001"}, {C::error, " - DUPE"}});
     w.t.addQso({{C::His_Call, "G4ABC"}, {C::date, "01/06/2025"}});
+    w.t.addQso({{C::His_Call, "G4ABC"}, {C::date, "01/06/2025"}});
     w.t.prog.flags.Analyse_faite = false;
     w.grid->Button_analyse_KORU->click();
     EXPECT_TRUE(w.t.prog.flags.Analyse_faite);
-    EXPECT_EQ(w.t.prog.log.cell(C::error, 1), QStringLiteral(" -SK-")); // no summit file
+    // The analysis rebuilds the marks (no summit file here), the duplicate rule adds its own.
+    EXPECT_EQ(w.t.prog.log.cell(C::error, 1), QStringLiteral(" -SK-"));
+    EXPECT_EQ(w.t.prog.log.cell(C::error, 2), QString());
+    EXPECT_EQ(w.t.prog.log.cell(C::error, 3), QStringLiteral(" - DUPE"));
     EXPECT_EQ(w.grid->Label_nombre_erreurs->text(), QStringLiteral("1"));
     EXPECT_FALSE(w.grid->Label_nbr_err->isHidden());
 }
@@ -244,6 +248,7 @@ TEST(LogChecksWindow, WorkFileButtonLoadsTheLog)
     TestProgram other;
     other.addQso({{C::His_Call, "G4XYZ"}, {C::date, "01/06/2025"}, {C::mode, "CW"}, {C::freq, "14.062"}, {C::error, " -x-"}});
     other.addQso({{C::His_Call, "F4ABC"}, {C::date, "02/06/2025"}});
+    other.addQso({{C::His_Call, "F4ABC"}, {C::date, "02/06/2025"}});
     const QString path = w.t.dir.write(QStringLiteral("backup/sota.2025.wrk"), EncodeWorkFile(other.prog.log, QStringLiteral("10")));
 
     w.t.addQso({{C::His_Call, "OLD"}});
@@ -265,18 +270,19 @@ TEST(LogChecksWindow, WorkFileButtonLoadsTheLog)
     w.grid->setCurrentRow(1);
     w.entry->SpeedButton_workfile->click();
     const LogTable& log = w.t.prog.log;
-    ASSERT_EQ(log.qsoCount(), 2);
+    ASSERT_EQ(log.qsoCount(), 3);
     EXPECT_EQ(log.cell(C::His_Call, 1), QStringLiteral("G4XYZ"));
     EXPECT_EQ(log.cell(C::freq, 1), QString());
     EXPECT_EQ(log.cell(C::error, 1), QString()); // rebuilt by the analysis
-    EXPECT_EQ(log.cell(C::nr, 3), QStringLiteral("3"));
+    EXPECT_EQ(log.cell(C::error, 3), QStringLiteral(" - DUPE"));
+    EXPECT_EQ(log.cell(C::nr, 4), QStringLiteral("4"));
     EXPECT_EQ(w.entry->Label_nom_fichier->text(), QStringLiteral("sota"));
     EXPECT_EQ(w.t.prog.names.ADIFFileName, QStringLiteral("sota.adi"));
     EXPECT_EQ(w.setup->Edit_PWR->text(), QStringLiteral("10"));
     EXPECT_TRUE(w.t.prog.flags.Analyse_faite);
     EXPECT_FALSE(w.t.prog.flags.LogSaved);
     EXPECT_EQ(w.grid->currentRow(), 1);
-    EXPECT_EQ(w.grid->Grille_LOG->model()->rowCount(), 3);
+    EXPECT_EQ(w.grid->Grille_LOG->model()->rowCount(), 4);
 
     // The next save writes the file of the new name, in Files, with the set-up power.
     w.setup->Edit_PWR->setText(QStringLiteral("50"));
