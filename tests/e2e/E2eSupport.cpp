@@ -1,13 +1,35 @@
 #include "E2eSupport.h"
-#include <QCoreApplication>
+#include "core/windows/BandPlanWindow.h"
+#include "core/windows/ColumnChooserWindow.h"
+#include "core/windows/EntryWindow.h"
+#include "core/windows/ExamplesWindow.h"
+#include "core/windows/LogGridWindow.h"
+#include "core/windows/StatsWindow.h"
+#include "core/windows/ZoomWindow.h"
+#include "online/windows/SpotWindow.h"
+#include "online/windows/SummitUpdateWindow.h"
+#include "settings/windows/ThanksWindow.h"
+#include "station/windows/SpeedWindow.h"
+#include "station/windows/StationSetupWindow.h"
+#include <QApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QLayout>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QThread>
+#include <functional>
+#include <stdexcept>
 
 namespace {
+
+// The size of the private display's screen.
+constexpr int kScreenWidth = 1280;
+constexpr int kScreenHeight = 1024;
 
 void CopyTree(const QString& from, const QString& to)
 {
@@ -34,9 +56,10 @@ XvfbDisplay::XvfbDisplay()
             QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n)))
             continue;
         const QString d = QStringLiteral(":%1").arg(n);
-        m_xvfb.start(QStringLiteral("Xvfb"), {d, QStringLiteral("-screen"), QStringLiteral("0"),
-                                              QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"),
-                                              QStringLiteral("tcp")});
+        m_xvfb.start(QStringLiteral("Xvfb"),
+                     {d, QStringLiteral("-screen"), QStringLiteral("0"),
+                      QStringLiteral("%1x%2x24").arg(kScreenWidth).arg(kScreenHeight), QStringLiteral("-nolisten"),
+                      QStringLiteral("tcp")});
         if (!m_xvfb.waitForStarted(5000))
             return;
         QElapsedTimer t;
@@ -152,9 +175,223 @@ void ProgramUnderTest::type(const QString& text) const
     m_x.xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("30"), text});
 }
 
+void ProgramUnderTest::keys(const QString& keys) const
+{
+    m_x.xdotool(QStringList{QStringLiteral("key"), QStringLiteral("--clearmodifiers")} +
+                keys.split(u' ', Qt::SkipEmptyParts));
+}
+
+void ProgramUnderTest::keyToWindow(const QString& window, const QString& keys) const
+{
+    m_x.xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window});
+    m_x.xdotool({QStringLiteral("key"), QStringLiteral("--clearmodifiers"), keys});
+}
+
+void ProgramUnderTest::typeIntoWindow(const QString& window, const QString& text) const
+{
+    m_x.xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window});
+    type(text);
+}
+
+void ProgramUnderTest::click(const QString& window, const QPoint& at) const
+{
+    m_x.xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QStringLiteral("--window"), window,
+                 QString::number(at.x()), QString::number(at.y()), QStringLiteral("click"), QStringLiteral("1")});
+    // The far corner of the screen: the program's windows lie at the top left or in the middle.
+    m_x.xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(kScreenWidth - 1),
+                 QString::number(kScreenHeight - 1)});
+}
+
+QSize ProgramUnderTest::windowSize(const QString& window) const
+{
+    // Lines "WIDTH=917" and "HEIGHT=359" among others.
+    const QString out = m_x.xdotool({QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), window});
+    int w = -1, h = -1;
+    for (const QString& line : out.split(u'\n', Qt::SkipEmptyParts)) {
+        if (line.startsWith(QStringLiteral("WIDTH=")))
+            w = line.mid(6).toInt();
+        else if (line.startsWith(QStringLiteral("HEIGHT=")))
+            h = line.mid(7).toInt();
+    }
+    return w > 0 && h > 0 ? QSize(w, h) : QSize();
+}
+
+std::vector<std::pair<QString, QSize>> ProgramUnderTest::windowsWithSizes(const QProcess& p) const
+{
+    std::vector<std::pair<QString, QSize>> out;
+    for (const QString& w : waitForWindows(p, 2000))
+        out.emplace_back(w, windowSize(w));
+    return out;
+}
+
+QStringList ProgramUnderTest::visibleWindows(const QProcess& p) const
+{
+    // By class: the window of an open menu has a class but is not found by its name.
+    const QString out = m_x.xdotool({QStringLiteral("search"), QStringLiteral("--all"), QStringLiteral("--onlyvisible"),
+                                     QStringLiteral("--pid"), QString::number(p.processId()), QStringLiteral("--class"),
+                                     QStringLiteral(".")});
+    return out.split(u'\n', Qt::SkipEmptyParts);
+}
+
+QString ProgramUnderTest::waitForNewWindow(const QProcess& p, const QStringList& known, const QString& name,
+                                          int timeoutMs) const
+{
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < timeoutMs && p.state() == QProcess::Running) {
+        for (const QString& w : visibleWindows(p))
+            if (!known.contains(w) &&
+                (name.isEmpty() || m_x.xdotool({QStringLiteral("getwindowname"), w}) == name))
+                return w;
+        QThread::msleep(200);
+    }
+    return {};
+}
+
+bool ProgramUnderTest::waitForWindowSize(const QString& window, const QSize& size, int timeoutMs) const
+{
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < timeoutMs) {
+        if (windowSize(window) == size)
+            return true;
+        QThread::msleep(100);
+    }
+    return false;
+}
+
+bool ProgramUnderTest::waitForWindowGone(const QProcess& p, const QString& window, int timeoutMs) const
+{
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < timeoutMs) {
+        if (p.state() != QProcess::Running || !visibleWindows(p).contains(window))
+            return true;
+        QThread::msleep(100);
+    }
+    return false;
+}
+
+void ProgramUnderTest::write(const QString& relPath, const QByteArray& bytes) const
+{
+    const QString full = folder() + relPath;
+    QDir().mkpath(QFileInfo(full).absolutePath());
+    QFile f(full);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size())
+        throw std::runtime_error("cannot write a file into the program folder");
+}
+
 bool WaitForExit(QProcess& p, int timeoutMs)
 {
     if (p.state() == QProcess::NotRunning)
         return true;
     return p.waitForFinished(timeoutMs);
+}
+
+WindowMirror::WindowMirror() : m_test(std::make_unique<TestProgram>())
+{
+    CopyTree(QStringLiteral(TARVEK_SOURCE_DIR "/resources/program"), m_test->dir.path());
+    // The summit label shows whether the summit is still valid today: the same day as the
+    // program's.
+    m_test->clock.utc = QDateTime::currentDateTimeUtc();
+    Program& prog = m_test->prog;
+    // The windows in the program's own creation order: each creation may rely on the ones
+    // before, and the last one ends the start-up.
+    const std::vector<std::function<QWidget*()>> creations = {
+        [&] { return new TForm_Grille(prog); },
+        [&] { return new TForm_infos(prog); },
+        [&] { return new TForm4(prog); },
+        [&] { return new TForm_stats(prog); },
+        [&] { return new TForm_setup_activator(prog); },
+        [&] { return new TForm_Spots(prog); },
+        [&] { return new TForm_speed(prog); },
+        [&] { return new TForm_band(prog); },
+        [&] { return new TForm_merci(prog); },
+        [&] { return new TForm_setup_grille(prog); },
+        [&] { return new TForm2(prog); },
+        [&] { return new TForm_chargements(prog); },
+    };
+    for (const auto& create : creations)
+        m_windows.emplace_back(create());
+    if (Form_Grille)
+        Form_Grille->show();
+    if (Form2)
+        Form2->show();
+    QApplication::processEvents();
+}
+
+WindowMirror::~WindowMirror()
+{
+    // Destroyed in reverse creation order, as the program does.
+    while (!m_windows.empty())
+        m_windows.pop_back();
+}
+
+void WindowMirror::write(const QString& relPath, const QByteArray& bytes) const
+{
+    m_test->dir.write(relPath, bytes);
+}
+
+QWidget* WindowMirror::window(const QString& objectName) const
+{
+    for (const auto& w : m_windows)
+        if (w->objectName() == objectName)
+            return w.get();
+    return nullptr;
+}
+
+namespace {
+
+// Shows a window for as long as it lives, when it was hidden: only a shown window lays out the
+// layouts of its inner widgets.
+class ShownWhileAlive {
+public:
+    explicit ShownWhileAlive(QWidget* w) : m_w(w), m_wasHidden(!w->isVisible())
+    {
+        if (m_wasHidden)
+            m_w->show();
+        QApplication::processEvents();
+    }
+    ~ShownWhileAlive()
+    {
+        if (m_wasHidden)
+            m_w->hide();
+    }
+
+private:
+    QWidget* m_w;
+    bool m_wasHidden;
+};
+
+} // namespace
+
+QSize WindowMirror::shownSize(const QString& windowName) const
+{
+    QWidget* w = window(windowName);
+    if (!w)
+        return {};
+    ShownWhileAlive shown(w);
+    return w->size();
+}
+
+std::optional<QPoint> WindowMirror::centreOf(const QString& windowName, const QString& control, const QSize& size) const
+{
+    QWidget* top = window(windowName);
+    if (!top)
+        return std::nullopt;
+    ShownWhileAlive shown(top);
+    top->resize(size);
+    QApplication::processEvents();
+    if (auto* mw = qobject_cast<QMainWindow*>(top)) {
+        for (QAction* a : mw->menuBar()->actions()) {
+            if (a->menu() && a->menu()->objectName() == control && a->isVisible()) {
+                QMenuBar* bar = mw->menuBar();
+                return bar->mapTo(top, bar->actionGeometry(a).center());
+            }
+        }
+    }
+    auto* w = top->findChild<QWidget*>(control);
+    if (!w || !w->isVisibleTo(top))
+        return std::nullopt;
+    return w->mapTo(top, w->rect().center());
 }

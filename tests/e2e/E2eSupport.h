@@ -1,11 +1,19 @@
-// Drives the built program in a temporary program folder under its own Xvfb display.
+// Drives the built program in a temporary program folder under its own Xvfb display, and finds
+// its controls through the same windows built offscreen.
 #pragma once
+#include "../support/TestSupport.h"
+#include <QPoint>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <memory>
+#include <optional>
+#include <vector>
+
+class QWidget;
 
 // A private X display for the tests of one process.
 class XvfbDisplay {
@@ -42,6 +50,32 @@ public:
     void keyToWindows(const QProcess& p, const QString& keys) const;
     // Types a text into the window that has the keyboard focus.
     void type(const QString& text) const;
+    // Sends keys (xdotool key syntax, several separated by blanks) to whatever holds the
+    // keyboard: the focused window, or an open menu.
+    void keys(const QString& keys) const;
+    // Gives the window the keyboard focus and sends it keys (xdotool key syntax).
+    void keyToWindow(const QString& window, const QString& keys) const;
+    // Gives the window the keyboard focus and types a text into it.
+    void typeIntoWindow(const QString& window, const QString& text) const;
+    // Clicks the left mouse button at a point of the window (window coordinates), then takes
+    // the pointer off every window, so that no tool tip opens.
+    void click(const QString& window, const QPoint& at) const;
+    // The window's inner size, or an empty size when it cannot be read.
+    QSize windowSize(const QString& window) const;
+    // The visible windows of the process, each with its size.
+    std::vector<std::pair<QString, QSize>> windowsWithSizes(const QProcess& p) const;
+    // Every visible window of the process, open menus included.
+    QStringList visibleWindows(const QProcess& p) const;
+    // Waits until a visible window of the process shows that is not among the known ones (and
+    // has the name, when one is given); returns its id, or nothing after the timeout.
+    QString waitForNewWindow(const QProcess& p, const QStringList& known, const QString& name = {},
+                             int timeoutMs = 60000) const;
+    // Waits until the window has the size; false after the timeout.
+    bool waitForWindowSize(const QString& window, const QSize& size, int timeoutMs = 20000) const;
+    // Waits until the window is no longer shown; false after the timeout.
+    bool waitForWindowGone(const QProcess& p, const QString& window, int timeoutMs = 60000) const;
+    // Writes a file below the program folder, folders created as needed.
+    void write(const QString& relPath, const QByteArray& bytes) const;
 
 private:
     const XvfbDisplay& m_x;
@@ -51,3 +85,27 @@ private:
 
 // Waits for the process to end; false on timeout.
 bool WaitForExit(QProcess& p, int timeoutMs = 20000);
+
+// The program's windows built offscreen in this process, created in the program's own start-up
+// order in a program folder with the shipped data. Qt widgets are no X windows, so the real
+// program's controls cannot be found by name on the display; a window of this set, brought to
+// the state and size of its real counterpart, tells where a named control sits in it.
+class WindowMirror {
+public:
+    WindowMirror();
+    ~WindowMirror();
+    // Writes a file below the mirror's program folder, folders created as needed.
+    void write(const QString& relPath, const QByteArray& bytes) const;
+    // The top-level window with that object name ("Form2", "Form_setup_activator", ...).
+    QWidget* window(const QString& objectName) const;
+    // The window's size when it is shown (a hidden window is shown for the measure).
+    QSize shownSize(const QString& windowName) const;
+    // The centre of the named control of the window (a child widget, or a menu of its menu
+    // bar: then its title), in the coordinates of that window laid out at the given size;
+    // nothing when the window has no such visible control.
+    std::optional<QPoint> centreOf(const QString& windowName, const QString& control, const QSize& size) const;
+
+private:
+    std::unique_ptr<TestProgram> m_test;
+    std::vector<std::unique_ptr<QWidget>> m_windows;
+};
