@@ -51,29 +51,31 @@ void CopyTree(const QString& from, const QString& to)
 
 XvfbDisplay::XvfbDisplay()
 {
-    for (int n = 90 + int(QCoreApplication::applicationPid() % 50); n < 400; ++n) {
-        if (QFileInfo::exists(QStringLiteral("/tmp/.X%1-lock").arg(n)) ||
-            QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n)))
-            continue;
-        const QString d = QStringLiteral(":%1").arg(n);
-        m_xvfb.start(QStringLiteral("Xvfb"),
-                     {d, QStringLiteral("-screen"), QStringLiteral("0"),
-                      QStringLiteral("%1x%2x24").arg(kScreenWidth).arg(kScreenHeight), QStringLiteral("-nolisten"),
-                      QStringLiteral("tcp")});
-        if (!m_xvfb.waitForStarted(5000))
-            return;
-        QElapsedTimer t;
-        t.start();
-        while (t.elapsed() < 10000 && m_xvfb.state() == QProcess::Running) {
-            if (QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n))) {
-                m_display = d;
-                return;
-            }
-            QThread::msleep(50);
-        }
-        m_xvfb.kill();
-        m_xvfb.waitForFinished();
+    // Xvfb claims a free display number itself and writes it to the given descriptor once it
+    // accepts connections: no guessed number can clash with a display that another test run on
+    // the machine starts at the same moment.
+    m_xvfb.setProcessChannelMode(QProcess::SeparateChannels);
+    m_xvfb.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                                          QStringLiteral("0"),
+                                          QStringLiteral("%1x%2x24").arg(kScreenWidth).arg(kScreenHeight),
+                                          QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+    if (!m_xvfb.waitForStarted(5000))
+        return;
+    QByteArray out;
+    QElapsedTimer t;
+    t.start();
+    while (!out.contains('\n') && t.elapsed() < 10000 && m_xvfb.state() == QProcess::Running) {
+        m_xvfb.waitForReadyRead(200);
+        out += m_xvfb.readAllStandardOutput();
     }
+    bool ok = false;
+    const int n = out.trimmed().toInt(&ok);
+    if (ok && m_xvfb.state() == QProcess::Running) {
+        m_display = QStringLiteral(":%1").arg(n);
+        return;
+    }
+    m_xvfb.kill();
+    m_xvfb.waitForFinished();
 }
 
 XvfbDisplay::~XvfbDisplay()
