@@ -1,4 +1,5 @@
 #include "core/BandPlan.h"
+#include "platform/FileOps.h"
 #include "core/Program.h"
 #include "platform/AtomicFile.h"
 #include "platform/Codec.h"
@@ -87,10 +88,7 @@ QString FactoryFilePath(const Folders& folders) { return folders.CfgDir + kFacto
 
 std::vector<TBandPlanRecord> ReadFile(const QString& path)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        throw FileError(QStringLiteral("Impossible d'ouvrir le fichier %1").arg(path));
-    return DecodePlan(f.readAll());
+    return DecodePlan(ReadFileBytes(path));
 }
 
 std::vector<TBandPlanRecord> ReadPlan(const Folders& folders) { return ReadFile(PlanFilePath(folders)); }

@@ -1,4 +1,5 @@
 #include "core/CountryTable.h"
+#include "platform/FileOps.h"
 #include "core/Program.h"
 #include "platform/AtomicFile.h"
 #include "platform/Codec.h"
@@ -178,12 +179,7 @@ bool LoadCountryFile(Program& prog)
         prog.requestEnd();
         return false;
     }
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        throw FileError(QStringLiteral("Impossible d'ouvrir le fichier %1").arg(path));
-    const QByteArray bytes = f.readAll();
-    if (f.error() != QFileDevice::NoError)
-        throw FileError(QStringLiteral("Erreur de lecture du fichier %1 : %2").arg(path, f.errorString()));
+    const QByteArray bytes = ReadFileBytes(path);
     c.CountryTable = ParseCountryFile(codec::FromCp1252(bytes));
     c.CountryCount = int(c.CountryTable.size());
     c.reindex();

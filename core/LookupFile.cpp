@@ -1,17 +1,7 @@
 #include "core/LookupFile.h"
+#include "platform/FileOps.h"
 #include "platform/Errors.h"
 #include <QFile>
-
-QByteArray LookupFile::readAll(const QString& path) const
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        throw FileError(QStringLiteral("Impossible d'ouvrir le fichier %1").arg(path));
-    QByteArray bytes = f.readAll();
-    if (f.error() != QFileDevice::NoError)
-        throw FileError(QStringLiteral("Erreur de lecture du fichier %1 : %2").arg(path, f.errorString()));
-    return bytes;
-}
 
 void LookupFile::invalidate()
 {
@@ -32,7 +22,7 @@ LookupFile::State LookupFile::refresh(const QString& path)
     if (m_loaded && path == m_path && before == m_stamp) {
         if (!m_recent)
             return State::Unchanged;
-        QByteArray now = readAll(path);
+        QByteArray now = ReadFileBytes(path);
         const bool same = (now == m_bytes);
         if (same && StatFile(path) == before) {
             // Once the last write lies a full margin back, any later write changes the stamp.
@@ -46,7 +36,7 @@ LookupFile::State LookupFile::refresh(const QString& path)
         m_recent = true;
         return State::Reloaded;
     }
-    m_bytes = readAll(path);
+    m_bytes = ReadFileBytes(path);
     m_path = path;
     m_loaded = true;
     m_stamp = before;

@@ -23,8 +23,6 @@ public:
     void invalidate();
 
 private:
-    QByteArray readAll(const QString& path) const;
-
     QString m_path;
     bool m_loaded = false;
     FileStamp m_stamp;

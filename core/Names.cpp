@@ -40,17 +40,6 @@ QString StoreKey(const QString& line)
     return cut >= 0 ? text::Trim(line.left(cut)) : QString();
 }
 
-QByteArray ReadWhole(const QString& path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        throw FileError(QStringLiteral("Impossible d'ouvrir le fichier %1").arg(path));
-    QByteArray bytes = f.readAll();
-    if (f.error() != QFileDevice::NoError)
-        throw FileError(QStringLiteral("Erreur de lecture du fichier %1 : %2").arg(path, f.errorString()));
-    return bytes;
-}
-
 } // namespace
 
 void NamesFileCache::rebuild()
@@ -121,7 +110,7 @@ void StoreOperatorName(Program& prog, const QString& call, const QString& name)
     const QString path = NamesFilePath(prog);
     if (call.isEmpty() || !StatFile(path).exists)
         return;
-    const QByteArray old = ReadWhole(path);
+    const QByteArray old = ReadFileBytes(path);
     const QStringList lines = codec::SplitLines(codec::FromCp1252(old));
 
     QStringList out;

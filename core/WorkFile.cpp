@@ -1,4 +1,5 @@
 #include "core/WorkFile.h"
+#include "platform/FileOps.h"
 #include "core/Program.h"
 #include "platform/AtomicFile.h"
 #include "platform/Codec.h"
@@ -136,13 +137,7 @@ WorkFileContent DecodeWorkFile(const QByteArray& bytes)
 
 WorkFileContent ReadWorkFile(const QString& path)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        throw FileError(QStringLiteral("Impossible d'ouvrir le fichier %1").arg(path));
-    const QByteArray bytes = f.readAll();
-    if (f.error() != QFileDevice::NoError)
-        throw FileError(QStringLiteral("Erreur de lecture du fichier %1 : %2").arg(path, f.errorString()));
-    return DecodeWorkFile(bytes);
+    return DecodeWorkFile(ReadFileBytes(path));
 }
 
 QString LogNameFromWorkFile(const QString& path)

@@ -1,4 +1,5 @@
 #include "platform/Codec.h"
+#include "platform/FileOps.h"
 #include "platform/Errors.h"
 #include <QFile>
 #include <QStringDecoder>
@@ -91,10 +92,7 @@ QStringList SplitLines(const QString& text)
 
 QStringList ReadLines1252(const QString& path)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        throw FileError(QStringLiteral("Impossible d'ouvrir le fichier %1").arg(path));
-    return SplitLines(FromCp1252(f.readAll()));
+    return SplitLines(FromCp1252(ReadFileBytes(path)));
 }
 
 QString DecodeUtf8OrLatin1(const QByteArray& bytes)

@@ -10,6 +10,17 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+QByteArray ReadFileBytes(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        throw FileError(QStringLiteral("Impossible d'ouvrir le fichier %1").arg(path));
+    QByteArray bytes = f.readAll();
+    if (f.error() != QFileDevice::NoError)
+        throw FileError(QStringLiteral("Erreur de lecture du fichier %1 : %2").arg(path, f.errorString()));
+    return bytes;
+}
+
 namespace {
 
 // Coarse file-system clocks and FAT's two-second steps both fit in this margin.

@@ -1,4 +1,4 @@
-// File operations the look-up files need: a cheap change stamp, a synced write and an atomic
+// File operations: reading a whole file, a cheap change stamp, a synced write and an atomic
 // replace by rename.
 #pragma once
 #include <QByteArray>
@@ -17,6 +17,9 @@ struct FileStamp {
     std::uint64_t device = 0;
     bool operator==(const FileStamp&) const = default;
 };
+
+// The whole content of a file; throws FileError when it cannot be opened or read.
+QByteArray ReadFileBytes(const QString& path);
 
 // The stamp of a regular file; exists is false for a missing file or a folder.
 FileStamp StatFile(const QString& path);
