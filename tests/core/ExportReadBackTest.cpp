@@ -22,26 +22,6 @@ namespace {
 
 namespace C = TLogColumn;
 
-// Runs the reader script on a file; fails the test when it cannot.
-QJsonDocument ReadWithClient(const QString& kind, const QString& path)
-{
-    const QString testsDir = QStringLiteral(TARVEK_SOURCE_DIR "/tests/");
-    if (!QFile::exists(testsDir + "node_modules/adif-parser-ts/package.json") ||
-        !QFile::exists(testsDir + "node_modules/csv-parse/package.json")) {
-        ADD_FAILURE() << "the npm readers are missing: run 'npm ci' in tests/ (scripts/test does)";
-        return {};
-    }
-    QProcess p;
-    p.start(QStringLiteral("node"), {testsDir + "clients/read-exports.js", kind, path});
-    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
-        ADD_FAILURE() << "reader failed on " << path.toStdString() << ": " << p.readAllStandardError().toStdString();
-        return {};
-    }
-    QJsonParseError err;
-    QJsonDocument doc = QJsonDocument::fromJson(p.readAllStandardOutput(), &err);
-    EXPECT_EQ(err.error, QJsonParseError::NoError) << err.errorString().toStdString();
-    return doc;
-}
 
 using Fields = std::map<QString, QString>;
 

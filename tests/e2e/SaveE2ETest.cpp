@@ -27,23 +27,6 @@ const QByteArray kSummits = "KORU Summits List (Date=01/01/2025)\r\n"
 
 using Fields = std::map<QString, QString>;
 
-// Runs the independent reader on a file ("adif" or "csv"); fails the test when it cannot.
-QJsonDocument ReadWithClient(const QString& kind, const QString& path)
-{
-    const QString testsDir = QStringLiteral(TARVEK_SOURCE_DIR "/tests/");
-    if (!QFile::exists(testsDir + "node_modules/adif-parser-ts/package.json") ||
-        !QFile::exists(testsDir + "node_modules/csv-parse/package.json")) {
-        ADD_FAILURE() << "the npm readers are missing: run 'npm ci' in tests/ (scripts/test does)";
-        return {};
-    }
-    QProcess p;
-    p.start(QStringLiteral("node"), {testsDir + "clients/read-exports.js", kind, path});
-    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
-        ADD_FAILURE() << "reader failed on " << path.toStdString() << ": " << p.readAllStandardError().toStdString();
-        return {};
-    }
-    return QJsonDocument::fromJson(p.readAllStandardOutput());
-}
 
 std::vector<Fields> AdifRecords(const QString& path)
 {

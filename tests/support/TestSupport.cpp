@@ -3,6 +3,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonParseError>
+#include <QProcess>
+#include <gtest/gtest.h>
 #include <stdexcept>
 
 TempProgramDir::TempProgramDir()
@@ -78,4 +81,24 @@ int TestProgram::addQso(const std::vector<std::pair<int, QString>>& cells)
 QString FixturePath(const QString& name)
 {
     return QStringLiteral(TARVEK_FIXTURES_DIR "/") + name;
+}
+
+QJsonDocument ReadWithClient(const QString& kind, const QString& path)
+{
+    const QString testsDir = QStringLiteral(TARVEK_SOURCE_DIR "/tests/");
+    if (!QFile::exists(testsDir + "node_modules/adif-parser-ts/package.json") ||
+        !QFile::exists(testsDir + "node_modules/csv-parse/package.json")) {
+        ADD_FAILURE() << "the npm readers are missing: run 'npm ci' in tests/ (scripts/test does)";
+        return {};
+    }
+    QProcess p;
+    p.start(QStringLiteral("node"), {testsDir + "clients/read-exports.js", kind, path});
+    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+        ADD_FAILURE() << "reader failed on " << path.toStdString() << ": " << p.readAllStandardError().toStdString();
+        return {};
+    }
+    QJsonParseError err;
+    QJsonDocument doc = QJsonDocument::fromJson(p.readAllStandardOutput(), &err);
+    EXPECT_EQ(err.error, QJsonParseError::NoError) << err.errorString().toStdString();
+    return doc;
 }

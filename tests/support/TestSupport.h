@@ -2,6 +2,7 @@
 #pragma once
 #include "../fakes/Fakes.h"
 #include "core/Program.h"
+#include <QJsonDocument>
 #include <QTemporaryDir>
 #include <memory>
 
@@ -41,3 +42,7 @@ struct TestProgram {
 
 // Path of a file of tests/fixtures.
 QString FixturePath(const QString& name);
+
+// Reads an exported file ("adif" or "csv") with the independent npm readers of tests/clients
+// and returns what they found as JSON; fails the current test when they cannot run.
+QJsonDocument ReadWithClient(const QString& kind, const QString& path);
