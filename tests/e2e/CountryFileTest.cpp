@@ -24,16 +24,7 @@ QMap<QString, QString> Files(const QString& folder)
     return out;
 }
 
-class CountryFileE2E : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        if (!x.ok())
-            GTEST_SKIP() << "Xvfb could not start";
-    }
-    XvfbDisplay x;
-    QTemporaryDir runtime;
-};
+using CountryFileE2E = E2ETest;
 
 TEST_F(CountryFileE2E, MissingCountryFileShowsTheMessageAndEndsWithoutWritingAnything)
 {

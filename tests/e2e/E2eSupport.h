@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <gtest/gtest.h>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -108,4 +109,13 @@ public:
 private:
     std::unique_ptr<TestProgram> m_test;
     std::vector<std::unique_ptr<QWidget>> m_windows;
+};
+
+// Base of the end-to-end tests: a private display and a runtime folder for the lock. The test
+// set-up installs Xvfb, so a display that cannot start is a failure, not a reason to skip.
+class E2ETest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(x.ok()) << "Xvfb could not start"; }
+    XvfbDisplay x;
+    QTemporaryDir runtime;
 };

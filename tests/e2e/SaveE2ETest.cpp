@@ -77,13 +77,8 @@ std::string Show(const std::vector<std::pair<QString, QSize>>& windows)
     return s;
 }
 
-class SaveE2E : public ::testing::Test {
+class SaveE2E : public E2ETest {
 protected:
-    void SetUp() override
-    {
-        if (!x.ok())
-            GTEST_SKIP() << "Xvfb could not start";
-    }
     void TearDown() override
     {
         if (p && p->state() != QProcess::NotRunning) {
@@ -119,8 +114,6 @@ protected:
         edit->setText(text);
     }
 
-    XvfbDisplay x;
-    QTemporaryDir runtime;
     WindowMirror mirror;
     ProgramUnderTest prog{x, runtime.path()};
     std::unique_ptr<QProcess> p;

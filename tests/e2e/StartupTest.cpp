@@ -6,16 +6,7 @@
 
 namespace {
 
-class StartupE2E : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        if (!x.ok())
-            GTEST_SKIP() << "Xvfb could not start";
-    }
-    XvfbDisplay x;
-    QTemporaryDir runtime;
-};
+using StartupE2E = E2ETest;
 
 TEST_F(StartupE2E, FreshFolderGetsTheTreeAndQuitEndsWithStatusZero)
 {
