@@ -20,23 +20,11 @@ namespace C = TLogColumn;
 constexpr int kSummits = 180'000;
 constexpr int kNames = 20'000;
 
-QString SummitRef(int i)
-{
-    return QStringLiteral("A%1/R%2-%3").arg(i / 3000).arg((i / 1000) % 3).arg(i % 1000, 3, 10, QLatin1Char('0'));
-}
+QString SummitRef(int i) { return BenchSummitRef(i); }
 
 QString NameCall(int i)
 {
     return QStringLiteral("G%1ABC").arg(i);
-}
-
-void Write(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size())
-        std::abort();
-    // Written long ago, as the operator's files are.
-    f.setFileTime(QDateTime::currentDateTime().addDays(-1), QFileDevice::FileModificationTime);
 }
 
 struct World : BenchProgram {
@@ -45,18 +33,8 @@ struct World : BenchProgram {
     explicit World(int qsos)
     {
         prog.folders = BuildFolderTree(dir.path());
-        QByteArray summits = "KORU Summits List (Date=06/11/2026)\r\n"
-                             "SummitCode;SummitName;AltM; LOCATOR;Points;Validfrom;Validto\r\n";
-        summits.reserve(kSummits * 80);
-        for (int i = 0; i < kSummits; ++i)
-            summits += SummitRef(i).toLatin1() + ";Summit Name Number " + QByteArray::number(i) + ";" +
-                       QByteArray::number(100 + i % 4000) + "m;IO84IK;" + QByteArray::number(1 + i % 10) +
-                       (i % 50 == 0 ? "pts;01/07/2002;31/03/2025;\r\n" : "pts;01/07/2002;31/12/2099;\r\n");
-        Write(SummitFilePath(prog), summits);
-        QByteArray names = "# TARVEK operator names\r\n# callsign, TAB, first name\r\n";
-        for (int i = 0; i < kNames; ++i)
-            names += NameCall(i * 3).toLatin1() + "\tNAME" + QByteArray::number(i) + "\r\n";
-        Write(NamesFilePath(prog), names);
+        WriteBenchSummitFile(prog, kSummits, "IO84IK", [](int i) { return i % 50 == 0; });
+        WriteBenchNamesFile(prog, kNames, [](int i) { return NameCall(i * 3); });
 
         FillLog(prog.log, qsos);
         LogTable::Batch batch(prog.log);

@@ -15,27 +15,11 @@ namespace {
 constexpr int kSummits = 180'000;
 constexpr int kNames = 20'000;
 
-QString SummitRef(int i)
-{
-    // 60 associations of 3,000 summits each, like "G1/AB-001".
-    return QStringLiteral("A%1/R%2-%3")
-        .arg(i / 3000)
-        .arg((i / 1000) % 3)
-        .arg(i % 1000, 3, 10, QLatin1Char('0'));
-}
+QString SummitRef(int i) { return BenchSummitRef(i); }
 
 QString NameCall(int i)
 {
     return QStringLiteral("K%1AB%2").arg(i % 10).arg(i);
-}
-
-void WriteOld(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size())
-        std::abort();
-    // Written long ago, as a real list is: the copy in memory is trusted from the start.
-    f.setFileTime(QDateTime::currentDateTime().addDays(-1), QFileDevice::FileModificationTime);
 }
 
 struct World : BenchProgram {
@@ -43,18 +27,8 @@ struct World : BenchProgram {
     World()
     {
         prog.folders = BuildFolderTree(dir.path());
-        QByteArray summits = "KORU Summits List (Date=06/11/2026)\r\n"
-                             "SummitCode;SummitName;AltM; LOCATOR;Points;Validfrom;Validto\r\n";
-        summits.reserve(kSummits * 80);
-        for (int i = 0; i < kSummits; ++i)
-            summits += SummitRef(i).toLatin1() + ";Summit Name Number " + QByteArray::number(i) + ";" +
-                       QByteArray::number(100 + i % 4000) + "m;JN18EU;" + QByteArray::number(1 + i % 10) +
-                       "pts;01/07/2002;31/12/2099;\r\n";
-        WriteOld(SummitFilePath(prog), summits);
-        QByteArray names = "# TARVEK operator names\r\n# callsign, TAB, first name\r\n";
-        for (int i = 0; i < kNames; ++i)
-            names += NameCall(i).toLatin1() + "\tNAME" + QByteArray::number(i) + "\r\n";
-        WriteOld(NamesFilePath(prog), names);
+        WriteBenchSummitFile(prog, kSummits, "JN18EU");
+        WriteBenchNamesFile(prog, kNames, NameCall);
     }
 };
 

@@ -1,4 +1,9 @@
 #include "BenchSupport.h"
+#include "core/Names.h"
+#include "core/Summits.h"
+#include <QDateTime>
+#include <QFile>
+#include <cstdlib>
 
 void FillLog(LogTable& log, int n)
 {
@@ -24,4 +29,37 @@ void FillLog(LogTable& log, int n)
         r[TLogColumn::distance] = QStringLiteral("346 km");
     }
     log.replaceQsos(rows);
+}
+
+QString BenchSummitRef(int i)
+{
+    return QStringLiteral("A%1/R%2-%3").arg(i / 3000).arg((i / 1000) % 3).arg(i % 1000, 3, 10, QLatin1Char('0'));
+}
+
+void WriteOldFile(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size())
+        std::abort();
+    f.setFileTime(QDateTime::currentDateTime().addDays(-1), QFileDevice::FileModificationTime);
+}
+
+void WriteBenchSummitFile(Program& prog, int n, const QByteArray& locator, const std::function<bool(int)>& expired)
+{
+    QByteArray summits = "KORU Summits List (Date=06/11/2026)\r\n"
+                         "SummitCode;SummitName;AltM; LOCATOR;Points;Validfrom;Validto\r\n";
+    summits.reserve(qsizetype(n) * 80);
+    for (int i = 0; i < n; ++i)
+        summits += BenchSummitRef(i).toLatin1() + ";Summit Name Number " + QByteArray::number(i) + ";" +
+                   QByteArray::number(100 + i % 4000) + "m;" + locator + ";" + QByteArray::number(1 + i % 10) +
+                   (expired && expired(i) ? "pts;01/07/2002;31/03/2025;\r\n" : "pts;01/07/2002;31/12/2099;\r\n");
+    WriteOldFile(SummitFilePath(prog), summits);
+}
+
+void WriteBenchNamesFile(Program& prog, int n, const std::function<QString(int)>& call)
+{
+    QByteArray names = "# TARVEK operator names\r\n# callsign, TAB, first name\r\n";
+    for (int i = 0; i < n; ++i)
+        names += call(i).toLatin1() + "\tNAME" + QByteArray::number(i) + "\r\n";
+    WriteOldFile(NamesFilePath(prog), names);
 }

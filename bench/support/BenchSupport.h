@@ -5,6 +5,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Shell.h"
 #include "platform/SoundPlayer.h"
+#include <functional>
 
 // Answers every question with OK/Yes and every input with its preset; shows nothing.
 class BenchDialogs : public Dialogs {
@@ -43,3 +44,18 @@ struct BenchProgram {
 
 // Fills the log with n plausible QSO rows.
 void FillLog(LogTable& log, int n);
+
+// Summit references like the real list's: 60 associations of 3,000 summits ("A7/R1-042").
+QString BenchSummitRef(int i);
+
+// Writes a file and dates it a day back, as the operator's files are: the copy in memory is
+// then trusted from the first look-up.
+void WriteOldFile(const QString& path, const QByteArray& bytes);
+
+// A summit file of n summits at the given locator, valid 2002-2099 except those for which
+// expired(i) holds (valid to 31/03/2025).
+void WriteBenchSummitFile(Program& prog, int n, const QByteArray& locator,
+                          const std::function<bool(int)>& expired = {});
+
+// A names file of n entries: call(i), then "NAME" and i.
+void WriteBenchNamesFile(Program& prog, int n, const std::function<QString(int)>& call);
