@@ -12,15 +12,9 @@ namespace {
 
 namespace C = TLogColumn;
 
-// A small summit file: reference; name; altitude; locator; points; valid from; valid to.
-const char kSummits[] =
-    "KORU Summits List (Date=01/06/2025)\r\n"
-    "SummitCode;SummitName;AltM; LOCATOR;Points;Validfrom;Validto\r\n"
-    "F/AB-001;Mont A;1200m;JN18EU;4pts;01/01/2010;31/12/2099;\r\n"
-    "G/LD-001;Scafell Pike;978m;IO84IK;10pts;01/06/2002;31/12/2099;\r\n"
-    "F/AB-002;Ancien;800m;JN18DT;2pts;01/01/2010;31/05/2025;\r\n"
-    "F/AB-003;Nouveau;900m;JN18CS;2pts;01/07/2025;31/12/2099;\r\n"
-    "F/AB-009;Abime;900m;JN18CS;2pts;1er juillet;31/12/2099;\r\n";
+// The summit file of these checks (tests/fixtures/summits_checks.csv): F/AB-001 JN18EU and
+// G/LD-001 IO84IK valid to 2099, F/AB-002 expired 31/05/2025, F/AB-003 valid from 01/07/2025,
+// F/AB-009 with a valid-from that is not a date.
 
 void SetMarkTexts(MessageTexts& m)
 {
@@ -38,7 +32,7 @@ struct CheckProgram {
     int row = 0;
     explicit CheckProgram(const std::map<int, QString>& cells)
     {
-        t.dir.write(QStringLiteral("Summits/Summits_REF.csv"), QByteArray(kSummits));
+        t.dir.copyFixture(QStringLiteral("summits_checks.csv"), QStringLiteral("Summits/Summits_REF.csv"));
         t.dir.write(QStringLiteral("Cfg/KORUNames.XDT"), "KORU names\r\nCALL\tNAME\r\n");
         SetMarkTexts(t.prog.msg);
         t.addQso({{C::His_Call, "F4OLD"}, {C::date, "01/01/2025"}}); // a row before, untouched
