@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QStyledItemDelegate>
+#include <QHeaderView>
 #include <QTableWidget>
 
 namespace {
@@ -150,6 +151,18 @@ void TForm2::setupBandMode()
     const std::pair<QTableWidget*, BandGrid> grids[] = {{StringGrid_HF, BandGrid::HF}, {StringGrid_VHF, BandGrid::VHF}};
     for (auto [grid, which] : grids) {
         grid->setFont(GridFont());
+        // A font change lets the headers pick their own minimum sizes again: keep the grid's
+        // 31 x 14 pixel cells.
+        for (QHeaderView* h : {grid->horizontalHeader(), grid->verticalHeader()}) {
+            h->setMinimumSectionSize(10);
+            h->setSectionResizeMode(QHeaderView::Fixed);
+        }
+        grid->horizontalHeader()->setDefaultSectionSize(31);
+        grid->verticalHeader()->setDefaultSectionSize(14);
+        for (int c = 0; c < grid->columnCount(); ++c)
+            grid->setColumnWidth(c, 31);
+        for (int r = 0; r < grid->rowCount(); ++r)
+            grid->setRowHeight(r, 14);
         grid->setSelectionMode(QAbstractItemView::NoSelection);
         grid->setItemDelegate(new BandModeCellDelegate(m_prog.bandMode, which, grid));
     }

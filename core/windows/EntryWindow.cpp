@@ -153,7 +153,7 @@ void TForm2::buildLayout()
     SpeedButton_workfile = tool("SpeedButton_workfile", QStringLiteral("WorkFile"));
     SpeedButton_Save_ADIF_CSV = tool("SpeedButton_Save_ADIF_CSV", QStringLiteral("Save"));
     SpeedButton_temps_differe = tool("SpeedButton_temps_differe", QStringLiteral("☾"));
-    SpeedButton_Temps_Reel = tool("SpeedButton_Temps_Reel", QStringLiteral("⌚"));
+    SpeedButton_Temps_Reel = tool("SpeedButton_Temps_Reel", QStringLiteral("◷"));
     Label_temps = Named(new QLabel(Panel1), "Label_temps");
     strip->addWidget(Label_temps);
     SpeedButton_zoom = tool("SpeedButton_zoom", QStringLiteral("Zoom"));
