@@ -1,10 +1,10 @@
 // The band and mode rules without a window: the forbidden pair and its restore, the grid
 // clicks, the switch buttons and which grid shows.
+#include "../support/TestSupport.h"
 #include "core/BandModeSelector.h"
 #include <gtest/gtest.h>
 #include <functional>
 
-static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 

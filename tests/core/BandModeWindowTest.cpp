@@ -12,17 +12,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
-
-QStringList Items(const QComboBox* c)
-{
-    QStringList l;
-    for (int i = 0; i < c->count(); ++i)
-        l << c->itemText(i);
-    return l;
-}
 
 // The zoom window, the band-plan editor and the entry window, created in the program's order.
 struct Windows {
@@ -65,10 +56,10 @@ TEST(BandModeWindow, CreationFillsAllFourLists)
 {
     Windows w;
     const TForm2& e = *w.entry;
-    EXPECT_EQ(Items(e.ComboBox_mode).size(), 16);
-    EXPECT_EQ(Items(w.zoom->ComboBox_Mode_zoom), Items(e.ComboBox_mode));
-    EXPECT_EQ(Items(e.ComboBox_band).size(), 22);
-    EXPECT_EQ(Items(w.zoom->ComboBox_Bande_zoom), Items(e.ComboBox_band));
+    EXPECT_EQ(ComboItems(e.ComboBox_mode).size(), 16);
+    EXPECT_EQ(ComboItems(w.zoom->ComboBox_Mode_zoom), ComboItems(e.ComboBox_mode));
+    EXPECT_EQ(ComboItems(e.ComboBox_band).size(), 22);
+    EXPECT_EQ(ComboItems(w.zoom->ComboBox_Bande_zoom), ComboItems(e.ComboBox_band));
     EXPECT_EQ(e.ComboBox_mode->currentIndex(), 0);
     EXPECT_EQ(e.ComboBox_band->currentIndex(), 0);
     EXPECT_EQ(w.t.prog.bandMode.ModeTable[8].Mode, QStringLiteral("SSB"));

@@ -6,7 +6,6 @@
 #include "platform/Errors.h"
 #include <gtest/gtest.h>
 
-static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 static void PrintTo(const TBandPlanRecord& r, std::ostream* os)
 {
     *os << '{' << r.Band.toStdString() << '|' << r.Lower.toStdString() << '|' << r.Upper.toStdString() << '}';

@@ -16,21 +16,12 @@
 #include <functional>
 #include <gtest/gtest.h>
 
-static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 static void PrintTo(const TBandPlanRecord& r, std::ostream* os)
 {
     *os << '{' << r.Band.toStdString() << '|' << r.Lower.toStdString() << '|' << r.Upper.toStdString() << '}';
 }
 
 namespace {
-
-QStringList Items(const QComboBox* c)
-{
-    QStringList l;
-    for (int i = 0; i < c->count(); ++i)
-        l << c->itemText(i);
-    return l;
-}
 
 struct Editor {
     TestProgram t;
@@ -98,8 +89,8 @@ TEST_P(EditorWayOut, SavesEveryRowAndRefillsBothBandLists)
     EXPECT_EQ(e.saved(), expected);
     QStringList names = bandplan::BandNames(Factory());
     names << "47GHz" << "";
-    EXPECT_EQ(Items(e.entry->ComboBox_band), names);
-    EXPECT_EQ(Items(e.zoom->ComboBox_Bande_zoom), names);
+    EXPECT_EQ(ComboItems(e.entry->ComboBox_band), names);
+    EXPECT_EQ(ComboItems(e.zoom->ComboBox_Bande_zoom), names);
     EXPECT_EQ(e.entry->ComboBox_band->currentIndex(), -1);
     EXPECT_EQ(e.zoom->ComboBox_Bande_zoom->currentIndex(), -1);
     EXPECT_TRUE(e.t.dialogs.shown.empty());

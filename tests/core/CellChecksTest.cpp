@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 #include <map>
 
-static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 

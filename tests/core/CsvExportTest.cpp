@@ -11,10 +11,6 @@ static void PrintTo(const QByteArray& b, std::ostream* os)
     *os << '"' << b.toStdString() << '"';
 }
 
-static void PrintTo(const QString& s, std::ostream* os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
 
 namespace {
 

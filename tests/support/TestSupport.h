@@ -2,8 +2,11 @@
 #pragma once
 #include "../fakes/Fakes.h"
 #include "core/Program.h"
+
+class QComboBox;
 #include <QJsonDocument>
 #include <QTemporaryDir>
+#include <ostream>
 #include <memory>
 
 // A fresh program folder in a temporary directory; the program's folder functions point at it
@@ -46,3 +49,12 @@ QString FixturePath(const QString& name);
 // Reads an exported file ("adif" or "csv") with the independent npm readers of tests/clients
 // and returns what they found as JSON; fails the current test when they cannot run.
 QJsonDocument ReadWithClient(const QString& kind, const QString& path);
+
+// Texts in test failure messages show as quoted text, not as bytes.
+inline void PrintTo(const QString& s, std::ostream* os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
+
+// The items of a list box, in order.
+QStringList ComboItems(const QComboBox* c);
