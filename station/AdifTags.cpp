@@ -38,20 +38,13 @@ QStringList DefaultTagList(TagCombo which)
         return QStringList{QStringLiteral("<KORU_REF>")} + ReferenceTail();
     case TagCombo::Wff:
         return QStringList{QStringLiteral("<MY_SIG_INFO>")} + ReferenceTail();
-    case TagCombo::Rig:
+    case TagCombo::Rig: {
         // The description list has no QTH and no ADDRESS.
-        return {
-            QStringLiteral("<MY_RIG>"),
-            QStringLiteral("<COMMENT>"),
-            QStringLiteral("<NOTES>"),
-            QStringLiteral("<APP_LOGGER32_USER_1>"),
-            QStringLiteral("<APP_LOGGER32_USER_2>"),
-            QStringLiteral("<APP_LOGGER32_USER_3>"),
-            QStringLiteral("<APP_HAMRADIODELUXE_CUSTOM1>"),
-            QStringLiteral("<APP_HAMRADIODELUXE_CUSTOM2>"),
-            QStringLiteral("<APP_HAMRADIODELUXE_CUSTOM3>"),
-            QStringLiteral("<NEW ADIF FIELD>"),
-        };
+        QStringList rig = QStringList{QStringLiteral("<MY_RIG>")} + ReferenceTail();
+        rig.removeOne(QStringLiteral("<QTH>"));
+        rig.removeOne(QStringLiteral("<ADDRESS>"));
+        return rig;
+    }
     }
     return {};
 }
