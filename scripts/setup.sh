@@ -8,9 +8,10 @@ PACKAGES=(
   qt6-base-dev qt6-serialport-dev qt6-multimedia-dev qt6-qpa-plugins
   libgtest-dev libgmock-dev libbenchmark-dev
 )
-# What the tests need besides: a virtual X display, a keyboard driver for it, fonts, Python for
-# the access-code script, and Node.js with npm for the independent ADIF reader.
-TEST_PACKAGES=(xvfb xdotool x11-utils fonts-dejavu-core python3)
+# What the tests need besides: a virtual X display, a window manager and a keyboard driver for
+# it, fonts, Python for the access-code script, and Node.js with npm for the independent ADIF
+# reader.
+TEST_PACKAGES=(xvfb openbox xdotool x11-utils fonts-dejavu-core python3)
 
 want=("${PACKAGES[@]}")
 if [[ "${1:-}" == "--tests" ]]; then

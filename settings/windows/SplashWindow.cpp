@@ -2,6 +2,7 @@
 #include "settings/windows/SplashWindow.h"
 #include "settings/windows/SummitPicture.h"
 #include <QApplication>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QScreen>
@@ -77,12 +78,39 @@ TSplashscreen::TSplashscreen(QWidget* parent)
     col->addLayout(steps);
     col->addStretch(1);
     row->addLayout(col, 1);
+
+    // Every modal dialog shown while the splash lives (a missing file, a question of the
+    // start-up) must stay visible above it, whatever window manager stacks the windows.
+    qApp->installEventFilter(this);
 }
 
 TSplashscreen::~TSplashscreen()
 {
     if (Splashscreen == this)
         Splashscreen = nullptr;
+}
+
+bool TSplashscreen::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::Show && event->type() != QEvent::Hide && event->type() != QEvent::Destroy)
+        return false;
+    if (!watched->isWidgetType() || watched == this)
+        return false;
+    auto* w = static_cast<QWidget*>(watched);
+    if (event->type() == QEvent::Show) {
+        // Shown modally: a message box, a question, an input or a file dialog.
+        if (w->isWindow() && w->isModal() && !m_dialogs.contains(w)) {
+            m_dialogs.append(w);
+            if (m_dialogs.size() == 1)
+                hide();
+        }
+        return false;
+    }
+    if (m_dialogs.removeAll(w) > 0 && m_dialogs.isEmpty()) {
+        show();
+        repaint();
+    }
+    return false;
 }
 
 void TSplashscreen::showNow()

@@ -2,10 +2,12 @@
 #include "E2eSupport.h"
 #include <QDir>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
 #include <QTemporaryDir>
+#include <QThread>
 #include <gtest/gtest.h>
 
 namespace {
@@ -46,6 +48,43 @@ TEST_F(CountryFileE2E, MissingCountryFileShowsTheMessageAndEndsWithoutWritingAny
 
     // Nothing written but the folder tree.
     EXPECT_EQ(Files(prog.folder()), before);
+}
+
+// Under a window manager the message box is the top window and holds the keyboard: the splash
+// window, which stays above other windows, gives way to it.
+TEST_F(CountryFileE2E, MissingCountryFileBoxIsTheTopWindowUnderAWindowManager)
+{
+    WindowManager wm(x);
+    ASSERT_TRUE(wm.ok()) << "openbox could not start";
+    ProgramUnderTest prog(x, runtime.path());
+    ASSERT_TRUE(QFile::remove(prog.folder() + QStringLiteral("Cfg/CTY_WT.DAT")));
+
+    auto p = prog.start();
+    const QStringList boxes = prog.waitForWindows(*p, 60000, QStringLiteral("^TARVEK$"));
+    ASSERT_EQ(boxes.size(), 1) << "no message shown";
+    const QString box = boxes.first();
+    // Give the manager time to stack and focus what the program shows.
+    QStringList stack;
+    QString active;
+    QElapsedTimer t;
+    t.start();
+    do {
+        QThread::msleep(200);
+        stack = wm.stacking();
+        active = wm.activeWindow();
+    } while (t.elapsed() < 5000 && (stack.isEmpty() || stack.last() != box || active != box));
+    EXPECT_FALSE(stack.isEmpty());
+    EXPECT_EQ(stack.isEmpty() ? QString() : stack.last(), box) << "stacking " << stack.join(u' ').toStdString();
+    EXPECT_EQ(active, box);
+    // Nothing of the program is shown above the box, the splash window included.
+    for (const QString& w : prog.visibleWindows(*p))
+        if (w != box)
+            EXPECT_LT(stack.indexOf(w), stack.indexOf(box))
+                << x.xdotool({QStringLiteral("getwindowname"), w}).toStdString();
+
+    // The box answers the keyboard directly: the program then ends.
+    prog.keys(QStringLiteral("Return"));
+    ASSERT_TRUE(WaitForExit(*p)) << "the program did not end after the message";
 }
 
 TEST_F(CountryFileE2E, ShippedCountryFileLoadsAtStartUp)

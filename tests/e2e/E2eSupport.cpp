@@ -104,6 +104,76 @@ QString XvfbDisplay::xdotool(const QStringList& args, int timeoutMs) const
     return QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed();
 }
 
+WindowManager::WindowManager(const XvfbDisplay& x) : m_x(x)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DISPLAY"), x.display());
+    m_wm.setProcessEnvironment(env);
+    m_wm.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    m_wm.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
+    if (!m_wm.waitForStarted(5000))
+        return;
+    // The manager announces itself on the root window once it manages the screen.
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < 10000 && m_wm.state() == QProcess::Running) {
+        if (!rootWindows(QStringLiteral("_NET_SUPPORTING_WM_CHECK")).isEmpty()) {
+            m_ok = true;
+            return;
+        }
+        QThread::msleep(100);
+    }
+}
+
+WindowManager::~WindowManager()
+{
+    if (m_wm.state() != QProcess::NotRunning) {
+        m_wm.terminate();
+        if (!m_wm.waitForFinished(3000)) {
+            m_wm.kill();
+            m_wm.waitForFinished();
+        }
+    }
+}
+
+QStringList WindowManager::rootWindows(const QString& property) const
+{
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DISPLAY"), m_x.display());
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral("xprop"), {QStringLiteral("-root"), property});
+    if (!p.waitForFinished(5000)) {
+        p.kill();
+        p.waitForFinished();
+        return {};
+    }
+    // "_NET_CLIENT_LIST_STACKING(WINDOW): window id # 0x400007, 0x600012"
+    const QString out = QString::fromLocal8Bit(p.readAllStandardOutput());
+    const int hash = out.indexOf(u'#');
+    QStringList ids;
+    if (hash < 0)
+        return ids;
+    for (const QString& part : out.mid(hash + 1).split(u',', Qt::SkipEmptyParts)) {
+        bool ok = false;
+        const qulonglong id = part.trimmed().toULongLong(&ok, 16);
+        if (ok && id != 0)
+            ids << QString::number(id);
+    }
+    return ids;
+}
+
+QStringList WindowManager::stacking() const
+{
+    return rootWindows(QStringLiteral("_NET_CLIENT_LIST_STACKING"));
+}
+
+QString WindowManager::activeWindow() const
+{
+    const QStringList ids = rootWindows(QStringLiteral("_NET_ACTIVE_WINDOW"));
+    return ids.isEmpty() ? QString() : ids.first();
+}
+
 ProgramUnderTest::ProgramUnderTest(const XvfbDisplay& x, const QString& runtimeDir) : m_x(x), m_runtimeDir(runtimeDir)
 {
     // A fresh program folder: the built executable and the shipped data only, never what an

@@ -32,6 +32,27 @@ private:
     QString m_display;
 };
 
+// A real window manager (openbox) on a private display, for the tests that depend on how
+// windows are stacked and focused on a desktop.
+class WindowManager {
+public:
+    explicit WindowManager(const XvfbDisplay& x);
+    ~WindowManager();
+    // Whether the manager runs and has announced itself on the display.
+    bool ok() const { return m_ok; }
+    // The top-level windows of the display from bottom to top, as the manager stacks them.
+    QStringList stacking() const;
+    // The window that holds the keyboard focus, as the manager reports it.
+    QString activeWindow() const;
+
+private:
+    // The window ids of a property of the root window (xprop), in decimal.
+    QStringList rootWindows(const QString& property) const;
+    const XvfbDisplay& m_x;
+    QProcess m_wm;
+    bool m_ok = false;
+};
+
 // A copy of the built program folder, and the program started from it.
 class ProgramUnderTest {
 public:

@@ -5,6 +5,10 @@
 #include "settings/ThanksList.h"
 #include "settings/windows/SplashWindow.h"
 #include "settings/windows/ThanksWindow.h"
+#include "platform/Dialogs.h"
+#include <QApplication>
+#include <QDialog>
+#include <functional>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -108,6 +112,38 @@ TEST(SplashWindow, ProgressLabelsAppearWhenShown)
     EXPECT_LT(splash.Label2->y(), splash.Label4->y());
     EXPECT_LT(splash.Label4->y(), splash.Label3->y());
     EXPECT_LE(splash.Label3->geometry().bottom(), 254);
+}
+
+// Start-up dialogs (a missing file, the questions of the settings loader) are never covered by
+// the splash window: it is hidden while any of them is shown, and comes back afterwards.
+TEST(SplashWindow, HiddenWhileAStartUpDialogIsShown)
+{
+    QtDialogs dialogs;
+    const std::vector<std::pair<const char*, std::function<void()>>> cases = {
+        {"message", [&] { dialogs.showMessage(QStringLiteral("File CTY_WT.DAT not found")); }},
+        {"error", [&] { dialogs.showError(QStringLiteral("Disk full")); }},
+        {"question", [&] { dialogs.question(QStringLiteral("Update?"), MsgKind::Confirmation, BtnYes | BtnNo, std::nullopt); }},
+        {"input", [&] { dialogs.inputBox(QStringLiteral("Station"), QStringLiteral("Call"), QStringLiteral("F1ABC")); }},
+    };
+    for (const auto& [name, open] : cases) {
+        SCOPED_TRACE(name);
+        TSplashscreen splash;
+        splash.showNow();
+        ASSERT_TRUE(splash.isVisible());
+        bool dialogShown = false;
+        bool splashShownMeanwhile = true;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            dialogShown = box && box->isVisible();
+            splashShownMeanwhile = splash.isVisible();
+            if (box)
+                box->reject();
+        });
+        open();
+        EXPECT_TRUE(dialogShown);
+        EXPECT_FALSE(splashShownMeanwhile);
+        EXPECT_TRUE(splash.isVisible()) << "the splash window did not come back";
+    }
 }
 
 } // namespace
