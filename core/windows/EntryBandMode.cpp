@@ -8,6 +8,8 @@
 #include "platform/Dialogs.h"
 #include "platform/Errors.h"
 #include <QComboBox>
+#include <algorithm>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
@@ -166,6 +168,13 @@ void TForm2::setupBandMode()
         grid->setSelectionMode(QAbstractItemView::NoSelection);
         grid->setItemDelegate(new BandModeCellDelegate(m_prog.bandMode, which, grid));
     }
+    // The place of the grids holds one button above one grid, whichever pair is shown.
+    QWidget* place = StringGrid_HF->parentWidget();
+    const QSize button = BitBtn_VHF->sizeHint().expandedTo(BitBtn_HF->sizeHint());
+    const QSize grid = StringGrid_HF->size();
+    place->setFixedSize(std::max(button.width(), grid.width()),
+                        button.height() + place->layout()->spacing() + grid.height());
+
     // A click or a cursor key that moves onto a band/mode cell; header cells choose nothing.
     connect(StringGrid_HF, &QTableWidget::currentCellChanged, this, [this](int row, int col, int, int) {
         if (row >= 1 && col >= 1)

@@ -124,6 +124,11 @@ void TForm2::buildLayout()
     Label_WFF = Named(new QLabel(QStringLiteral("<NOTES>"), Panel1), "Label_WFF");
     Label_WFF->setTextFormat(Qt::PlainText);
     SetTextColour(Label_WFF, QColor(0, 128, 0));
+    // The fields and the summit label keep their widths whatever the label shows, so nothing
+    // moves while a reference is typed.
+    for (QLineEdit* field : {Edit_ref_KORU, Edit_FFF})
+        field->setFixedWidth(field->fontMetrics().horizontalAdvance(QStringLiteral("MMMM/MM-MMMM")));
+    Label_sommet->setFixedWidth(Label_sommet->fontMetrics().horizontalAdvance(QString(64, u'0')));
     top->addWidget(Label_Ma_REF_KORU, 0, 0);
     top->addWidget(Edit_ref_KORU, 0, 1);
     top->addWidget(Label_sommet, 0, 2, 1, 3);
@@ -163,7 +168,8 @@ void TForm2::buildLayout()
     strip->addStretch(1);
     Button_Quit = Named(new QPushButton(QStringLiteral("&Quit"), Panel1), "Button_Quit");
     strip->addWidget(Button_Quit);
-    top->addLayout(strip, 2, 0, 1, 6);
+    top->addLayout(strip, 2, 0, 1, 7);
+    top->setColumnStretch(6, 1);
     vbox->addWidget(Panel1);
 
     // Middle panel: the entry line and the controls of the next QSO.
@@ -229,14 +235,19 @@ void TForm2::buildLayout()
     mid->addWidget(GroupBox_auto_inc, 4, 0, 1, 2);
     mid->addWidget(GroupBox_Interpolation, 4, 2, 1, 2);
 
-    auto* gridBox = new QVBoxLayout();
-    BitBtn_VHF = Named(new QPushButton(QStringLiteral("->VHF"), Panel4), "BitBtn_VHF");
-    BitBtn_HF = Named(new QPushButton(QStringLiteral("->HF"), Panel4), "BitBtn_HF");
+    // The two grids and their switch buttons share one place of a fixed size: showing one and
+    // hiding the other never changes the window's layout.
+    auto* gridPlace = Named(new QWidget(Panel4), "Panel_grids");
+    auto* gridBox = new QVBoxLayout(gridPlace);
+    gridBox->setContentsMargins(0, 0, 0, 0);
+    gridBox->setSpacing(4);
+    BitBtn_VHF = Named(new QPushButton(QStringLiteral("->VHF"), gridPlace), "BitBtn_VHF");
+    BitBtn_HF = Named(new QPushButton(QStringLiteral("->HF"), gridPlace), "BitBtn_HF");
     BitBtn_HF->hide();
     gridBox->addWidget(BitBtn_VHF);
     gridBox->addWidget(BitBtn_HF);
-    StringGrid_HF = Named(new QTableWidget(7, 12, Panel4), "StringGrid_HF");
-    StringGrid_VHF = Named(new QTableWidget(7, 12, Panel4), "StringGrid_VHF");
+    StringGrid_HF = Named(new QTableWidget(7, 12, gridPlace), "StringGrid_HF");
+    StringGrid_VHF = Named(new QTableWidget(7, 12, gridPlace), "StringGrid_VHF");
     for (QTableWidget* g : {StringGrid_HF, StringGrid_VHF}) {
         g->horizontalHeader()->hide();
         g->verticalHeader()->hide();
@@ -251,7 +262,8 @@ void TForm2::buildLayout()
         gridBox->addWidget(g);
     }
     StringGrid_VHF->hide();
-    mid->addLayout(gridBox, 2, 6, 3, 1);
+    gridBox->addStretch(1);
+    mid->addWidget(gridPlace, 2, 6, 3, 1, Qt::AlignTop);
     Image1 = Named(new QLabel(Panel4), "Image1");
     Image1->installEventFilter(this);
     mid->addWidget(Image1, 0, 6, 2, 1);
@@ -439,14 +451,29 @@ void TForm2::OTHER1Click()
     SetLanguage(m_prog, 6);
 }
 
+namespace {
+// Whether the keyboard focus is in the list, its edit or its open item list. A list also
+// reports a choice when the operator leaves it after typing an item name (Tab, a click
+// elsewhere): the focus has then already gone where the operator sent it.
+bool FocusInList(const QComboBox* list)
+{
+    for (const QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget())
+        if (w == list)
+            return true;
+    return false;
+}
+} // namespace
+
 void TForm2::ComboBox_bandClick()
 {
-    Edit_Saisie->setFocus();
+    if (FocusInList(ComboBox_band))
+        Edit_Saisie->setFocus();
 }
 
 void TForm2::ComboBox_modeClick()
 {
-    Edit_Saisie->setFocus();
+    if (FocusInList(ComboBox_mode))
+        Edit_Saisie->setFocus();
 }
 
 void TForm2::DateTimePicker2Change()

@@ -5,12 +5,16 @@
 #include "core/windows/BandPlanWindow.h"
 #include "core/windows/EntryWindow.h"
 #include "core/windows/ZoomWindow.h"
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <functional>
 
 
 namespace {
@@ -168,6 +172,125 @@ TEST(BandModeWindow, BandSetByCodeShowsItsGrid)
         EXPECT_EQ(e.BitBtn_HF->isHidden(), !c.vhf) << c.band;
         EXPECT_EQ(e.BitBtn_VHF->isHidden(), c.vhf) << c.band;
         EXPECT_EQ(w.zoom->ComboBox_Bande_zoom->currentIndex(), c.band);
+    }
+}
+
+// Only a choice made in a list sends the keyboard to the entry line; leaving a list after typing
+// an item name sends it where the operator went, while the typed item is still taken.
+TEST(BandModeWindow, FocusGoesToTheEntryLineOnlyAfterAChoiceInTheList)
+{
+    Windows w;
+    TForm2& e = *w.entry;
+    e.show();
+    QApplication::setActiveWindow(&e);
+    e.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&e));
+
+    enum class Leave { Tab, ClickElsewhere, ClickItem, EnterInPopup };
+    const struct {
+        const char* name;
+        QComboBox* list;
+        QString typed;   // typed into the list's edit before leaving
+        int item;        // the item chosen in the open list
+        Leave how;
+        QString expected; // the list's text afterwards
+        bool toEntryLine;
+    } cases[] = {
+        {"mode, Tab", e.ComboBox_mode, QStringLiteral("CW"), -1, Leave::Tab, QStringLiteral("CW"), false},
+        {"band, Tab", e.ComboBox_band, QStringLiteral("20m"), -1, Leave::Tab, QStringLiteral("20m"), false},
+        {"mode, click", e.ComboBox_mode, QStringLiteral("FM"), -1, Leave::ClickElsewhere, QStringLiteral("FM"), false},
+        {"band, click", e.ComboBox_band, QStringLiteral("40m"), -1, Leave::ClickElsewhere, QStringLiteral("40m"), false},
+        {"mode, item clicked", e.ComboBox_mode, {}, 1, Leave::ClickItem, {}, true},
+        {"band, item clicked", e.ComboBox_band, {}, 5, Leave::ClickItem, {}, true},
+        {"mode, Enter in the list", e.ComboBox_mode, {}, 2, Leave::EnterInPopup, {}, true},
+        {"band, Enter in the list", e.ComboBox_band, {}, 3, Leave::EnterInPopup, {}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        e.ComboBox_mode->setCurrentIndex(0);
+        e.ComboBox_band->setCurrentIndex(0);
+        e.ApplyBandChange();
+        c.list->setFocus();
+        ASSERT_TRUE(c.list->hasFocus());
+        QString expected = c.expected;
+        switch (c.how) {
+        case Leave::Tab:
+        case Leave::ClickElsewhere:
+            c.list->lineEdit()->selectAll();
+            QTest::keyClicks(c.list->lineEdit(), c.typed);
+            if (c.how == Leave::Tab)
+                QTest::keyClick(c.list->lineEdit(), Qt::Key_Tab);
+            else
+                QTest::mouseClick(e.DateTimePicker2, Qt::LeftButton);
+            break;
+        case Leave::ClickItem:
+        case Leave::EnterInPopup: {
+            expected = c.list->itemText(c.item);
+            c.list->showPopup();
+            QAbstractItemView* view = c.list->view();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(view->window()));
+            const QModelIndex index = view->model()->index(c.item, 0);
+            if (c.how == Leave::ClickItem) {
+                QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(index).center());
+            } else {
+                view->setCurrentIndex(index);
+                QTest::keyClick(view, Qt::Key_Return);
+            }
+            break;
+        }
+        }
+        QApplication::processEvents();
+        EXPECT_EQ(c.list->currentText(), expected);
+        EXPECT_EQ(QApplication::focusWidget() == e.Edit_Saisie, c.toEntryLine)
+            << "focus on " << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString()
+                                                           : std::string("nothing"));
+        if (c.how == Leave::ClickElsewhere)
+            EXPECT_EQ(QApplication::focusWidget(), e.DateTimePicker2);
+    }
+}
+
+// Switching between the HF and VHF grids, by a button, by a band or by a cell, never changes the
+// window's size, also when the grid that goes away had the keyboard focus.
+TEST(BandModeWindow, GridSwitchKeepsTheWindowSize)
+{
+    Windows w;
+    TForm2& e = *w.entry;
+    e.show();
+    QApplication::setActiveWindow(&e);
+    e.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&e));
+    QApplication::processEvents();
+    const QSize size = e.size();
+    const QSize hfGrid = e.StringGrid_HF->size();
+    const QPoint gridAt = e.StringGrid_HF->pos();
+
+    const struct {
+        const char* name;
+        std::function<void()> act;
+    } steps[] = {
+        {"->VHF", [&] { QTest::mouseClick(e.BitBtn_VHF, Qt::LeftButton); }},
+        {"->HF", [&] { QTest::mouseClick(e.BitBtn_HF, Qt::LeftButton); }},
+        {"band 2m", [&] { e.ComboBox_band->setCurrentIndex(12); e.ApplyBandChange(); }},
+        {"band 20m", [&] { e.ComboBox_band->setCurrentIndex(5); e.ApplyBandChange(); }},
+        {"keys ->VHF", [&] { e.BitBtn_VHF->setFocus(); QTest::keyClick(e.BitBtn_VHF, Qt::Key_Space); }},
+        {"keys ->HF", [&] { e.BitBtn_HF->setFocus(); QTest::keyClick(e.BitBtn_HF, Qt::Key_Space); }},
+    };
+    for (bool gridFocus : {false, true}) {
+        for (const auto& step : steps) {
+            SCOPED_TRACE(std::string(step.name) + (gridFocus ? ", grid focused" : ""));
+            QTableWidget* shown = e.StringGrid_HF->isHidden() ? e.StringGrid_VHF : e.StringGrid_HF;
+            if (gridFocus) {
+                w.clickCell(shown, 3, 2);
+                ASSERT_TRUE(shown->hasFocus());
+            }
+            step.act();
+            QApplication::processEvents();
+            QApplication::processEvents();
+            EXPECT_EQ(e.size(), size);
+            QTableWidget* now = e.StringGrid_HF->isHidden() ? e.StringGrid_VHF : e.StringGrid_HF;
+            EXPECT_EQ(now->size(), hfGrid);
+            EXPECT_EQ(now->pos(), gridAt);
+        }
     }
 }
 

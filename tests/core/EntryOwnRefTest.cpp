@@ -220,4 +220,35 @@ TEST(EntryOwnRef, EnterInTheOwnWWFFFieldGoesToTheEntryLine)
     EXPECT_EQ(w.form->Edit_FFF->text(), QStringLiteral("GFF-0001"));
 }
 
+// The own-reference field and the summit label keep their places and widths while the label
+// changes with every key: "REF not valid", a summit line, an expired summit's longer line.
+TEST(EntryOwnRef, FieldAndLabelKeepTheirGeometryWhileTyping)
+{
+    Window w;
+    w.setToday(QDate(2026, 7, 1));
+    w.showActive();
+    TForm2& f = *w.form;
+    f.Edit_ref_KORU->setFocus();
+    QApplication::processEvents();
+    const QRect field = f.Edit_ref_KORU->geometry();
+    const QRect label = f.Label_sommet->geometry();
+    const QRect wwff = f.Edit_FFF->geometry();
+    QStringList texts;
+    for (const QString& ref : {QStringLiteral("G/LD-001"), QStringLiteral("G/LD-003")}) {
+        f.Edit_ref_KORU->clear();
+        for (const QChar ch : ref) {
+            QTest::keyClick(f.Edit_ref_KORU, ch.toLatin1());
+            QApplication::processEvents();
+            texts << f.Label_sommet->text();
+            const std::string at = f.Edit_ref_KORU->text().toStdString();
+            EXPECT_EQ(f.Edit_ref_KORU->geometry(), field) << at;
+            EXPECT_EQ(f.Label_sommet->geometry(), label) << at;
+            EXPECT_EQ(f.Edit_FFF->geometry(), wwff) << at;
+        }
+    }
+    // The keys did change the label: short and long texts were both shown.
+    EXPECT_TRUE(texts.contains(kNotValid));
+    EXPECT_TRUE(texts.last().startsWith(QStringLiteral("{Error= not valid} G/LD-003")));
+}
+
 } // namespace
