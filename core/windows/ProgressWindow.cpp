@@ -92,9 +92,13 @@ void ProgressWindow::refresh(bool force)
     if (!force && m_sinceRefresh.isValid() && m_sinceRefresh.elapsed() < kRefreshMs)
         return;
     m_sinceRefresh.start();
-    // Let the window system show and draw the window; the operator's input waits until the
-    // work is done.
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    // Only this window is drawn while the work runs: no timer of the program (the clock, the
+    // spot refresh), no network reply and no input is handled inside the work. A window just
+    // shown must first be mapped by the window system, so until then its events are let
+    // through, timers, sockets and input still held back.
+    if (!testAttribute(Qt::WA_Mapped))
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::ExcludeSocketNotifiers |
+                                        QEventLoop::X11ExcludeTimers);
     repaint();
 }
 

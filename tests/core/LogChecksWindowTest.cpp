@@ -20,6 +20,8 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
+#include <QThread>
+#include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -288,6 +290,43 @@ TEST(LogChecksWindow, WorkFileButtonLoadsTheLog)
     SaveWorkFile(w.t.prog);
     const QByteArray saved = w.t.dir.read(QStringLiteral("Files/sota.wrk"));
     EXPECT_EQ(saved, EncodeWorkFile(log, QStringLiteral("50")));
+}
+
+// While a long operation runs, only its progress window is drawn: a timer that falls due (the
+// clock, the spot refresh) and the repaint of another window wait until the work is done.
+TEST(LogChecksWindow, NothingButTheProgressWindowRunsInsideTheWork)
+{
+    TestProgram t;
+    int ticks = 0;
+    QTimer clock;
+    clock.setInterval(1);
+    QObject::connect(&clock, &QTimer::timeout, [&] { ++ticks; });
+    struct PaintCounter : QWidget {
+        int paints = 0;
+        void paintEvent(QPaintEvent*) override { ++paints; }
+    } other;
+    other.resize(50, 50);
+    other.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&other));
+    QApplication::processEvents();
+
+    clock.start();
+    {
+        ProgressWindow win(QStringLiteral("Analyse du log"), 5);
+        other.paints = 0;
+        other.update();
+        for (int i = 1; i <= 5; ++i) {
+            QThread::msleep(60); // the clock falls due, the window's next refresh too
+            win.setPosition(i);
+        }
+        EXPECT_EQ(win.bar()->value(), 5);
+        EXPECT_EQ(ticks, 0) << "a timer ran inside the work";
+        EXPECT_EQ(other.paints, 0) << "another window was drawn inside the work";
+    }
+    // Afterwards the event loop handles both.
+    QTest::qWait(20);
+    EXPECT_GT(ticks, 0);
+    EXPECT_GT(other.paints, 0);
 }
 
 } // namespace
