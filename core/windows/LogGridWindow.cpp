@@ -38,6 +38,13 @@ QFont GridFont()
     return f;
 }
 
+// The grid's own background is the desktop's 3-D light colour, the header the border colour
+// of an active window: both follow the desktop's palette.
+QColor GridBackground(const QPalette& palette)
+{
+    return palette.color(QPalette::Midlight);
+}
+
 QColor InkColour(CellInk ink)
 {
     switch (ink) {
@@ -64,7 +71,7 @@ void LogCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
         painter->fillRect(option.rect, option.palette.color(QPalette::Highlight));
     } else {
         const unsigned bg = CellBackColour(col);
-        painter->fillRect(option.rect, bg == kGridBackground ? option.palette.color(QPalette::Base) : QColor(QRgb(bg)));
+        painter->fillRect(option.rect, bg == kGridBackground ? GridBackground(option.palette) : QColor(QRgb(bg)));
     }
     const QString text = m_prog.log.cell(col, row);
     if (!text.isEmpty()) {
@@ -156,11 +163,10 @@ TForm_Grille::TForm_Grille(Program& prog, QWidget* parent)
     Grille_LOG->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     Grille_LOG->horizontalHeader()->setHighlightSections(false);
     Grille_LOG->horizontalHeader()->setFont(GridFont());
-    Grille_LOG->setStyleSheet(QStringLiteral("QTableView { background-color: #e3e3e3; }"
-                                             "QHeaderView::section { background-color: #b4b4b4; padding-top: 2px; }"));
-    QPalette gp = Grille_LOG->palette();
-    gp.setColor(QPalette::Base, QColor(0xE3, 0xE3, 0xE3));
-    Grille_LOG->setPalette(gp);
+    Grille_LOG->setStyleSheet(QStringLiteral("QTableView { background-color: palette(midlight); }"
+                                             "QHeaderView::section { background-color: palette(mid); padding-top: 2px;"
+                                             " border: none; border-right: 1px solid palette(dark);"
+                                             " border-bottom: 1px solid palette(dark); }"));
     Grille_LOG->installEventFilter(this);
     Grille_LOG->viewport()->installEventFilter(this);
     Grille_LOG->horizontalHeader()->viewport()->installEventFilter(this);

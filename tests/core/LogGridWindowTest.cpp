@@ -1,6 +1,7 @@
 // The log grid window offscreen: F1 and the delete button, the key hooks, column widths.
 #include "../support/TestSupport.h"
 #include "core/windows/LogGridWindow.h"
+#include <QApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QToolButton>
@@ -93,6 +94,35 @@ TEST(LogGridWindow, NewLogShowsHeaderAndOneEmptyRow)
     EXPECT_EQ(form.Grille_LOG->model()->headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), "??");
     EXPECT_TRUE(form.Label_nbr_err->isHidden());
     EXPECT_EQ(Form_Grille, &form);
+}
+
+// The grid's background and its header take the desktop's colours (3-D light and the active
+// border's mid tone); the column colours of the QSO cells stay fixed.
+TEST(LogGridWindow, BackgroundAndHeaderFollowTheDesktopPalette)
+{
+    const QPalette saved = QApplication::palette();
+    QPalette desktop = saved;
+    desktop.setColor(QPalette::Midlight, QColor(0x12, 0x34, 0x56));
+    desktop.setColor(QPalette::Mid, QColor(0x65, 0x43, 0x21));
+    QApplication::setPalette(desktop);
+    {
+        GridFixture f;
+        QTableView* g = f.form->Grille_LOG;
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(f.form.get()));
+        const QImage shot = g->viewport()->grab().toImage();
+        const int trailing = f.t.prog.log.trailingRow() - 1; // model rows start below the header
+        auto cellPixel = [&](int col) {
+            const QRect r = g->visualRect(g->model()->index(trailing, col));
+            return QColor(shot.pixel(r.center()));
+        };
+        EXPECT_EQ(cellPixel(TLogColumn::date), QColor(0x12, 0x34, 0x56));
+        EXPECT_EQ(cellPixel(TLogColumn::op), QColor(0xCC, 0xCC, 0xEE));
+        EXPECT_EQ(cellPixel(TLogColumn::His_Call), QColor(0xCC, 0xFF, 0xCC));
+        QHeaderView* h = g->horizontalHeader();
+        const QImage head = h->viewport()->grab().toImage();
+        EXPECT_EQ(QColor(head.pixel(h->sectionViewportPosition(0) + 3, h->height() / 2)), QColor(0x65, 0x43, 0x21));
+    }
+    QApplication::setPalette(saved);
 }
 
 } // namespace
