@@ -41,6 +41,14 @@ struct Windows {
         editor.reset();
         zoom.reset();
     }
+    // Shows the entry window as the active window, as the operator works in it.
+    bool showActive()
+    {
+        entry->show();
+        QApplication::setActiveWindow(entry.get());
+        entry->activateWindow();
+        return QTest::qWaitForWindowActive(entry.get());
+    }
     void clickCell(QTableWidget* grid, int col, int row)
     {
         const QRect r = grid->visualRect(grid->model()->index(row, col));
@@ -181,10 +189,7 @@ TEST(BandModeWindow, FocusGoesToTheEntryLineOnlyAfterAChoiceInTheList)
 {
     Windows w;
     TForm2& e = *w.entry;
-    e.show();
-    QApplication::setActiveWindow(&e);
-    e.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&e));
+    ASSERT_TRUE(w.showActive());
 
     enum class Leave { Tab, ClickElsewhere, ClickItem, EnterInPopup };
     const struct {
@@ -255,10 +260,7 @@ TEST(BandModeWindow, GridSwitchKeepsTheWindowSize)
 {
     Windows w;
     TForm2& e = *w.entry;
-    e.show();
-    QApplication::setActiveWindow(&e);
-    e.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&e));
+    ASSERT_TRUE(w.showActive());
     QApplication::processEvents();
     const QSize size = e.size();
     const QSize hfGrid = e.StringGrid_HF->size();

@@ -47,6 +47,18 @@ void CopyTree(const QString& from, const QString& to)
     }
 }
 
+// Asks a helper process to end, and ends it when it does not.
+void StopProcess(QProcess& p)
+{
+    if (p.state() == QProcess::NotRunning)
+        return;
+    p.terminate();
+    if (!p.waitForFinished(3000)) {
+        p.kill();
+        p.waitForFinished();
+    }
+}
+
 } // namespace
 
 XvfbDisplay::XvfbDisplay()
@@ -80,28 +92,27 @@ XvfbDisplay::XvfbDisplay()
 
 XvfbDisplay::~XvfbDisplay()
 {
-    if (m_xvfb.state() != QProcess::NotRunning) {
-        m_xvfb.terminate();
-        if (!m_xvfb.waitForFinished(3000)) {
-            m_xvfb.kill();
-            m_xvfb.waitForFinished();
-        }
-    }
+    StopProcess(m_xvfb);
 }
 
-QString XvfbDisplay::xdotool(const QStringList& args, int timeoutMs) const
+QString XvfbDisplay::run(const QString& program, const QStringList& args, int timeoutMs) const
 {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("DISPLAY"), m_display);
     p.setProcessEnvironment(env);
-    p.start(QStringLiteral("xdotool"), args);
+    p.start(program, args);
     if (!p.waitForFinished(timeoutMs)) {
         p.kill();
         p.waitForFinished();
         return {};
     }
     return QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed();
+}
+
+QString XvfbDisplay::xdotool(const QStringList& args, int timeoutMs) const
+{
+    return run(QStringLiteral("xdotool"), args, timeoutMs);
 }
 
 WindowManager::WindowManager(const XvfbDisplay& x) : m_x(x)
@@ -127,29 +138,13 @@ WindowManager::WindowManager(const XvfbDisplay& x) : m_x(x)
 
 WindowManager::~WindowManager()
 {
-    if (m_wm.state() != QProcess::NotRunning) {
-        m_wm.terminate();
-        if (!m_wm.waitForFinished(3000)) {
-            m_wm.kill();
-            m_wm.waitForFinished();
-        }
-    }
+    StopProcess(m_wm);
 }
 
 QStringList WindowManager::rootWindows(const QString& property) const
 {
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("DISPLAY"), m_x.display());
-    p.setProcessEnvironment(env);
-    p.start(QStringLiteral("xprop"), {QStringLiteral("-root"), property});
-    if (!p.waitForFinished(5000)) {
-        p.kill();
-        p.waitForFinished();
-        return {};
-    }
     // "_NET_CLIENT_LIST_STACKING(WINDOW): window id # 0x400007, 0x600012"
-    const QString out = QString::fromLocal8Bit(p.readAllStandardOutput());
+    const QString out = m_x.run(QStringLiteral("xprop"), {QStringLiteral("-root"), property});
     const int hash = out.indexOf(u'#');
     QStringList ids;
     if (hash < 0)

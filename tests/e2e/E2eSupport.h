@@ -26,6 +26,8 @@ public:
     // Runs xdotool with the arguments; returns its standard output (trimmed), or nothing
     // after timeoutMs.
     QString xdotool(const QStringList& args, int timeoutMs = 10000) const;
+    // Runs a tool of the display (xdotool, xprop) the same way.
+    QString run(const QString& program, const QStringList& args, int timeoutMs = 10000) const;
 
 private:
     QProcess m_xvfb;
