@@ -43,15 +43,8 @@ QByteArray Read(const QString& path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
 }
 
-class RestartE2E : public E2ETest {
+class RestartE2E : public ProgramE2ETest {
 protected:
-    void TearDown() override
-    {
-        if (p && p->state() != QProcess::NotRunning) {
-            p->kill();
-            p->waitForFinished();
-        }
-    }
     // Starts the program and gives back its entry window.
     QString startProgram()
     {
@@ -73,10 +66,6 @@ protected:
         ASSERT_TRUE(WaitForExit(*p)) << "Quit did not end the program";
         EXPECT_EQ(p->exitCode(), 0);
     }
-
-    WindowMirror mirror;
-    ProgramUnderTest prog{x, runtime.path()};
-    std::unique_ptr<QProcess> p;
 };
 
 TEST_F(RestartE2E, ThreeQsosSurviveARestart)
