@@ -180,3 +180,10 @@ QByteArray AdifFile(const LogTable& log, ExportSide side, const QByteArray& head
     }
     return out;
 }
+
+bool AdifHoldsQso(const QByteArray& bytes)
+{
+    const QByteArray upper = bytes.toUpper();
+    const qsizetype eoh = upper.indexOf("<EOH>");
+    return upper.indexOf("<EOR>", eoh < 0 ? 0 : eoh + 5) >= 0;
+}

@@ -38,3 +38,7 @@ bool AdifRowExported(const LogTable::Row& row, ExportSide side);
 
 // The whole file: the header, then one line per exported row of 1 .. rowCount()-1.
 QByteArray AdifFile(const LogTable& log, ExportSide side, const QByteArray& header, AdifRecordWriter& writer);
+
+// Whether the bytes of an ADIF file hold a QSO: an "<EOR>" (any case) after the header's
+// "<EOH>", or anywhere in a file without a header.
+bool AdifHoldsQso(const QByteArray& bytes);

@@ -6,6 +6,8 @@
 #include "core/Program.h"
 #include "core/TimeKeeping.h"
 #include "core/WorkFile.h"
+#include "platform/Dialogs.h"
+#include "platform/Errors.h"
 #include "platform/LogFormat.h"
 #include "platform/Text.h"
 
@@ -84,6 +86,12 @@ int CommitQSO(Program& prog, const QsoInputs& in, const QsoLookups& lookups,
     prog.entry.EntryQTF.clear();
     // A new QSO, however it was committed, must reach the files written at close.
     prog.flags.LogSaved = false;
-    SaveWorkFile(prog);
+    // The QSO is in the log now, so the commit is complete whatever the work file does: a
+    // failed write is shown and the next commit or the close writes the whole file again.
+    try {
+        SaveWorkFile(prog);
+    } catch (const TarvekError& e) {
+        prog.dialogs.showError(e.message());
+    }
     return R;
 }

@@ -41,6 +41,7 @@ LogTable::Row BuildQsoRow(const LogTable& log, const EntryParse& e, const QsoInp
 
 // Writes the QSO into prog's trailing row, marks duplicates, interpolates when asked, adds a
 // new trailing row (handed to makeCurrent), clears the live distance and bearing and rewrites
-// the work file. Returns the row written.
+// the work file. A work file that cannot be written is shown as an error and does not undo
+// the commit. Returns the row written.
 int CommitQSO(Program& prog, const QsoInputs& in, const QsoLookups& lookups,
               const std::function<void(int trailingRow)>& makeCurrent = {});

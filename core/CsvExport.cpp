@@ -150,3 +150,19 @@ QByteArray WwffFile(const LogTable& log)
     out += QStringLiteral("EOF");
     return codec::ToCp1252(out);
 }
+
+bool CsvHoldsQso(const QByteArray& bytes)
+{
+    bool first = true;
+    QByteArray all = bytes;
+    all.replace('\r', '\n');
+    for (QByteArray line : all.split('\n')) {
+        line = line.trimmed();
+        const bool header = first && (line.toLower().startsWith("signature,") || line.toLower().startsWith("stationcall,"));
+        first = first && line.isEmpty();
+        if (line.isEmpty() || header || line == "EOF")
+            continue;
+        return true;
+    }
+    return false;
+}

@@ -4,7 +4,6 @@
 #include "core/CountryTable.h"
 #include "core/CsvExport.h"
 #include "core/Program.h"
-#include "platform/AtomicFile.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/LogFormat.h"
@@ -21,7 +20,7 @@ void WriteAdifFile(Program& prog, const ExportInputs& in, ExportSide side, const
                    AdifRecordWriter& writer)
 {
     const QByteArray header = AdifHeader(in.version, in.buildDate, prog.clock.nowLocal(), in.station.Operator);
-    WriteFileAtomic(path, AdifFile(prog.log, side, header, writer));
+    prog.ownFiles.write(path, AdifFile(prog.log, side, header, writer), AdifHoldsQso);
 }
 
 // One of the two CSV v2 steps; gives the file's name when it wrote it.
@@ -30,7 +29,8 @@ std::optional<QString> CsvStep(Program& prog, const ExportInputs& in, ExportSide
     if (!CsvV2Wanted(prog.log, side))
         return std::nullopt;
     const QString& dir = side == ExportSide::Activator ? prog.folders.ActivatorDir : prog.folders.ChaserDir;
-    WriteFileAtomic(dir + prog.names.CSVFileName, CsvV2File(prog.log, side, in.station, prog.bandMode.ModeTable));
+    prog.ownFiles.write(dir + prog.names.CSVFileName, CsvV2File(prog.log, side, in.station, prog.bandMode.ModeTable),
+                        CsvHoldsQso);
     return prog.names.CSVFileName;
 }
 
@@ -39,7 +39,7 @@ std::optional<QString> WwffStep(Program& prog, const ExportInputs& in)
     if (in.station.OwnWwff.isEmpty())
         return std::nullopt;
     const QString name = WwffFileName(in.station.Operator, in.station.OwnWwff, prog.log.cell(TLogColumn::date, 1));
-    WriteFileAtomic(prog.folders.WffDir + name, WwffFile(prog.log));
+    prog.ownFiles.write(prog.folders.WffDir + name, WwffFile(prog.log), CsvHoldsQso);
     return name;
 }
 
@@ -193,7 +193,7 @@ void ExportByMonth(Program& prog, const std::function<void()>& exportOnce, const
     try {
         for (const auto& [key, rows] : months) {
             const auto& [year, month] = key;
-            prog.names.set(kept.LogBaseName + u'_' + month + u'_' + year);
+            prog.names.setDerived(kept.LogBaseName + u'_' + month + u'_' + year);
             {
                 LogTable::Batch b(log);
                 log.replaceQsos(rows);

@@ -8,7 +8,9 @@
 #include "core/Names.h"
 #include "core/Summits.h"
 #include "core/WindowHooks.h"
+#include "platform/OwnFiles.h"
 #include <QString>
+#include <algorithm>
 #include <array>
 #include <memory>
 
@@ -29,12 +31,25 @@ Folders BuildFolderTree(const QString& appDir);
 
 // The current log's name and its export file names.
 struct LogNames {
+    // A log name longer than this would make file names the file system refuses.
+    static constexpr int kMaxLength = 64;
+
     QString LogBaseName, ADIFFileName, CSVFileName;
+    // Sets the log name, cut to its first kMaxLength characters, and the export file names.
+    // Every new log name goes through here: the new-name prompt, a work-file load, an import.
     void set(const QString& base)
     {
-        LogBaseName = base;
-        ADIFFileName = base + QStringLiteral(".adi");
-        CSVFileName = base + QStringLiteral(".csv");
+        qsizetype n = std::min(base.size(), qsizetype(kMaxLength));
+        if (n > 0 && n < base.size() && base.at(n - 1).isHighSurrogate())
+            --n; // never half a character
+        setDerived(base.left(n));
+    }
+    // A name made from one already set (the per-month export's <name>_MM_YYYY), taken whole.
+    void setDerived(const QString& name)
+    {
+        LogBaseName = name;
+        ADIFFileName = name + QStringLiteral(".adi");
+        CSVFileName = name + QStringLiteral(".csv");
     }
 };
 
@@ -118,6 +133,9 @@ public:
     int LNG = 1; // language number: 1 French, 2 English, 3 Spanish, 4 Czech, 5 Portuguese, 6 other
 
     LogTable log;       // the log (Grille_LOG)
+    // The log files (work file, exports) this run wrote or loaded; every log file is
+    // replaced through it.
+    OwnFiles ownFiles;
     LogTable Grille_Mem; // scratch copy used by the compaction and the per-month export
 
     // ---- entry line ----

@@ -1,7 +1,6 @@
 #include "core/WorkFile.h"
 #include "platform/FileOps.h"
 #include "core/Program.h"
-#include "platform/AtomicFile.h"
 #include "platform/Codec.h"
 #include "platform/Errors.h"
 #include <QFile>
@@ -99,20 +98,31 @@ QByteArray EncodeWorkFile(const LogTable& log, const QString& power)
     return bytes;
 }
 
-void WriteWorkFile(const QString& path, const QByteArray& bytes, const std::function<void()>& beforeReplace)
+bool WorkFileHoldsQso(const QByteArray& bytes)
 {
-    AtomicFile file(path);
-    file.open();
-    file.write(bytes);
-    if (beforeReplace)
-        beforeReplace();
-    file.commit();
+    if (bytes.size() % kWorkRecordSize != 0)
+        return true;
+    const int powerField = kFields[0].capacity + 1;
+    for (qsizetype at = kWorkRecordSize; at < bytes.size(); at += kWorkRecordSize) {
+        const char* in = bytes.constData() + at + powerField;
+        for (size_t f = 1; f < std::size(kFields); ++f) {
+            if (in[0] != 0)
+                return true;
+            in += kFields[f].capacity + 1;
+        }
+    }
+    return false;
+}
+
+void WriteWorkFile(OwnFiles& own, const QString& path, const QByteArray& bytes, const std::function<void()>& beforeReplace)
+{
+    own.write(path, bytes, WorkFileHoldsQso, beforeReplace);
 }
 
 void SaveWorkFile(Program& prog)
 {
     const QString power = prog.windowHooks ? prog.windowHooks->stationPower() : QString();
-    WriteWorkFile(WorkFilePath(prog), EncodeWorkFile(prog.log, power));
+    WriteWorkFile(prog.ownFiles, WorkFilePath(prog), EncodeWorkFile(prog.log, power));
 }
 
 WorkFileContent DecodeWorkFile(const QByteArray& bytes)
@@ -169,4 +179,5 @@ void ApplyWorkFile(Program& prog, const WorkFileContent& content, const QString&
     }
     prog.names.set(LogNameFromWorkFile(path));
     prog.flags.LogSaved = false;
+    prog.ownFiles.noteLoaded(path);
 }

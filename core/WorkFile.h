@@ -10,6 +10,7 @@
 #include <optional>
 #include <vector>
 
+class OwnFiles;
 class Program;
 
 constexpr int kWorkRecordSize = 289;
@@ -21,9 +22,15 @@ QString WorkFilePath(const Program& prog);
 // their field's capacity in bytes; the bytes after a text are zero.
 QByteArray EncodeWorkFile(const LogTable& log, const QString& power);
 
+// Whether the bytes of a work file hold a QSO: a record from 1 on with any text besides the
+// power. Bytes that are no whole number of records are taken as holding one.
+bool WorkFileHoldsQso(const QByteArray& bytes);
+
 // Replaces the file at path with bytes, atomically: until the new file is complete the old one
-// stays whole. beforeReplace runs once the bytes are written, before the old file is replaced.
-void WriteWorkFile(const QString& path, const QByteArray& bytes, const std::function<void()>& beforeReplace = {});
+// stays whole, and a file of an earlier run that holds QSOs is kept as a ".bak" (OwnFiles).
+// beforeReplace runs once the bytes are written, before the old file is replaced.
+void WriteWorkFile(OwnFiles& own, const QString& path, const QByteArray& bytes,
+                   const std::function<void()>& beforeReplace = {});
 
 // Rewrites the current log's work file; throws FileError.
 void SaveWorkFile(Program& prog);
@@ -46,5 +53,5 @@ QString LogNameFromWorkFile(const QString& path);
 
 // Replaces the log with the file's rows, numbered from 1 (the trailing row included), and makes
 // the file's name the log name. A last row that holds a QSO is followed by a new empty trailing
-// row. The log counts as unsaved afterwards.
+// row. The log counts as unsaved afterwards, and the file counts as loaded by this run.
 void ApplyWorkFile(Program& prog, const WorkFileContent& content, const QString& path);

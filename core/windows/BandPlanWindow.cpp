@@ -12,6 +12,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QShowEvent>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
@@ -115,6 +116,10 @@ TForm_band::TForm_band(Program& prog, QWidget* parent) : QDialog(parent), m_prog
     connect(SpeedButton_effacer_bande, &QToolButton::clicked, this, &TForm_band::SpeedButton_effacer_bandeClick);
     connect(SpeedButton_ambulance, &QToolButton::clicked, this, &TForm_band::SpeedButton_ambulanceClick);
     connect(BitBtn_fermeture, &QPushButton::clicked, this, &TForm_band::BitBtn_fermetureClick);
+    connect(StringGrid_bands, &QTableWidget::itemChanged, this, [this] {
+        if (!m_loading)
+            m_changed = true;
+    });
     FormCreate();
 }
 
@@ -158,6 +163,8 @@ void TForm_band::showEvent(QShowEvent* event)
 
 void TForm_band::FormActivate()
 {
+    m_changed = false;
+    m_saveFailed = false;
     try {
         LoadBandPlanGrid();
     } catch (const TarvekError& e) {
@@ -169,6 +176,7 @@ void TForm_band::FormActivate()
 void TForm_band::LoadBandPlanGrid()
 {
     const std::vector<TBandPlanRecord> records = bandplan::ReadPlan(m_prog.folders);
+    const QScopedValueRollback<bool> loading(m_loading, true);
     const int n = int(records.size());
     // Rows after the last record keep their content; a longer plan gets rows of its own.
     if (StringGrid_bands->rowCount() < n)
@@ -189,6 +197,7 @@ void TForm_band::SpeedButton_inserer_bandeClick()
     // The rows from the cursor down move one row down; the cursor row is the new, empty band.
     StringGrid_bands->insertRow(row);
     StringGrid_bands->setCurrentCell(row, col);
+    m_changed = true;
 }
 
 void TForm_band::SpeedButton_effacer_bandeClick()
@@ -198,6 +207,7 @@ void TForm_band::SpeedButton_effacer_bandeClick()
         return;
     const int col = std::max(StringGrid_bands->currentColumn(), 0);
     StringGrid_bands->removeRow(row);
+    m_changed = true;
     // The cursor row now shows the band that was below it.
     const int rows = StringGrid_bands->rowCount();
     if (rows > 0)
@@ -217,6 +227,8 @@ void TForm_band::SpeedButton_ambulanceClick()
     if (records.empty())
         return;
     // Exactly one row per factory band; written to the plan when the window closes.
+    m_changed = true;
+    const QScopedValueRollback<bool> loading(m_loading, true);
     const int n = int(records.size());
     StringGrid_bands->setRowCount(n);
     for (int i = 0; i < n; ++i) {
@@ -233,15 +245,21 @@ void TForm_band::BitBtn_fermetureClick()
 
 bool TForm_band::FormClose()
 {
-    std::vector<TBandPlanRecord> records;
-    records.reserve(size_t(StringGrid_bands->rowCount()));
-    for (int r = 0; r < StringGrid_bands->rowCount(); ++r)
-        records.push_back(bandplan::RecordFromCells(cellText(r, 0), cellText(r, 1), cellText(r, 2)));
-    try {
-        bandplan::WritePlan(m_prog.folders, records);
-    } catch (const TarvekError& e) {
-        m_prog.dialogs.showError(e.message());
-        return false;
+    // An operator who only looked is never asked to save.
+    if (m_changed) {
+        std::vector<TBandPlanRecord> records;
+        records.reserve(size_t(StringGrid_bands->rowCount()));
+        for (int r = 0; r < StringGrid_bands->rowCount(); ++r)
+            records.push_back(bandplan::RecordFromCells(cellText(r, 0), cellText(r, 1), cellText(r, 2)));
+        try {
+            bandplan::WritePlan(m_prog.folders, records);
+        } catch (const TarvekError& e) {
+            m_saveFailed = true;
+            m_prog.dialogs.showError(e.message() + QStringLiteral("\n\nÉchap ou la case de fermeture ferment "
+                                                                  "l'éditeur sans enregistrer le plan de bandes."));
+            return false;
+        }
+        m_changed = false;
     }
     if (StringGrid_bands->rowCount() > 0)
         StringGrid_bands->setCurrentCell(0, 0);
@@ -255,7 +273,10 @@ bool TForm_band::FormClose()
 
 void TForm_band::done(int result)
 {
-    if (!FormClose())
+    // After a failed save the operator has seen the error and the rows once: Esc and the
+    // close box now leave the editor without saving, so it can always be left.
+    const bool leaveUnsaved = m_saveFailed && result == QDialog::Rejected;
+    if (!leaveUnsaved && !FormClose())
         return;
     QDialog::done(result);
 }

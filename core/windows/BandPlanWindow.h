@@ -35,12 +35,17 @@ public slots:
     void SpeedButton_effacer_bandeClick();
     void SpeedButton_ambulanceClick();
     void BitBtn_fermetureClick();
-    // Saves every grid row to Bandplan.db and refills both band lists; false when the save
-    // failed (the error is shown and the window stays open with its rows).
+    // Saves every grid row to Bandplan.db when the rows were changed, and refills both band
+    // lists; false when the save failed (the error is shown and the window stays open with
+    // its rows).
     bool FormClose();
 
-    // Every way out (OK, Esc, the close box) goes through here and saves first.
+    // Every way out (OK, Esc, the close box) goes through here and saves first. After a failed
+    // save, Esc and the close box (a reject) leave without saving; OK tries the save again.
     void done(int result) override;
+
+    // Whether the operator changed the rows since the window was shown.
+    bool rowsChanged() const { return m_changed; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -50,6 +55,9 @@ private:
     QString cellText(int row, int col) const;
     void setCellText(int row, int col, const QString& text);
     Program& m_prog;
+    bool m_loading = false;    // rows being filled from a file, not by the operator
+    bool m_changed = false;    // the operator changed the rows since the window was shown
+    bool m_saveFailed = false; // the last save failed; a reject now leaves without saving
 };
 
 extern TForm_band* Form_band;

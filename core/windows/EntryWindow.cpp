@@ -590,10 +590,16 @@ void TForm2::Button_QuitClick()
 void TForm2::FormClose()
 {
     m_prog.flags.AppClosing = true;
-    SaveWorkFile(m_prog);
-    if (!m_prog.flags.LogSaved)
-        ExportLogFiles(m_prog);
-    Ecrire_INI(m_prog);
+    try {
+        SaveWorkFile(m_prog);
+        if (!m_prog.flags.LogSaved)
+            ExportLogFiles(m_prog);
+        Ecrire_INI(m_prog);
+    } catch (...) {
+        // The program goes on running as before the close: later saves report as usual.
+        m_prog.flags.AppClosing = false;
+        throw;
+    }
     // exit(), not quit(): quit() would first ask every window to close, and the log grid
     // window refuses.
     QApplication::exit(0);

@@ -7,6 +7,8 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -14,6 +16,8 @@
 #include <QTimer>
 #include <QToolButton>
 #include <functional>
+#include <iostream>
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 static void PrintTo(const TBandPlanRecord& r, std::ostream* os)
@@ -230,7 +234,68 @@ TEST(BandPlanEditor, MenuItemShowsTheEditorModally)
     });
     e.entry->Plandebandes1->trigger();
     EXPECT_TRUE(wasModal);
-    EXPECT_EQ(e.saved().size(), 24u);
+    // Only looked: nothing is saved.
+    EXPECT_FALSE(QFile::exists(e.t.dir.path() + QStringLiteral("Cfg/Bandplan.db")));
+}
+
+TEST(BandPlanEditor, LookingOnlyNeverSaves)
+{
+    for (const WayOut& way : {WayOut{"ok", [](TForm_band& f) { f.BitBtn_fermeture->click(); }},
+                              WayOut{"close box", [](TForm_band& f) { f.close(); }},
+                              WayOut{"escape", [](TForm_band& f) { QTest::keyClick(&f, Qt::Key_Escape); }}}) {
+        SCOPED_TRACE(way.name);
+        Editor e;
+        e.form->show();
+        e.grid->setCurrentCell(4, 1); // moving around is no change
+        way.close(*e.form);
+        EXPECT_FALSE(e.form->isVisible());
+        EXPECT_FALSE(QFile::exists(e.t.dir.path() + QStringLiteral("Cfg/Bandplan.db")));
+        EXPECT_TRUE(e.t.dialogs.shown.empty());
+    }
+}
+
+// The plan cannot be written (a read-only Cfg folder, or a folder in the way of the file): the
+// error shows once with the rows still there, then Esc or the close box leave without saving.
+TEST(BandPlanEditor, FailedSaveThenEscOrCloseBoxLeaves)
+{
+    const struct {
+        const char* name;
+        bool readOnlyFolder; // else a folder where the file belongs
+        std::function<void(TForm_band&)> leave;
+    } cases[] = {
+        {"read-only Cfg, Esc", true, [](TForm_band& f) { QTest::keyClick(&f, Qt::Key_Escape); }},
+        {"folder in the way, Esc", false, [](TForm_band& f) { QTest::keyClick(&f, Qt::Key_Escape); }},
+        {"folder in the way, close box", false, [](TForm_band& f) { f.close(); }},
+        {"folder in the way, reject", false, [](TForm_band& f) { f.reject(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.readOnlyFolder && geteuid() == 0) {
+            std::cout << "[  SKIPPED ] " << c.name << ": permissions do not bind root\n";
+            continue;
+        }
+        Editor e;
+        const QString cfg = e.t.dir.path() + QStringLiteral("Cfg");
+        const QStringList bandsBefore = ComboItems(e.entry->ComboBox_band);
+        e.form->show();
+        e.setCell(0, 0, QStringLiteral("edited"));
+        if (c.readOnlyFolder)
+            ASSERT_TRUE(QFile::setPermissions(cfg, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+        else
+            ASSERT_TRUE(QDir().mkpath(cfg + QStringLiteral("/Bandplan.db")));
+
+        QTest::keyClick(e.form.get(), Qt::Key_Escape);
+        EXPECT_EQ(e.t.dialogs.texts("error").size(), 1);
+        EXPECT_TRUE(e.form->isVisible());
+        EXPECT_EQ(e.cell(0, 0), QStringLiteral("edited"));
+
+        c.leave(*e.form);
+        EXPECT_FALSE(e.form->isVisible());
+        EXPECT_EQ(e.t.dialogs.texts("error").size(), 1); // shown once
+        EXPECT_EQ(ComboItems(e.entry->ComboBox_band), bandsBefore);
+        EXPECT_FALSE(QFileInfo(cfg + QStringLiteral("/Bandplan.db")).isFile());
+        QFile::setPermissions(cfg, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
 }
 
 } // namespace

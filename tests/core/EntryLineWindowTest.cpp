@@ -4,6 +4,7 @@
 #include "core/CountryTable.h"
 #include "core/Locator.h"
 #include "core/Names.h"
+#include "core/WorkFile.h"
 #include "core/windows/EntryWindow.h"
 #include "core/windows/LogGridWindow.h"
 #include "core/windows/ZoomWindow.h"
@@ -11,6 +12,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -410,6 +412,36 @@ TEST(EntryLineWindow, SpaceAfterALoneCallsignLooksUpTheName)
     f.log.setCell(C::his_name, trailing, QStringLiteral("kept"));
     f.type(QStringLiteral(" "));
     EXPECT_EQ(f.cell(C::his_name, trailing), QStringLiteral("kept")); // two words: no look-up
+}
+
+TEST(EntryLineWindow, FailedWorkFileWriteStillCompletesTheCommit)
+{
+    EntryFixture f;
+    f.deferred(QTime(10, 0));
+    const QString workFile = f.t.dir.path() + QStringLiteral("Files/noname.wrk");
+    // A folder where the work file belongs: it cannot be written.
+    ASSERT_TRUE(QDir().mkpath(workFile));
+    f.type(QStringLiteral("Q1ABC"));
+    f.enter();
+
+    EXPECT_EQ(f.log.qsoCount(), 1);
+    EXPECT_EQ(f.t.dialogs.texts(QStringLiteral("error")).size(), 1);
+    EXPECT_TRUE(f.t.dialogs.texts(QStringLiteral("error")).value(0).contains(workFile));
+    // Cleared as after a good commit: a second Enter cannot log the QSO twice.
+    EXPECT_TRUE(f.form->Edit_Saisie->text().isEmpty());
+    EXPECT_EQ(f.pickerTime(), QStringLiteral("10:01"));
+    f.enter();
+    EXPECT_EQ(f.log.qsoCount(), 1);
+
+    // Once the path is free, the next commit writes the whole log.
+    ASSERT_TRUE(QDir(workFile).removeRecursively());
+    f.type(QStringLiteral("Q2XYZ"));
+    QTest::mouseClick(f.form->BitBtn1, Qt::LeftButton);
+    const WorkFileContent written = ReadWorkFile(workFile);
+    ASSERT_EQ(written.rows.size(), 3u); // two QSOs and the empty row
+    EXPECT_EQ(written.rows[0][C::His_Call], QStringLiteral("Q1ABC"));
+    EXPECT_EQ(written.rows[1][C::His_Call], QStringLiteral("Q2XYZ"));
+    EXPECT_EQ(f.t.dialogs.texts(QStringLiteral("error")).size(), 1);
 }
 
 } // namespace

@@ -6,8 +6,11 @@
 #include "core/windows/EntryWindow.h"
 #include "core/windows/LogGridWindow.h"
 #include "core/windows/ZoomWindow.h"
+#include "platform/ErrorGuard.h"
 #include <QAction>
 #include <QDateEdit>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -74,6 +77,7 @@ TEST(EntryShellWindow, NewLogNamePrompt)
         {QStringLiteral("/tmp/escape"), "escape"},
         {QStringLiteral(""), "mylog"},
         {std::nullopt, "mylog"}, // Cancel keeps the name
+        {QString(70, u'k'), "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk"}, // cut to 64
     };
     for (const auto& c : cases) {
         ShellFixture f;
@@ -206,6 +210,26 @@ TEST(EntryShellWindow, RightClickOnThePictureShowsTheBonusMenu)
     EXPECT_FALSE(f.grid->Bonus1->menuAction()->isVisible());
     QTest::mouseClick(f.form->Image1, Qt::RightButton);
     EXPECT_TRUE(f.grid->Bonus1->menuAction()->isVisible());
+}
+
+TEST(EntryShellWindow, FailedCloseLeavesTheProgramRunningAsBefore)
+{
+    ShellFixture f;
+    auto* app = static_cast<GuardedApplication*>(QCoreApplication::instance());
+    app->setDialogs(&f.t.dialogs);
+    const QString workFile = f.t.dir.path() + QStringLiteral("Files/noname.wrk");
+    ASSERT_TRUE(QDir().mkpath(workFile)); // the work file cannot be written
+    f.form->show();
+    f.form->Button_Quit->click();
+    app->setDialogs(nullptr);
+
+    EXPECT_EQ(f.t.dialogs.texts(QStringLiteral("error")).size(), 1);
+    EXPECT_TRUE(f.form->isVisible());
+    EXPECT_FALSE(f.t.prog.flags.AppClosing);
+    // A later Save reports as usual.
+    f.form->SpeedButton_Save_ADIF_CSV->click();
+    EXPECT_EQ(f.t.dialogs.texts(QStringLiteral("message")).size(), 1);
+    EXPECT_TRUE(QFile::exists(f.t.dir.path() + QStringLiteral("Files/Activator/noname.adi")));
 }
 
 } // namespace

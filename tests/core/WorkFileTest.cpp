@@ -243,7 +243,7 @@ TEST(WorkFile, CrashBetweenWriteAndRenameLeavesTheOldFile)
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-        WriteWorkFile(path, next, [] { _exit(0); });
+        WriteWorkFile(t.prog.ownFiles, path, next, [] { _exit(0); });
         _exit(1);
     }
     int status = 0;
@@ -253,7 +253,7 @@ TEST(WorkFile, CrashBetweenWriteAndRenameLeavesTheOldFile)
     EXPECT_EQ(t.dir.read(QStringLiteral("Files/noname.wrk")), old);
 
     // An error at the same point leaves it too, and the next save replaces it whole.
-    EXPECT_THROW(WriteWorkFile(path, next, [] { throw FileError(QStringLiteral("disk full")); }), FileError);
+    EXPECT_THROW(WriteWorkFile(t.prog.ownFiles, path, next, [] { throw FileError(QStringLiteral("disk full")); }), FileError);
     EXPECT_EQ(t.dir.read(QStringLiteral("Files/noname.wrk")), old);
     SaveWorkFile(t.prog);
     EXPECT_EQ(t.dir.read(QStringLiteral("Files/noname.wrk")), next);

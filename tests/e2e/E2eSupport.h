@@ -142,3 +142,19 @@ protected:
     XvfbDisplay x;
     QTemporaryDir runtime;
 };
+
+// An end-to-end test of one program folder with the window mirror beside it; a program still
+// running at the end of the test is killed.
+class ProgramE2ETest : public E2ETest {
+protected:
+    void TearDown() override
+    {
+        if (p && p->state() != QProcess::NotRunning) {
+            p->kill();
+            p->waitForFinished();
+        }
+    }
+    WindowMirror mirror;
+    ProgramUnderTest prog{x, runtime.path()};
+    std::unique_ptr<QProcess> p;
+};

@@ -77,16 +77,8 @@ std::string Show(const std::vector<std::pair<QString, QSize>>& windows)
     return s;
 }
 
-class SaveE2E : public E2ETest {
+class SaveE2E : public ProgramE2ETest {
 protected:
-    void TearDown() override
-    {
-        if (p && p->state() != QProcess::NotRunning) {
-            p->kill();
-            p->waitForFinished();
-        }
-    }
-
     // Clicks a control of a real window at the place where the mirror shows it. The real
     // window must first reach the size of the mirror's: it may still be working through what
     // it was sent before.
@@ -113,10 +105,6 @@ protected:
         ASSERT_TRUE(edit) << control.toStdString();
         edit->setText(text);
     }
-
-    WindowMirror mirror;
-    ProgramUnderTest prog{x, runtime.path()};
-    std::unique_ptr<QProcess> p;
 };
 
 TEST_F(SaveE2E, ThreeTypedQsosAreSavedInTheFiveFiles)

@@ -1,0 +1,89 @@
+#include "platform/OwnFiles.h"
+#include "platform/AtomicFile.h"
+#include "platform/Errors.h"
+#include "platform/FileOps.h"
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+
+namespace {
+
+// Renames from to to unless something already stands at to; never replaces it.
+void RenameNoReplace(const QString& from, const QString& to)
+{
+    const QByteArray f = QFile::encodeName(from);
+    const QByteArray t = QFile::encodeName(to);
+    int rc = ::renameat2(AT_FDCWD, f.constData(), AT_FDCWD, t.constData(), RENAME_NOREPLACE);
+    if (rc != 0 && (errno == EINVAL || errno == ENOSYS)) {
+        // A file system without the no-replace rename: check, then rename.
+        struct stat st {};
+        if (::lstat(t.constData(), &st) == 0) {
+            errno = EEXIST;
+        } else {
+            rc = std::rename(f.constData(), t.constData());
+        }
+    }
+    if (rc != 0) {
+        const QString reason = QString::fromLocal8Bit(std::strerror(errno));
+        throw FileError(QStringLiteral("Impossible de garder l'ancien fichier %1 sous le nom %2 : %3. "
+                                       "Le fichier n'a pas été remplacé.")
+                            .arg(from, QFileInfo(to).fileName(), reason));
+    }
+}
+
+} // namespace
+
+QString BackupPath(const QString& path, const QDateTime& modified)
+{
+    return path + u'.' + modified.toLocalTime().toString(QStringLiteral("yyyyMMdd-HHmmss")) + QStringLiteral(".bak");
+}
+
+QString OwnFiles::key(const QString& path)
+{
+    return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+}
+
+void OwnFiles::noteLoaded(const QString& path)
+{
+    m_own.insert(key(path));
+}
+
+bool OwnFiles::isOwn(const QString& path) const
+{
+    return m_own.contains(key(path));
+}
+
+void OwnFiles::keepOlder(const QString& path, const HoldsQso& holdsQso)
+{
+    if (isOwn(path))
+        return;
+    const QFileInfo info(path);
+    if (!info.exists() || !info.isFile())
+        return; // nothing there, or something the replace itself will refuse
+    bool holds = true; // a file that cannot be read is kept
+    try {
+        holds = !holdsQso || holdsQso(ReadFileBytes(path));
+    } catch (const FileError&) {
+    }
+    if (!holds)
+        return;
+    RenameNoReplace(path, BackupPath(path, info.lastModified()));
+}
+
+void OwnFiles::write(const QString& path, const QByteArray& bytes, const HoldsQso& holdsQso,
+                     const std::function<void()>& beforeReplace)
+{
+    AtomicFile file(path);
+    file.open();
+    file.write(bytes);
+    keepOlder(path, holdsQso);
+    if (beforeReplace)
+        beforeReplace();
+    file.commit();
+    m_own.insert(key(path));
+}

@@ -1,0 +1,39 @@
+// The log files this run of the program wrote or loaded, and the one way log files are
+// replaced: a file of an earlier run that still holds QSOs is kept as a dated ".bak" first.
+#pragma once
+#include <QByteArray>
+#include <QDateTime>
+#include <QSet>
+#include <QString>
+#include <functional>
+
+// Whether the bytes of an existing file hold anything worth keeping (at least one QSO).
+using HoldsQso = std::function<bool(const QByteArray& bytes)>;
+
+// The name the old file at path gets: path + "." + its modification time as
+// YYYYMMDD-HHMMSS (local time) + ".bak".
+QString BackupPath(const QString& path, const QDateTime& modified);
+
+class OwnFiles {
+public:
+    // The file at path was read into the program by this run (a work-file load).
+    void noteLoaded(const QString& path);
+    // Whether this run wrote or loaded the file at path.
+    bool isOwn(const QString& path) const;
+
+    // Before the file at path is replaced: when a regular file stands there that this run
+    // neither wrote nor loaded and holdsQso says it holds QSOs, it is renamed to its
+    // BackupPath. Throws FileError when the rename fails (the old file then stays in place).
+    void keepOlder(const QString& path, const HoldsQso& holdsQso);
+
+    // Replaces the file at path with bytes, atomically, keeping an earlier run's file first
+    // (keepOlder, done once the new bytes are written). beforeReplace runs just before the
+    // new file takes the name. Afterwards the file counts as written by this run. Throws
+    // FileError; on any failure the old file stays whole under its name or its ".bak".
+    void write(const QString& path, const QByteArray& bytes, const HoldsQso& holdsQso,
+               const std::function<void()>& beforeReplace = {});
+
+private:
+    static QString key(const QString& path);
+    QSet<QString> m_own;
+};
