@@ -1,5 +1,6 @@
 #include "core/CsvExport.h"
 #include "core/AdifExport.h"
+#include "core/ModeTable.h"
 #include "platform/Codec.h"
 #include "platform/Text.h"
 
@@ -23,14 +24,6 @@ constexpr BandRow kBandLabels[] = {
 bool Blank(const QString& s)
 {
     return text::Trim(s).isEmpty();
-}
-
-QString ModeCategory(const QString& mode, const std::array<TModes_Utiles, 16>& modes)
-{
-    for (const TModes_Utiles& m : modes)
-        if (m.Mode == mode)
-            return m.Category;
-    return {};
 }
 
 // A part of a file name taken from outside text: no folder separators, never "." or "..".
@@ -103,7 +96,7 @@ QByteArray CsvV2File(const LogTable& log, ExportSide side, const ExportStation& 
         out += d + u',';
         out += text::Copy(row[C::time], 1, 5) + u',';
         out += BandLabel(row[C::band]);
-        out += (activator ? ModeCategory(row[C::mode], modes) : row[C::mode]) + u',';
+        out += (activator ? ModeCategoryOf(modes, row[C::mode]) : row[C::mode]) + u',';
         out += row[C::His_Call] + u',';
         out += (activator ? text::Trim(row[C::His_KORU_REF]) : row[C::His_KORU_REF]) + u',';
         if (!comment.isEmpty())

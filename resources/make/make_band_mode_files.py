@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
 """Writes the shipped mode list and factory band plan into resources/program/Cfg/.
 
-Bands_Modes.txt: the modes of the mode lists with their categories. The band/mode grids pick
-fixed positions, so AM stands at 0, CW at 1, FM at 2, DATA at 7, SSB at 8 and OTHER at 9; the
-other positions hold ADIF mode names.
+Bands_Modes.txt: the modes of the mode lists with their categories. Every name is an ADIF mode
+of at most 10 characters (the work file's mode field). The band/mode grid rows pick fixed
+positions, so position 0 holds a mode of category AM, 1 CW, 2 FM, 7 DATA, 8 SSB and 9 OTHER.
 
 Bandplan_org.db: the factory band plan, 29-byte records (length-prefixed Windows-1252 texts
 of 6, 10 and 10 bytes: band name, lower and upper edge in MHz), in the band lists' order:
@@ -17,27 +17,35 @@ from pathlib import Path
 
 CFG = Path(__file__).resolve().parent.parent / "program" / "Cfg"
 
-# (mode, category), position = index. Exactly 16: the mode table holds no more.
+# (mode, category), position = index. Exactly 16: the mode table holds no more. Every name is an
+# ADIF 3.1 MODE value of at most 10 characters, the work file's mode field.
 MODES = [
     ("AM", "AM"),
     ("CW", "CW"),
     ("FM", "FM"),
     ("RTTY", "DATA"),
     ("PSK", "DATA"),
-    ("FT8", "DATA"),
     ("MFSK", "DATA"),
-    ("DATA", "DATA"),
-    ("SSB", "SSB"),
-    ("OTHER", "OTHER"),
     ("JT65", "DATA"),
+    ("FT8", "DATA"),
+    ("SSB", "SSB"),
+    ("SSTV", "OTHER"),
     ("OLIVIA", "DATA"),
     ("HELL", "DATA"),
     ("MSK144", "DATA"),
-    ("SSTV", "OTHER"),
-    ("DIGITALVOICE", "OTHER"),
+    ("JT9", "DATA"),
+    ("ATV", "OTHER"),
+    ("FAX", "OTHER"),
 ]
 
+# The category of the mode each grid row selects, by position.
 REQUIRED_POSITIONS = {0: "AM", 1: "CW", 2: "FM", 7: "DATA", 8: "SSB", 9: "OTHER"}
+
+# The MODE enumeration of ADIF 3.1.
+ADIF_MODES = set("""AM ARDOP ATV CHIP CLO CONTESTI CW DIGITALVOICE DOMINO DYNAMIC FAX FM FSK441 FT8 HELL ISCAT
+JT4 JT6M JT9 JT44 JT65 MFSK MSK144 MT63 OLIVIA OPERA PAC PAX PKT PSK PSK2K Q15 QRA64 ROS RTTY RTTYM
+SSB SSTV T10 THOR THRB TOR V4 VOI WINMOR WSPR""".split())
+CATEGORIES = {"CW", "SSB", "DATA", "FM", "AM", "OTHER"}
 
 BANDS = [
     ("160m", "1.800", "2.000"),
@@ -69,11 +77,15 @@ def mode_file() -> bytes:
     assert len(MODES) <= 16
     for pos, category in REQUIRED_POSITIONS.items():
         assert MODES[pos][1] == category, (pos, MODES[pos])
+    for mode, category in MODES:
+        assert mode in ADIF_MODES and len(mode) <= 10, mode
+        assert category in CATEGORIES, category
     lines = [
         "TARVEK mode list",
-        "One line per mode below the column header: the mode name, a comma and its category",
-        "(CW, SSB, DATA, FM, AM or OTHER). At most 16 lines. The band/mode grids select",
-        "position 0 for AM, 1 for CW, 2 for FM, 7 for DATA, 8 for SSB and 9 for OTHER.",
+        "One line per mode below the column header: the mode name (an ADIF mode of at most 10",
+        "characters), a comma and its category (CW, SSB, DATA, FM, AM or OTHER). At most 16 lines.",
+        "The rows of the band/mode grids select position 0 (AM), 1 (CW), 2 (FM), 7 (a DATA mode),",
+        "8 (SSB) and 9 (a mode of the OTHER category).",
         "[Modes]",
         "MODE,CATEGORY",
     ]

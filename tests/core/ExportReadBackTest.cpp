@@ -3,6 +3,7 @@
 // and the CSV files follow the upload layout.
 #include "../support/TestSupport.h"
 #include "core/Export.h"
+#include "core/ModeTable.h"
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
@@ -186,6 +187,42 @@ TEST_F(ReadBack, CsvFilesFollowTheUploadLayout)
     EXPECT_EQ(wwff[1].toArray()[7].toString(), "DL1ABC");
     EXPECT_EQ(wwff[2].toArray()[7].toString(), "Q9ZZ");
     EXPECT_EQ(wwff[3].toArray(), QJsonArray{"EOF"});
+}
+
+// Every mode of the shipped mode list, logged and exported, is a MODE value the strict reader
+// takes; the activator CSV file writes each one's category.
+TEST(ShippedModes, EveryModeReadsBackThroughTheStrictAdifReader)
+{
+    const auto modes = ReadModeFile(QStringLiteral(TARVEK_SOURCE_DIR "/resources/program/Cfg/Bands_Modes.txt"));
+    ASSERT_TRUE(modes.has_value());
+    ASSERT_EQ(modes->modeNames.size(), 16);
+    TestProgram t;
+    t.prog.flags.Analyse_faite = true;
+    t.prog.names.set("modes");
+    t.prog.bandMode.ModeTable = modes->table;
+    ExportInputs in;
+    in.version = "17.2.1.0";
+    in.buildDate = "09/10/2025 ";
+    in.station.Operator = "F4XYZ";
+    in.station.StationCall = "F4XYZ/P";
+    in.station.Power = "5";
+    in.country = [](const QString& call) -> CountryValues {
+        return call.startsWith("DL") ? CountryValues{"Fed. Rep. of Germany", "230"} : CountryValues{"France", "227"};
+    };
+    for (qsizetype i = 0; i < modes->modeNames.size(); ++i)
+        t.addQso({{C::date, "05/03/2025"}, {C::time, QStringLiteral("14:%1").arg(i, 2, 10, QChar(u'0'))},
+                  {C::mode, modes->modeNames[i]}, {C::band, "20M"}, {C::freq, "14.062"}, {C::RSTR, "59"},
+                  {C::RSTS, "59"}, {C::His_Call, "DL1ABC"}, {C::MY_KORU_REF, "F/AB-123"}});
+    ASSERT_EQ(ExportLog(t.prog, in), ExportOutcome::Complete);
+
+    const QJsonArray qsos = ReadWithClient("tcadif", t.dir.path() + "Files/Activator/modes.adi").object()["qsos"].toArray();
+    ASSERT_EQ(qsos.size(), modes->modeNames.size());
+    const QJsonArray csv = ReadWithClient("csv-strict", t.dir.path() + "Files/Activator/modes.csv").array();
+    ASSERT_EQ(csv.size(), modes->modeNames.size() + 1);
+    for (qsizetype i = 0; i < qsos.size(); ++i) {
+        EXPECT_EQ(qsos[i].toObject()["MODE"].toString(), modes->modeNames[i]);
+        EXPECT_EQ(csv[i + 1].toArray()[6].toString(), modes->table[size_t(i)].Category) << modes->modeNames[i].toStdString();
+    }
 }
 
 } // namespace
