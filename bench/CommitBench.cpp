@@ -25,7 +25,7 @@ static void BM_CommitOn50kLog(benchmark::State& state)
     const auto summit = [](const QString&) { return QStringLiteral("IO91WM"); };
 
     for (auto _ : state) {
-        ParseEntryLine(prog.entry, QStringLiteral("G1ABC 5 4 $G/LD-001"), in.modeText, summit);
+        ParseEntryLine(prog.entry, QStringLiteral("G1ABC 5 4 $G/LD-001"), in.modeCategory, summit);
         benchmark::DoNotOptimize(CommitQSO(prog, in, lookups));
         state.PauseTiming();
         // Back to 50,000 QSOs and an empty trailing row.

@@ -1,4 +1,5 @@
 #include "core/BandModeSelector.h"
+#include "core/ModeTable.h"
 #include <array>
 
 namespace bandmode {
@@ -28,10 +29,18 @@ int ModePosOfRow(int row)
 
 int ModeTextRow(const std::array<TModes_Utiles, 16>& table, const QString& modeText)
 {
-    for (const TModes_Utiles& e : table)
-        if (e.Mode == modeText)
-            return CategoryRow(e.Category);
-    return 0;
+    const TModes_Utiles* e = ModeEntryOf(table, modeText);
+    return e ? CategoryRow(e->Category) : 0;
+}
+
+int HandOverModePos(const QStringList& items, const QString& name)
+{
+    const int named = int(items.indexOf(name));
+    if (named >= 0)
+        return named;
+    const int row = CategoryRow(name);
+    const int pos = row > 0 ? ModePosOfRow(row) : -1;
+    return pos < items.size() ? pos : -1;
 }
 
 BandGrid GridOfBand(int bandPos)

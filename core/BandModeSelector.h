@@ -4,6 +4,7 @@
 #pragma once
 #include "core/Program.h"
 #include <QString>
+#include <QStringList>
 
 enum class BandGrid { HF, VHF };
 
@@ -46,6 +47,11 @@ int ModePosOfRow(int row);
 // Grid row of the first mode table entry named exactly modeText; 0 when there is none or
 // its category selects no row.
 int ModeTextRow(const std::array<TModes_Utiles, 16>& table, const QString& modeText);
+// The mode list position that taking over a logged mode selects (the imports and the sort hand
+// their last QSO to the entry window): the first item equal to name; when no item is so named
+// and name is a category, the position its grid row selects, so "OTHER" selects 9 and "DATA" 7
+// although the list holds modes, not category names; -1 when neither gives a position.
+int HandOverModePos(const QStringList& items, const QString& name);
 // The grid that shows a band position: HF for positions up to 10 (and none), VHF from 11 on.
 BandGrid GridOfBand(int bandPos);
 // Header texts of the grids.

@@ -1,6 +1,7 @@
 #include "core/CellChecks.h"
 #include "core/Dupes.h"
 #include "core/Locator.h"
+#include "core/ModeTable.h"
 #include "core/LogRow.h"
 #include "core/Names.h"
 #include "core/Program.h"
@@ -179,16 +180,12 @@ CellCheckResult CheckLogCell(Program& prog, int col, int row)
         if (!Cherche_REF_validite(prog, log.cell(C::His_KORU_REF, row)).isEmpty())
             DateTest(prog, row);
         break;
-    case C::mode: {
-        static const QStringList kCategories = {QStringLiteral("AM"), QStringLiteral("CW"),
-                                                QStringLiteral("DATA"), QStringLiteral("FM"),
-                                                QStringLiteral("OTHER"), QStringLiteral("SSB")};
-        if (kCategories.contains(text::UpperAscii(log.cell(C::mode, row))))
+    case C::mode:
+        if (IsKnownMode(prog.bandMode.ModeTable, log.cell(C::mode, row)))
             RemoveMark(log, row, m.er_mode);
         else
             AddMark(log, row, m.er_mode);
         break;
-    }
     default:
         break;
     }

@@ -16,7 +16,7 @@ struct QsoInputs {
     QDate date;
     QTime time;
     QString modeText;     // the mode list's text
-    QString modeCategory; // the mode table's category of the mode list's position
+    QString modeCategory; // the mode table's category of the mode list's text
     QString bandText;     // the band list's text
     QString ownRef, ownWff;
     bool interpolationTicked = false;

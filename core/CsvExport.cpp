@@ -1,5 +1,6 @@
 #include "core/CsvExport.h"
 #include "core/AdifExport.h"
+#include "core/ModeTable.h"
 #include "platform/Codec.h"
 #include "platform/Text.h"
 
@@ -25,12 +26,22 @@ bool Blank(const QString& s)
     return text::Trim(s).isEmpty();
 }
 
-QString ModeCategory(const QString& mode, const std::array<TModes_Utiles, 16>& modes)
+// A field enclosed in double quotes, each double quote inside written twice.
+QString Quoted(const QString& s)
 {
-    for (const TModes_Utiles& m : modes)
-        if (m.Mode == mode)
-            return m.Category;
-    return {};
+    QString q = s;
+    q.replace(QStringLiteral("\""), QStringLiteral("\"\""));
+    return u'"' + q + u'"';
+}
+
+// A field as CSV readers take it: quoted when it holds a comma, a double quote or a line break,
+// which would otherwise end the field or the line; written unchanged otherwise.
+QString Field(const QString& s)
+{
+    for (const QChar c : s)
+        if (c == u',' || c == u'"' || c == u'\r' || c == u'\n')
+            return Quoted(s);
+    return s;
 }
 
 // A part of a file name taken from outside text: no folder separators, never "." or "..".
@@ -98,16 +109,16 @@ QByteArray CsvV2File(const LogTable& log, ExportSide side, const ExportStation& 
             d.remove(6, 2);
         const QString comment = CommentText(row, station.CommentName, station.CommentLocator, station.CommentS2S);
         out += QStringLiteral("v2,");
-        out += station.StationCall + u',';
-        out += row[C::MY_KORU_REF] + u',';
-        out += d + u',';
-        out += text::Copy(row[C::time], 1, 5) + u',';
+        out += Field(station.StationCall) + u',';
+        out += Field(row[C::MY_KORU_REF]) + u',';
+        out += Field(d) + u',';
+        out += Field(text::Copy(row[C::time], 1, 5)) + u',';
         out += BandLabel(row[C::band]);
-        out += (activator ? ModeCategory(row[C::mode], modes) : row[C::mode]) + u',';
-        out += row[C::His_Call] + u',';
-        out += (activator ? text::Trim(row[C::His_KORU_REF]) : row[C::His_KORU_REF]) + u',';
+        out += Field(activator ? ModeCategoryOf(modes, row[C::mode]) : row[C::mode]) + u',';
+        out += Field(row[C::His_Call]) + u',';
+        out += Field(activator ? text::Trim(row[C::His_KORU_REF]) : row[C::His_KORU_REF]) + u',';
         if (!comment.isEmpty())
-            out += u'"' + comment + u'"';
+            out += Quoted(comment);
         out += QStringLiteral("\r\n");
     }
     return codec::ToCp1252(out);
@@ -136,15 +147,15 @@ QByteArray WwffFile(const LogTable& log)
         const qsizetype colon = t.indexOf(u':');
         if (colon >= 0)
             t.remove(colon, 1);
-        out += row[C::station] + u',';
-        out += row[C::op] + u',';
-        out += text::Trim(row[C::MY_WFF]) + u',';
-        out += text::Copy(d, 7, 4) + text::Copy(d, 4, 2) + text::Copy(d, 1, 2) + u',';
-        out += t + u',';
-        out += text::LowerAscii(row[C::band]) + u',';
-        out += row[C::mode] + u',';
-        out += text::Trim(row[C::His_Call]) + u',';
-        out += text::Trim(row[C::HIS_WFF]) + u',';
+        out += Field(row[C::station]) + u',';
+        out += Field(row[C::op]) + u',';
+        out += Field(text::Trim(row[C::MY_WFF])) + u',';
+        out += Field(text::Copy(d, 7, 4) + text::Copy(d, 4, 2) + text::Copy(d, 1, 2)) + u',';
+        out += Field(t) + u',';
+        out += Field(text::LowerAscii(row[C::band])) + u',';
+        out += Field(row[C::mode]) + u',';
+        out += Field(text::Trim(row[C::His_Call])) + u',';
+        out += Field(text::Trim(row[C::HIS_WFF])) + u',';
         out += QStringLiteral("EOR\r\n");
     }
     out += QStringLiteral("EOF");

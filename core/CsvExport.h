@@ -22,7 +22,8 @@ QString BandLabel(const QString& band);
 bool CsvV2Wanted(const LogTable& log, ExportSide side);
 
 // The CSV file of that side: the header line and one line per exported row, every line ended
-// by CR LF.
+// by CR LF. The comment is always quoted; any other field is quoted only when it holds a comma,
+// a double quote or a line break; a double quote inside a quoted field is written twice.
 QByteArray CsvV2File(const LogTable& log, ExportSide side, const ExportStation& station,
                      const std::array<TModes_Utiles, 16>& modes);
 
@@ -31,7 +32,7 @@ QByteArray CsvV2File(const LogTable& log, ExportSide side, const ExportStation& 
 QString WwffFileName(const QString& op, const QString& ownWwff, const QString& firstDateCell);
 
 // The WWFF file: its header line, one line per row with an own WWFF reference, then "EOF"
-// without line end.
+// without line end. Fields are quoted as in the CSV files.
 QByteArray WwffFile(const LogTable& log);
 
 // Whether the bytes of a CSV v2 or WWFF file hold a QSO: a line that is not blank, not the

@@ -61,22 +61,22 @@ Report ReadReport(const QString& w, bool cwClass)
 
 } // namespace
 
-bool IsCwClassMode(const QString& modeText)
+bool IsCwClassMode(const QString& category)
 {
-    return modeText == QLatin1String("CW") || modeText == QLatin1String("DATA");
+    return category == QLatin1String("CW") || category == QLatin1String("DATA");
 }
 
-QString DefaultReport(const QString& modeText)
+QString DefaultReport(const QString& category)
 {
-    if (IsCwClassMode(modeText))
+    if (IsCwClassMode(category))
         return QStringLiteral("599");
     for (const char* m : {"FM", "SSB", "AM", "OTHER"})
-        if (modeText == QLatin1String(m))
+        if (category == QLatin1String(m))
             return QStringLiteral("59");
     return {};
 }
 
-void ParseEntryLine(EntryParse& p, const QString& line, const QString& modeText, const SummitLocatorFn& summitLocator)
+void ParseEntryLine(EntryParse& p, const QString& line, const QString& category, const SummitLocatorFn& summitLocator)
 {
     p.EntryCall.clear();
     p.EntryRSTRcvd.clear();
@@ -101,8 +101,8 @@ void ParseEntryLine(EntryParse& p, const QString& line, const QString& modeText,
         start += w.Len + 1;
     }
 
-    const bool cwClass = IsCwClassMode(modeText);
-    p.EntryRSTSent = DefaultReport(modeText);
+    const bool cwClass = IsCwClassMode(category);
+    p.EntryRSTSent = DefaultReport(category);
     p.EntryRSTRcvd = p.EntryRSTSent;
     p.EntryErrorCode = 0;
     bool sentGiven = false;

@@ -8,15 +8,17 @@
 // The locator of a summit reference (used as given), or empty.
 using SummitLocatorFn = std::function<QString(const QString& ref)>;
 
-// Reports typed in the CW class get a "9" for the tone ("CW" and "DATA").
-bool IsCwClassMode(const QString& modeText);
-// The default report of a mode text: "599", "59", or empty for a mode without defaults.
-QString DefaultReport(const QString& modeText);
+// The reports follow the category of the chosen mode (ModeCategoryOf), so every
+// mode of a category is treated alike. Reports typed in the CW class get a "9" for the tone
+// (categories "CW" and "DATA").
+bool IsCwClassMode(const QString& category);
+// The default report of a category: "599", "59", or empty for a category without defaults.
+QString DefaultReport(const QString& category);
 
 // Splits the line into words 1 to 5 and fills the parse results of p (EntryCall, the reports,
 // EntryHisRef, EntryHisLocator, EntrySigInfo, EntryErrorCode). EntryQRB and EntryQTF are not
 // touched. A faulty word sets the code: after the parse it holds the code of the last one.
-void ParseEntryLine(EntryParse& p, const QString& line, const QString& modeText, const SummitLocatorFn& summitLocator);
+void ParseEntryLine(EntryParse& p, const QString& line, const QString& category, const SummitLocatorFn& summitLocator);
 
 // The line written back after a fault: words 1 to 4, each followed by one blank.
 QString RebuildEntryLine(const EntryParse& p);

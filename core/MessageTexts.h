@@ -37,6 +37,7 @@ struct MessageTexts {
     QString er_meme_KORU;
 
     // The texts shown when no language file provides them: "??", except the two station
-    // callsign prompts.
+    // callsign prompts, the message of a blocked export and the texts of the error marks,
+    // which have short English texts that keep every mark apart.
     void setDefaults();
 };

@@ -27,6 +27,8 @@ ModeFileContent ReadModeLines(const QStringList& lines)
             e.Category = text::UpperAscii(line.mid(comma + 1));
         }
         out.modeNames.append(e.Mode);
+        if (codec::ToCp1252(e.Mode).size() > kModeNameCapacity)
+            out.tooLong.append(e.Mode);
         ++pos;
     }
     return out;
@@ -42,4 +44,37 @@ std::optional<ModeFileContent> ReadModeFile(const QString& path)
 QString ModeFileMissingText()
 {
     return QStringLiteral("   \"") + kModeFileName + QStringLiteral("\" file not found");
+}
+
+QString ModeNamesTooLongText(const QStringList& names)
+{
+    QStringList lines;
+    for (const QString& n : names)
+        lines << QStringLiteral("The mode name \"%1\" in %2 is longer than %3 characters: the work file keeps "
+                                "only \"%4\". Shorten it in the file.")
+                     .arg(n, kModeFileName, QString::number(kModeNameCapacity),
+                          codec::FromCp1252(codec::ToCp1252(n).left(kModeNameCapacity)));
+    return lines.join(u'\n');
+}
+
+const TModes_Utiles* ModeEntryOf(const ModeTableArray& table, const QString& modeText)
+{
+    for (const TModes_Utiles& e : table)
+        if (e.Mode == modeText)
+            return &e;
+    return nullptr;
+}
+
+QString ModeCategoryOf(const ModeTableArray& table, const QString& modeText)
+{
+    const TModes_Utiles* e = ModeEntryOf(table, modeText);
+    return e ? e->Category : QString();
+}
+
+bool IsKnownMode(const ModeTableArray& table, const QString& cell)
+{
+    static const QStringList kCategories = {QStringLiteral("AM"), QStringLiteral("CW"),    QStringLiteral("DATA"),
+                                            QStringLiteral("FM"), QStringLiteral("OTHER"), QStringLiteral("SSB")};
+    const QString up = text::UpperAscii(cell);
+    return kCategories.contains(up) || (!up.isEmpty() && ModeEntryOf(table, up));
 }

@@ -1,5 +1,6 @@
 #include "core/WorkFile.h"
 #include "platform/FileOps.h"
+#include "core/ModeTable.h"
 #include "core/Program.h"
 #include "platform/Codec.h"
 #include "platform/Errors.h"
@@ -21,7 +22,7 @@ constexpr Field kFields[] = {
     {-1, 4},
     {C::date, 10},
     {C::time, 5},
-    {C::mode, 10},
+    {C::mode, kModeNameCapacity},
     {C::band, 7},
     {C::op, 15},
     {C::station, 15},

@@ -244,6 +244,8 @@ void TForm2::LoadModeTable()
         modes = ReadModeFile(m_prog.folders.CfgDir + kModeFileName);
         if (!modes)
             m_prog.dialogs.showMessage(ModeFileMissingText());
+        else if (!modes->tooLong.isEmpty())
+            m_prog.dialogs.showMessage(ModeNamesTooLongText(modes->tooLong));
     } catch (const TarvekError& e) {
         // An unreadable mode file: shown like any file error; the window is still built.
         m_prog.dialogs.showError(e.message());

@@ -2,6 +2,7 @@
 #include "core/Commit.h"
 #include "core/Dupes.h"
 #include "core/EntryParser.h"
+#include "core/ModeTable.h"
 #include "core/Names.h"
 #include "core/Program.h"
 #include "core/Summits.h"
@@ -156,7 +157,7 @@ void TForm2::BitBtn1Click()
 void TForm2::ValidateAndCommitEntry()
 {
     EntryParse& e = m_prog.entry;
-    ParseEntryLine(e, Edit_Saisie->text(), ComboBox_mode->currentText(),
+    ParseEntryLine(e, Edit_Saisie->text(), ModeCategoryOf(m_prog.bandMode.ModeTable, ComboBox_mode->currentText()),
                    [this](const QString& ref) { return SummitLocator(m_prog, ref); });
     Edit_Saisie->setFocus();
     const int code = e.EntryErrorCode;
@@ -185,9 +186,7 @@ void TForm2::CommitQSO()
     in.date = DateTimePicker2->date();
     in.time = DateTimePicker1->time();
     in.modeText = ComboBox_mode->currentText();
-    const int mode = ComboBox_mode->currentIndex();
-    if (mode >= 0 && size_t(mode) < m_prog.bandMode.ModeTable.size())
-        in.modeCategory = m_prog.bandMode.ModeTable[size_t(mode)].Category;
+    in.modeCategory = ModeCategoryOf(m_prog.bandMode.ModeTable, in.modeText);
     in.bandText = ComboBox_band->currentText();
     in.ownRef = Edit_ref_KORU->text();
     in.ownWff = Edit_FFF->text();

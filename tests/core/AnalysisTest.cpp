@@ -134,21 +134,23 @@ TEST(Analysis, MarksEveryRowByItsRules)
     EXPECT_EQ(p.shown.counts, 1);
 }
 
-TEST(Analysis, DefaultMarkTextsHideTheLaterMarks)
+TEST(Analysis, DefaultMarkTextsLetEveryMarkThrough)
 {
-    // With "??" for every text, a row that already has a mark holds the text of the chaser and
-    // same-summit marks too, so neither is added.
+    // The built-in texts hold none of each other, so a row that already has a mark still gets
+    // the chaser and same-summit marks.
     AnalysisProgram p(false);
+    const MessageTexts& m = p.t.prog.msg;
     const QString d = QStringLiteral("01/06/2025");
     p.add({{C::date, d}, {C::His_KORU_REF, "F/ZZ-999"}});
     p.add({{C::date, d}, {C::His_KORU_REF, "F/ZZ-999"}, {C::MY_KORU_REF, "F/ZZ-999"}});
     p.add({{C::date, d}, {C::His_KORU_REF, "G/LD-001"}});
     p.add({{C::date, d}, {C::His_KORU_REF, "G/LD-001"}});
     ASSERT_TRUE(AnalyseLog(p.t.prog));
-    EXPECT_EQ(p.cell(C::error, 1), QStringLiteral(" -?\?-"));
-    EXPECT_EQ(p.cell(C::error, 2), QStringLiteral(" -?\?-"));
+    const QString chaser = ErrorMark(m.er_24H + QStringLiteral("(Chaser)"));
+    EXPECT_EQ(p.cell(C::error, 1), ErrorMark(m.er_son_koru));
+    EXPECT_EQ(p.cell(C::error, 2), ErrorMark(m.er_son_koru) + chaser + ErrorMark(m.er_meme_KORU));
     EXPECT_EQ(p.cell(C::error, 3), QString());
-    EXPECT_EQ(p.cell(C::error, 4), QStringLiteral(" -?\?(Chaser)-"));
+    EXPECT_EQ(p.cell(C::error, 4), chaser);
 }
 
 TEST(Analysis, LevelTwoAnalysesFrenchCallsWithAKnownSummitOnly)

@@ -35,8 +35,8 @@ public:
     void clearFrequencyCell() override { ++frequencyClears; }
 };
 
-const QStringList kModes = {"AM", "CW", "FM", "RTTY", "PSK", "FT8", "MFSK", "DATA",
-                            "SSB", "OTHER", "JT65", "OLIVIA", "HELL", "MSK144", "SSTV", "DIGITALVOICE"};
+const QStringList kModes = {"AM", "CW", "FM", "RTTY", "PSK", "MFSK", "JT65", "FT8",
+                            "SSB", "SSTV", "OLIVIA", "HELL", "MSK144", "JT9", "ATV", "FAX"};
 const QStringList kCategories = {"AM", "CW", "FM", "DATA", "DATA", "DATA", "DATA", "DATA",
                                  "SSB", "OTHER", "DATA", "DATA", "DATA", "DATA", "OTHER", "OTHER"};
 const QStringList kBands = {"160m", "80m", "60m", "40m", "30m", "20m", "17m", "15m", "12m", "10m", "6m",
@@ -183,6 +183,25 @@ INSTANTIATE_TEST_SUITE_P(
                      },
                      {3, 5, 3, 5, 3, 5, HF, 6, 1, 0, 0, 1}}),
     [](const ::testing::TestParamInfo<SelectorCase>& i) { return std::string(i.param.name); });
+
+TEST(BandModeRows, HandOverOfALoggedModeSelectsItsItemOrItsCategoryRowsPosition)
+{
+    const QStringList shortList = {"AM", "CW", "FM", "RTTY"};
+    const QStringList withCategoryNames = {"AM", "CW", "FM", "RTTY", "DATA", "OTHER"};
+    const struct {
+        const QStringList* items;
+        const char* name;
+        int pos;
+    } cases[] = {
+        {&kModes, "OTHER", 9}, {&kModes, "DATA", 7}, {&kModes, "SSB", 8}, {&kModes, "FT8", 7},
+        {&kModes, "CW", 1},    {&kModes, "RTTY", 3}, {&kModes, "JS8", -1}, {&kModes, "ft8", -1},
+        {&kModes, "", -1},     {&withCategoryNames, "OTHER", 5}, {&withCategoryNames, "DATA", 4},
+        {&shortList, "OTHER", -1}, {&shortList, "CW", 1},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(bandmode::HandOverModePos(*c.items, QString::fromLatin1(c.name)), c.pos)
+            << c.name << " in " << c.items->join(u',').toStdString();
+}
 
 TEST(BandModeRows, CategoryAndHeaders)
 {

@@ -92,6 +92,23 @@ TEST(BandModeWindow, MissingModeFileLeavesEveryListEmpty)
         EXPECT_EQ(c->count(), 0) << c->objectName().toStdString();
 }
 
+TEST(BandModeWindow, ModeNameLongerThanTheWorkFileHoldsIsShownAndKeepsItsPosition)
+{
+    Windows w(true, true);
+    w.t.dir.write(QStringLiteral("Cfg/Bands_Modes.txt"),
+                  "Modes\r\n[Modes]\r\nMODE,CATEGORY\r\nAM,AM\r\nCW,CW\r\nFM,FM\r\nRTTY,DATA\r\n"
+                  "PSK,DATA\r\nMFSK,DATA\r\nDIGITALVOICE,OTHER\r\nFT8,DATA\r\nSSB,SSB\r\n");
+    w.t.dialogs.shown.clear();
+    w.entry->LoadModeTable();
+    const QStringList messages = w.t.dialogs.texts("message");
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].contains(QStringLiteral("\"DIGITALVOICE\""))) << messages[0].toStdString();
+    EXPECT_TRUE(messages[0].contains(QStringLiteral("10 characters"))) << messages[0].toStdString();
+    EXPECT_EQ(w.entry->ComboBox_mode->itemText(6), QStringLiteral("DIGITALVOICE"));
+    EXPECT_EQ(w.entry->ComboBox_mode->itemText(7), QStringLiteral("FT8"));
+    EXPECT_EQ(w.zoom->ComboBox_Mode_zoom->itemText(7), QStringLiteral("FT8"));
+}
+
 TEST(BandModeWindow, MissingBandPlanShowsTheErrorAndKeepsTheModes)
 {
     Windows w(true, false);

@@ -152,7 +152,7 @@ TEST(FreqToBand, NoPlanFileIsAnError)
     EXPECT_EQ(FreqToBand(t.prog, ""), QString());
 }
 
-TEST(FactoryBandPlan, HoldsTheGridBandsInOrderWithRealEdges)
+TEST(FactoryBandPlan, HoldsTheGridBandsInOrderWithTheWidestEdgesOfAllRegions)
 {
     const auto plan =
         bandplan::ReadFile(QStringLiteral(TARVEK_SOURCE_DIR "/resources/program/Cfg/Bandplan_org.db"));
@@ -165,18 +165,37 @@ TEST(FactoryBandPlan, HoldsTheGridBandsInOrderWithRealEdges)
         const QString header = bandmode::ColumnHeader(g, g == BandGrid::HF ? p + 1 : p - 10);
         EXPECT_TRUE(plan[size_t(p)].Band.startsWith(header)) << p;
     }
-    // A frequency of each band finds that band; the edges ascend without overlap.
+    // Each band spans the widest allocation of the three ITU regions (the ADIF band table), so
+    // the frequencies of every region find it, both edges included.
+    const struct {
+        const char* band;
+        double lower, upper;
+    } widest[] = {{"160m", 1.8, 2.0},       {"80m", 3.5, 4.0},          {"60m", 5.06, 5.45},
+                  {"40m", 7.0, 7.3},        {"30m", 10.1, 10.15},       {"20m", 14.0, 14.35},
+                  {"17m", 18.068, 18.168},  {"15m", 21.0, 21.45},       {"12m", 24.89, 24.99},
+                  {"10m", 28.0, 29.7},      {"6m", 50, 54},             {"4m", 70, 71},
+                  {"2m", 144, 148},         {"1.25m", 222, 225},        {"70cm", 420, 450},
+                  {"33cm", 902, 928},       {"23cm", 1240, 1300},       {"13cm", 2300, 2450},
+                  {"9cm", 3300, 3500},      {"6cm", 5650, 5925},        {"3cm", 10000, 10500},
+                  {"1.25cm", 24000, 24250}};
+    for (const auto& w : widest) {
+        const QString band = QString::fromLatin1(w.band);
+        EXPECT_EQ(bandplan::BandOfFrequency(plan, w.lower), band) << w.band;
+        EXPECT_EQ(bandplan::BandOfFrequency(plan, w.upper), band) << w.band;
+        EXPECT_NE(bandplan::BandOfFrequency(plan, w.lower - 0.0005), band) << w.band;
+        EXPECT_NE(bandplan::BandOfFrequency(plan, w.upper + 0.0005), band) << w.band;
+    }
+    // Frequencies used outside Region 1, through the text look-up the spot window uses (a test
+    // program folder holds the shipped factory plan).
+    TestProgram t;
     const struct {
         const char* freq;
         const char* band;
-    } samples[] = {{"1.84", "160m"}, {"3.573", "80m"}, {"5.357", "60m"}, {"7.074", "40m"}, {"10.136", "30m"},
-                   {"14.074", "20m"}, {"18.1", "17m"}, {"21.074", "15m"}, {"24.915", "12m"}, {"28.074", "10m"},
-                   {"50.313", "6m"}, {"70.2", "4m"}, {"144.3", "2m"}, {"223.5", "1.25m"}, {"432.2", "70cm"},
-                   {"903.1", "33cm"}, {"1296.2", "23cm"}, {"2320.2", "13cm"}, {"3400.1", "9cm"},
-                   {"5760.2", "6cm"}, {"10368.2", "3cm"}, {"24048.2", "1.25cm"}};
+    } samples[] = {{"1.85", "160m"}, {"3.9", "80m"}, {"7.25", "40m"}, {"146.52", "2m"}, {"147.0", "2m"},
+                   {"5.357", "60m"}, {"70.75", "4m"}, {"223.5", "1.25m"}, {"446.0", "70cm"},
+                   {"3456.1", "9cm"}, {"5900.0", "6cm"}, {"4.1", ""}, {"148.01", ""}};
     for (const auto& s : samples)
-        EXPECT_EQ(bandplan::BandOfFrequency(plan, QString::fromLatin1(s.freq).toDouble()), QString::fromLatin1(s.band))
-            << s.freq;
+        EXPECT_EQ(FreqToBand(t.prog, QString::fromLatin1(s.freq)), QString::fromLatin1(s.band)) << s.freq;
     for (size_t i = 1; i < plan.size(); ++i)
         EXPECT_LT(plan[i - 1].Upper.toDouble(), plan[i].Lower.toDouble()) << i;
 }

@@ -1,6 +1,7 @@
 // The checks of a confirmed log cell, the error count and the search for the next marked row.
 #include "../support/TestSupport.h"
 #include "core/CellChecks.h"
+#include "core/ModeTable.h"
 #include "core/Names.h"
 #include "platform/Errors.h"
 #include <gtest/gtest.h>
@@ -116,6 +117,30 @@ TEST(CellChecks, ModeAndLocators)
          {{C::error, " -ML-"}, {C::distance, "346 km"}}},
         {"a column without a check", C::RSTR, {{C::RSTR, "5x9"}, {C::error, " -MD-"}}, {}},
     });
+}
+
+TEST(CellChecks, ModeCellAcceptsEveryModeOfTheShippedListAndTheCategories)
+{
+    const auto modes = ReadModeFile(QStringLiteral(TARVEK_SOURCE_DIR "/resources/program/Cfg/Bands_Modes.txt"));
+    ASSERT_TRUE(modes.has_value());
+    QStringList accepted = modes->modeNames;
+    accepted << "AM" << "CW" << "DATA" << "FM" << "OTHER" << "SSB" << "ft8" << "Sstv";
+    for (const QString& mode : accepted) {
+        CheckProgram p({{C::mode, mode}, {C::error, " -MD- - DUPE"}});
+        p.t.prog.bandMode.ModeTable = modes->table;
+        CheckLogCell(p.t.prog, C::mode, p.row);
+        EXPECT_EQ(p.t.prog.log.cell(C::error, p.row), QStringLiteral(" - DUPE")) << mode.toStdString();
+        EXPECT_EQ(p.t.prog.log.cell(C::mode, p.row), mode);
+    }
+    // Names of no table entry, and an empty cell, which the unused table entries must not match.
+    for (const char* mode : {"JS8", "DIGITALVOI", "", " FT8", "USB"}) {
+        ModeTableArray table = modes->table;
+        table[15] = {};
+        CheckProgram p({{C::mode, QString::fromLatin1(mode)}});
+        p.t.prog.bandMode.ModeTable = table;
+        CheckLogCell(p.t.prog, C::mode, p.row);
+        EXPECT_EQ(p.t.prog.log.cell(C::error, p.row), QStringLiteral(" -MD-")) << '"' << mode << '"';
+    }
 }
 
 TEST(CellChecks, SummitReferences)

@@ -145,13 +145,25 @@ INSTANTIATE_TEST_SUITE_P(
                  },
                  "v2,F4XYZ/P,F/AB-123,05/03/25,14:07,14MHz,CW,DL1ABC,DL/AL-044,\"S2S\"\r\n",
                  "v2,F4XYZ/P,F/AB-123,05/03/25,14:07,14MHz,CW,DL1ABC, DL/AL-044 ,\"S2S\"\r\n"},
-        LineCase{"QuoteInNameWrittenUnchanged",
+        LineCase{"QuoteInCommentWrittenTwice",
                  [](LogTable::Row& r, ExportStation& s) {
                      r[C::his_name] = "Al \"Bo\"";
                      s.CommentName = true;
                  },
-                 "v2,F4XYZ/P,F/AB-123,05/03/25,14:07,14MHz,CW,DL1ABC,DL/AL-044,\"Al \"Bo\"\"\r\n",
-                 "v2,F4XYZ/P,F/AB-123,05/03/25,14:07,14MHz,CW,DL1ABC, DL/AL-044 ,\"Al \"Bo\"\"\r\n"},
+                 "v2,F4XYZ/P,F/AB-123,05/03/25,14:07,14MHz,CW,DL1ABC,DL/AL-044,\"Al \"\"Bo\"\"\"\r\n",
+                 "v2,F4XYZ/P,F/AB-123,05/03/25,14:07,14MHz,CW,DL1ABC, DL/AL-044 ,\"Al \"\"Bo\"\"\"\r\n"},
+        LineCase{"CommaInCallQuoted", [](LogTable::Row& r, ExportStation&) { r[C::His_Call] = "AB,C"; },
+                 "v2,F4XYZ/P,F/AB-123,05/03/25,14:07,14MHz,CW,\"AB,C\",DL/AL-044,\r\n",
+                 "v2,F4XYZ/P,F/AB-123,05/03/25,14:07,14MHz,CW,\"AB,C\", DL/AL-044 ,\r\n"},
+        LineCase{"QuoteAndLineBreakInOtherFieldsQuoted",
+                 [](LogTable::Row& r, ExportStation& s) {
+                     s.StationCall = "F4\"X";
+                     r[C::MY_KORU_REF] = "F/AB\r\n1";
+                     r[C::His_KORU_REF] = "DL,1";
+                     r[C::mode] = "C\nW";
+                 },
+                 "v2,\"F4\"\"X\",\"F/AB\r\n1\",05/03/25,14:07,14MHz,,DL1ABC,\"DL,1\",\r\n",
+                 "v2,\"F4\"\"X\",\"F/AB\r\n1\",05/03/25,14:07,14MHz,\"C\nW\",DL1ABC,\"DL,1\",\r\n"},
         LineCase{"RowWithoutOwnSummitInActivatorFile",
                  [](LogTable::Row& r, ExportStation&) { r[C::MY_KORU_REF] = ""; },
                  "v2,F4XYZ/P,,05/03/25,14:07,14MHz,CW,DL1ABC,DL/AL-044,\r\n",
@@ -246,6 +258,15 @@ TEST(WwffFile, RowsOfTheOwnReferenceAndEofWithoutLineEnd)
               kWwffHeader + "F4OP/P,F4OP,FFF-0001,20250305,1407,20m,cw,DL1ABC,DLFF-0002,EOR\r\n" +
                   "F4OP/P,F4OP,FFF-0001,20250305,905:,70cm,CW,,,EOR\r\nEOF");
     EXPECT_EQ(WwffFile(LogTable()), kWwffHeader + "EOF");
+
+    // A field with a comma, a double quote or a line break is quoted, its quotes written twice.
+    LogTable::Row q = BaseRow();
+    q[C::MY_WFF] = "FFF-0001";
+    q[C::station] = "F4\"OP";
+    q[C::His_Call] = "AB,C";
+    q[C::HIS_WFF] = "DL\nFF";
+    EXPECT_EQ(WwffFile(*LogOf({q})),
+              kWwffHeader + "\"F4\"\"OP\",F4OP,FFF-0001,20250305,1407,20m,CW,\"AB,C\",\"DL\nFF\",EOR\r\nEOF");
 }
 
 TEST(WwffFileName, NamePartsStayInTheFolder)

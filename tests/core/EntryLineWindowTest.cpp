@@ -46,8 +46,9 @@ struct EntryFixture {
         station->Edit_Stn_CALLSIGN->setText(QStringLiteral("Q9OP/P"));
         station->Edit_monloc->setText(QStringLiteral("JN18EU"));
         form = std::make_unique<TForm2>(t.prog);
-        const std::pair<const char*, const char*> modes[] = {{"AM", "AM"}, {"CW", "CW"}, {"FM", "FM"},
-                                                             {"FT8", "DATA"}, {"CWX", "CW"}, {"SSB", "SSB"}};
+        const std::pair<const char*, const char*> modes[] = {{"AM", "AM"},     {"CW", "CW"},      {"FM", "FM"},
+                                                             {"FT8", "DATA"},  {"CWX", "CW"},     {"SSB", "SSB"},
+                                                             {"SSTV", "OTHER"}, {"WSPR", "BEACON"}};
         form->ComboBox_mode->clear();
         int i = 0;
         for (const auto& [mode, category] : modes) {
@@ -166,20 +167,27 @@ TEST(EntryLineWindow, FaultyLinePlaysItsSoundAndSelectsTheWord)
     }
 }
 
-TEST(EntryLineWindow, EmptyReportsFollowTheCategoryOfTheChosenMode)
+TEST(EntryLineWindow, ReportsFollowTheCategoryOfTheChosenMode)
 {
     const struct {
         const char* mode;
-        const char* report;
-    } cases[] = {{"CWX", "599"}, {"FT8", "59"}};
+        const char* line;
+        const char* sent;
+        const char* received;
+    } cases[] = {
+        {"CWX", "Q1ABC", "599", "599"},  {"FT8", "Q1ABC", "599", "599"},  {"FT8", "Q1ABC 5", "559", "599"},
+        {"SSTV", "Q1ABC", "59", "59"},   {"SSTV", "Q1ABC 5", "55", "59"}, {"WSPR", "Q1ABC", "59", "59"},
+        {"WSPR", "Q1ABC 5", "55", "59"},
+    };
     for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.mode) + " / " + c.line);
         EntryFixture f;
         f.setMode(c.mode);
-        f.type(QStringLiteral("Q1ABC"));
+        f.type(QString::fromLatin1(c.line));
         f.enter();
         EXPECT_EQ(f.cell(C::mode, 1), QString::fromLatin1(c.mode));
-        EXPECT_EQ(f.cell(C::RSTS, 1), QString::fromLatin1(c.report)) << c.mode;
-        EXPECT_EQ(f.cell(C::RSTR, 1), QString::fromLatin1(c.report)) << c.mode;
+        EXPECT_EQ(f.cell(C::RSTS, 1), QString::fromLatin1(c.sent));
+        EXPECT_EQ(f.cell(C::RSTR, 1), QString::fromLatin1(c.received));
     }
 }
 

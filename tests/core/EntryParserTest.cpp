@@ -14,7 +14,7 @@ QString Summit(const QString& ref)
 
 struct ParseCase {
     const char* line;
-    const char* mode;
+    const char* mode; // the category of the chosen mode
     const char* sent;
     const char* received;
     int code;
@@ -39,9 +39,12 @@ TEST(EntryParser, ReportsReferencesAndErrorCodes)
         {"Q1ABC 4 5", "SSB", "54", "55", 0, 0, 0},
         {"Q1ABC 5", "DATA", "559", "599", 0, 0, 0},
         {"Q1ABC 5", "FM", "55", "59", 0, 0, 0},
-        // A mode without defaults keeps empty reports until a word sets one.
-        {"Q1ABC", "FT8", "", "", 0, 0, 0},
-        {"Q1ABC 5", "FT8", "55", "59", 0, 0, 0},
+        {"Q1ABC", "OTHER", "59", "59", 0, 0, 0},
+        // A category outside the six has no defaults: the reports stay empty until a word sets
+        // one, and typed reports are of the phone class.
+        {"Q1ABC", "BEACON", "", "", 0, 0, 0},
+        {"Q1ABC 5", "BEACON", "55", "59", 0, 0, 0},
+        {"Q1ABC", "", "", "", 0, 0, 0},
         // The first report after a reference is the one sent.
         {"Q1ABC $F/AM-340 3 5", "CW", "539", "559", 0, 0, 0, "Q1ABC", "F/AM-340", "JN23MK"},
         {"Q1ABC !JN18EU 5", "CW", "559", "599", 0, 0, 0, nullptr, "", "JN18EU"},

@@ -2,7 +2,9 @@
 // npm registry, installed in tests/node_modules): every record and field holds the log's values,
 // and the CSV files follow the upload layout.
 #include "../support/TestSupport.h"
+#include "core/EntryParser.h"
 #include "core/Export.h"
+#include "core/ModeTable.h"
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
@@ -186,6 +188,85 @@ TEST_F(ReadBack, CsvFilesFollowTheUploadLayout)
     EXPECT_EQ(wwff[1].toArray()[7].toString(), "DL1ABC");
     EXPECT_EQ(wwff[2].toArray()[7].toString(), "Q9ZZ");
     EXPECT_EQ(wwff[3].toArray(), QJsonArray{"EOF"});
+}
+
+// A comment with double quotes and commas and a callsign typed with a comma keep every field in
+// its column for a CSV reader with every relaxation off, in all three CSV files.
+TEST_F(ReadBack, QuotesAndCommasStayInTheirFieldsForAStrictCsvReader)
+{
+    EntryParse p;
+    ParseEntryLine(p, "ab,c 59 $g/ld-001", "SSB", [](const QString& ref) {
+        return ref == "G/LD-001" ? QStringLiteral("IO84HL") : QString();
+    });
+    ASSERT_EQ(p.EntryErrorCode, 0);
+    ASSERT_EQ(p.EntryCall, "AB,C");
+    t.addQso({{C::date, "07/03/2025"}, {C::time, "10:00"}, {C::mode, "USB"}, {C::band, "20M"},
+              {C::op, "F4XYZ"}, {C::station, "F4XYZ/P"}, {C::MY_KORU_REF, "F/AB-123"}, {C::MY_WFF, "FFF-0001"},
+              {C::His_Call, p.EntryCall}, {C::His_KORU_REF, p.EntryHisRef}, {C::His_locator, p.EntryHisLocator},
+              {C::his_name, "Bob \"Ace\",Jr"}, {C::RSTS, p.EntryRSTSent}, {C::RSTR, p.EntryRSTRcvd}});
+    ASSERT_EQ(ExportLog(t.prog, in), ExportOutcome::Complete);
+
+    const QString comment = "Bob \"Ace\",Jr,IO84HL,S2S";
+    const struct {
+        const char* file;
+        int rows;      // data rows, the new one last
+        int callField; // where the callsign stands
+        int commentField;
+    } files[] = {{"Files/Activator/readback.csv", 4, 7, 9},
+                 {"Files/Chaser/readback.csv", 3, 7, 9},
+                 {"Files/WFF/F4XYZ @ FFF-0001 2025-03-05.csv", 3, 7, -1}};
+    for (const auto& f : files) {
+        SCOPED_TRACE(f.file);
+        const QJsonArray rows = ReadWithClient("csv-strict", t.dir.path() + f.file).array();
+        ASSERT_EQ(rows.size(), f.rows + 1);
+        for (const QJsonValue& r : rows)
+            EXPECT_EQ(r.toArray().size(), 10);
+        const QJsonArray last = rows.last().toArray();
+        EXPECT_EQ(last[f.callField].toString(), "AB,C");
+        if (f.commentField >= 0) {
+            EXPECT_EQ(last[f.commentField].toString(), comment);
+            EXPECT_EQ(last[8].toString(), "G/LD-001");
+        } else {
+            EXPECT_EQ(last[2].toString(), "FFF-0001");
+            EXPECT_EQ(last[9].toString(), "EOR");
+        }
+    }
+}
+
+// Every mode of the shipped mode list, logged and exported, is a MODE value the strict reader
+// takes; the activator CSV file writes each one's category.
+TEST(ShippedModes, EveryModeReadsBackThroughTheStrictAdifReader)
+{
+    const auto modes = ReadModeFile(QStringLiteral(TARVEK_SOURCE_DIR "/resources/program/Cfg/Bands_Modes.txt"));
+    ASSERT_TRUE(modes.has_value());
+    ASSERT_EQ(modes->modeNames.size(), 16);
+    TestProgram t;
+    t.prog.flags.Analyse_faite = true;
+    t.prog.names.set("modes");
+    t.prog.bandMode.ModeTable = modes->table;
+    ExportInputs in;
+    in.version = "17.2.1.0";
+    in.buildDate = "09/10/2025 ";
+    in.station.Operator = "F4XYZ";
+    in.station.StationCall = "F4XYZ/P";
+    in.station.Power = "5";
+    in.country = [](const QString& call) -> CountryValues {
+        return call.startsWith("DL") ? CountryValues{"Fed. Rep. of Germany", "230"} : CountryValues{"France", "227"};
+    };
+    for (qsizetype i = 0; i < modes->modeNames.size(); ++i)
+        t.addQso({{C::date, "05/03/2025"}, {C::time, QStringLiteral("14:%1").arg(i, 2, 10, QChar(u'0'))},
+                  {C::mode, modes->modeNames[i]}, {C::band, "20M"}, {C::freq, "14.062"}, {C::RSTR, "59"},
+                  {C::RSTS, "59"}, {C::His_Call, "DL1ABC"}, {C::MY_KORU_REF, "F/AB-123"}});
+    ASSERT_EQ(ExportLog(t.prog, in), ExportOutcome::Complete);
+
+    const QJsonArray qsos = ReadWithClient("tcadif", t.dir.path() + "Files/Activator/modes.adi").object()["qsos"].toArray();
+    ASSERT_EQ(qsos.size(), modes->modeNames.size());
+    const QJsonArray csv = ReadWithClient("csv-strict", t.dir.path() + "Files/Activator/modes.csv").array();
+    ASSERT_EQ(csv.size(), modes->modeNames.size() + 1);
+    for (qsizetype i = 0; i < qsos.size(); ++i) {
+        EXPECT_EQ(qsos[i].toObject()["MODE"].toString(), modes->modeNames[i]);
+        EXPECT_EQ(csv[i + 1].toArray()[6].toString(), modes->table[size_t(i)].Category) << modes->modeNames[i].toStdString();
+    }
 }
 
 } // namespace

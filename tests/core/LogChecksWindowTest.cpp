@@ -117,13 +117,14 @@ TEST(LogChecksWindow, EnterInAModeCellMarksTheRowAndCounts)
     Windows w;
     w.t.addQso({{C::His_Call, "G4XYZ"}, {C::mode, "CW"}, {C::error, " - DUPE"}});
     w.t.addQso({{C::His_Call, "G4ABC"}, {C::mode, "CW"}, {C::error, " -XX-"}});
-    w.edit(C::mode, 1, QStringLiteral("FT8"));
-    EXPECT_EQ(w.t.prog.log.cell(C::mode, 1), QStringLiteral("FT8"));
+    w.edit(C::mode, 1, QStringLiteral("JS8")); // a mode the mode list does not hold
+    EXPECT_EQ(w.t.prog.log.cell(C::mode, 1), QStringLiteral("JS8"));
     EXPECT_EQ(w.t.prog.log.cell(C::error, 1), QStringLiteral(" -MD- - DUPE"));
     EXPECT_EQ(w.grid->Label_nombre_erreurs->text(), QStringLiteral("2"));
 
-    // Enter on a cell without an editor runs the check of that cell as well.
-    w.t.prog.log.setCell(C::mode, 1, QStringLiteral("cw"));
+    // Enter on a cell without an editor runs the check of that cell as well; a mode of the list
+    // in any case is accepted.
+    w.t.prog.log.setCell(C::mode, 1, QStringLiteral("ft8"));
     w.grid->Grille_LOG->setCurrentIndex(w.index(C::mode, 1));
     QTest::keyClick(w.grid->Grille_LOG, Qt::Key_Return);
     EXPECT_EQ(w.t.prog.log.cell(C::error, 1), QStringLiteral(" - DUPE"));

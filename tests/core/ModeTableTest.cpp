@@ -12,6 +12,7 @@ struct ModeFileCase {
     QByteArray file;
     QStringList modes;      // expected mode names in list order
     QStringList categories; // expected categories of the same entries
+    QStringList tooLong = {}; // names reported as longer than the work file holds
 };
 void PrintTo(const ModeFileCase& c, std::ostream* os) { *os << c.name; }
 
@@ -28,6 +29,7 @@ TEST_P(ModeFileReading, GivesTheTableAndTheListItems)
     const auto content = ReadModeFile(path);
     ASSERT_TRUE(content.has_value());
     EXPECT_EQ(content->modeNames, c.modes);
+    EXPECT_EQ(content->tooLong, c.tooLong);
     for (int i = 0; i < 16; ++i) {
         const TModes_Utiles& e = content->table[size_t(i)];
         if (i < c.modes.size()) {
@@ -76,6 +78,9 @@ INSTANTIATE_TEST_SUITE_P(
         ModeFileCase{"lf_and_cr_line_ends", "Title\nModes\rheader\nAM,AM\rCW,CW", {"AM", "CW"}, {"AM", "CW"}},
         ModeFileCase{"more_than_16_mode_lines_keeps_the_first_16", SeventeenModeLines(), SixteenNames(),
                      QStringList(16, QStringLiteral("DATA"))},
+        ModeFileCase{"name_longer_than_10_is_reported_and_keeps_its_position",
+                     QByteArray(kHead) + "AM,AM\r\ndigitalvoice,OTHER\r\nCW,CW\r\nABCDEFGHIJ,DATA\r\n",
+                     {"AM", "DIGITALVOICE", "CW", "ABCDEFGHIJ"}, {"AM", "OTHER", "CW", "DATA"}, {"DIGITALVOICE"}},
         ModeFileCase{"windows_1252_text", QByteArray(kHead) + "t\xe9st,OTHER\r\n", {QStringLiteral("T\u00e9ST")},
                      {"OTHER"}}),
     [](const ::testing::TestParamInfo<ModeFileCase>& i) { return std::string(i.param.name); });
@@ -98,6 +103,7 @@ TEST(ModeFile, ShippedFileMeetsTheGridPositions)
         EXPECT_EQ(bandmode::CategoryRow(content->table[size_t(pos)].Category), row) << "position " << pos;
     }
     EXPECT_EQ(content->table[8].Mode, QStringLiteral("SSB"));
+    EXPECT_TRUE(content->tooLong.isEmpty()) << content->tooLong.join(u' ').toStdString();
     for (const TModes_Utiles& e : content->table) {
         EXPECT_FALSE(e.Mode.isEmpty());
         EXPECT_NE(bandmode::CategoryRow(e.Category), 0) << e.Mode.toStdString();

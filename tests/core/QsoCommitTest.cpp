@@ -52,10 +52,10 @@ struct FakeLookups {
     }
 };
 
-EntryParse Parsed(const QString& line, const QString& mode = QStringLiteral("CW"))
+EntryParse Parsed(const QString& line, const QString& category = QStringLiteral("CW"))
 {
     EntryParse p;
-    ParseEntryLine(p, line, mode, [](const QString& ref) {
+    ParseEntryLine(p, line, category, [](const QString& ref) {
         return ref == QLatin1String("Q1/ZZ-001") ? QStringLiteral("IO91WM") : QString();
     });
     EXPECT_EQ(p.EntryErrorCode, 0) << line.toStdString();
@@ -120,11 +120,13 @@ TEST(QsoCommit, ReportStillEmptyGetsTheDefaultOfTheModeCategory)
         const char* sent;
         const char* received;
     } cases[] = {
-        {"Q1ABC", "FT8", "DATA", "59", "59"},
+        {"Q1ABC", "FT8", "DATA", "599", "599"},
         {"Q1ABC", "CWX", "CW", "599", "599"},
-        {"Q1ABC", "JT65", "", "59", "59"},
-        {"Q1ABC 5", "CWX", "CW", "55", "59"}, // reports set by the line stay
-        {"Q1ABC", "SSB", "CW", "59", "59"},   // a mode with its own defaults
+        {"Q1ABC", "SSTV", "OTHER", "59", "59"},
+        {"Q1ABC", "JT65", "", "59", "59"},         // no category: the commit's default
+        {"Q1ABC", "WSPR", "BEACON", "59", "59"},   // a category without defaults
+        {"Q1ABC 5", "CWX", "CW", "559", "599"},    // reports set by the line stay
+        {"Q1ABC 5", "WSPR", "BEACON", "55", "59"},
     };
     for (const auto& c : cases) {
         TestProgram t;
@@ -132,7 +134,7 @@ TEST(QsoCommit, ReportStillEmptyGetsTheDefaultOfTheModeCategory)
         in.modeText = QString::fromLatin1(c.mode);
         in.modeCategory = QString::fromLatin1(c.category);
         FakeLookups f;
-        const LogTable::Row row = BuildQsoRow(t.prog.log, Parsed(QString::fromLatin1(c.line), in.modeText), in, f.get());
+        const LogTable::Row row = BuildQsoRow(t.prog.log, Parsed(QString::fromLatin1(c.line), in.modeCategory), in, f.get());
         EXPECT_EQ(row[C::RSTS], QString::fromLatin1(c.sent)) << c.line << " " << c.mode;
         EXPECT_EQ(row[C::RSTR], QString::fromLatin1(c.received)) << c.line << " " << c.mode;
     }

@@ -88,7 +88,8 @@ QJsonDocument ReadWithClient(const QString& kind, const QString& path)
 {
     const QString testsDir = QStringLiteral(TARVEK_SOURCE_DIR "/tests/");
     if (!QFile::exists(testsDir + "node_modules/adif-parser-ts/package.json") ||
-        !QFile::exists(testsDir + "node_modules/csv-parse/package.json")) {
+        !QFile::exists(testsDir + "node_modules/csv-parse/package.json") ||
+        !QFile::exists(testsDir + "node_modules/tcadif/package.json")) {
         ADD_FAILURE() << "the npm readers are missing: run 'npm ci' in tests/ (scripts/test does)";
         return {};
     }
