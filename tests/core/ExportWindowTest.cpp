@@ -5,6 +5,7 @@
 #include "core/LogRow.h"
 #include "core/windows/EntryWindow.h"
 #include "core/windows/LogGridWindow.h"
+#include "core/windows/LogTableModel.h"
 #include "station/windows/StationSetupWindow.h"
 #include <QAction>
 #include <QApplication>
@@ -110,6 +111,30 @@ TEST(ExportWindows, PerMonthMenuItem)
     EXPECT_EQ(w.t.prog.names.ADIFFileName, "summit.adi");
     EXPECT_EQ(w.t.prog.log.qsoCount(), 2);
     EXPECT_EQ(w.grid->Grille_LOG->model()->rowCount(), 3);
+}
+
+TEST(ExportWindows, ExportsKeepTheGridsCurrentRow)
+{
+    const struct {
+        const char* name;
+        bool perMonth;
+    } cases[] = {{"per-month export", true}, {"save with the analysis first", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Windows w;
+        // No other-station references: no mark stops the export and shows its row instead.
+        w.add("Q1MAR", "10/03/2024", "");
+        w.add("Q2MAR", "11/03/2024", "");
+        w.add("Q1JAN", "02/01/2025", "");
+        w.t.prog.flags.Analyse_faite = false;
+        w.grid->Grille_LOG->setCurrentIndex(w.grid->model->index(1, C::His_Call));
+        if (c.perMonth)
+            w.grid->SortieADIfparmois1->trigger();
+        else
+            w.entry->SpeedButton_Save_ADIF_CSV->click();
+        EXPECT_EQ(w.grid->currentRow(), 2);
+        EXPECT_EQ(w.grid->currentCol(), int(C::His_Call));
+    }
 }
 
 } // namespace
