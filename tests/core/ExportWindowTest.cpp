@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QTableView>
+#include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -111,6 +112,23 @@ TEST(ExportWindows, PerMonthMenuItem)
     EXPECT_EQ(w.t.prog.names.ADIFFileName, "summit.adi");
     EXPECT_EQ(w.t.prog.log.qsoCount(), 2);
     EXPECT_EQ(w.grid->Grille_LOG->model()->rowCount(), 3);
+}
+
+TEST(ExportWindows, OwnReferencesTypedWithAMicroSignKeepIt)
+{
+    Windows w;
+    w.entry->Edit_FFF->clear();
+    TypeText(w.entry->Edit_FFF, QString::fromUtf8("fff-µ1"));
+    TypeText(w.entry->Edit_ref_KORU, QString::fromUtf8("f/µb-001"));
+    ASSERT_EQ(w.entry->Edit_FFF->text(), QString::fromUtf8("FFF-µ1"));
+    w.t.addQso({{C::His_Call, "DL1ABC"}, {C::date, "05/03/2025"}, {C::time, "14:07"}, {C::band, "20M"},
+                {C::mode, "CW"}, {C::MY_KORU_REF, w.entry->Edit_ref_KORU->text()}, {C::MY_WFF, w.entry->Edit_FFF->text()}});
+    w.entry->SpeedButton_Save_ADIF_CSV->click();
+
+    // One byte per character in the files: 0xB5 for the micro sign, no "?".
+    EXPECT_TRUE(w.t.dir.read("Files/Activator/noname.adi").contains("<MY_KORU_REF:8>F/\xB5" "B-001"));
+    const QByteArray wwff = w.t.dir.read(QString::fromUtf8("Files/WFF/F4XYZ @ FFF-µ1 2025-03-05.csv"));
+    EXPECT_TRUE(wwff.contains(",FFF-\xB5" "1,")) << wwff.constData();
 }
 
 TEST(ExportWindows, ExportsKeepTheGridsCurrentRow)
