@@ -36,8 +36,20 @@ struct PathCase {
     const char* from;
     const char* to;
     const char* distance;
-    const char* bearing;
+    const char* bearing; // nullptr: not checked
 };
+
+template <size_t N>
+void ExpectPaths(const PathCase (&cases)[N])
+{
+    for (const auto& c : cases) {
+        const QString a = QString::fromLatin1(c.from), b = QString::fromLatin1(c.to);
+        EXPECT_EQ(LocatorDistanceText(a, b), QString::fromLatin1(c.distance)) << c.from << "->" << c.to;
+        if (c.bearing) {
+            EXPECT_EQ(LocatorBearingText(a, b), QString::fromLatin1(c.bearing)) << c.from << "->" << c.to;
+        }
+    }
+}
 
 TEST(Locator, WorkedDistancesAndBearings)
 {
@@ -48,13 +60,7 @@ TEST(Locator, WorkedDistancesAndBearings)
         // Neighbouring sub-squares, corner to corner: 2.5 minutes of latitude.
         {"JN18EU", "JN18EV", "5 km", nullptr},
     };
-    for (const auto& c : cases) {
-        const QString a = QString::fromLatin1(c.from), b = QString::fromLatin1(c.to);
-        EXPECT_EQ(LocatorDistanceText(a, b), QString::fromLatin1(c.distance)) << c.from << "->" << c.to;
-        if (c.bearing) {
-            EXPECT_EQ(LocatorBearingText(a, b), QString::fromLatin1(c.bearing)) << c.from << "->" << c.to;
-        }
-    }
+    ExpectPaths(cases);
 }
 
 // Initial great-circle bearings and distances worked out independently from the corners of
@@ -77,13 +83,7 @@ TEST(Locator, BearingsBothWaysAcrossAndAwayFromThe180thMeridian)
         {"AB12CD", "RB12CD", "465 km", "260"},
         {"RB12CD", "AB12CD", "465 km", "100"},
     };
-    for (const auto& c : cases) {
-        const QString a = QString::fromLatin1(c.from), b = QString::fromLatin1(c.to);
-        EXPECT_EQ(LocatorDistanceText(a, b), QString::fromLatin1(c.distance)) << c.from << "->" << c.to;
-        if (c.bearing) {
-            EXPECT_EQ(LocatorBearingText(a, b), QString::fromLatin1(c.bearing)) << c.from << "->" << c.to;
-        }
-    }
+    ExpectPaths(cases);
 }
 
 TEST(Locator, EmptyEqualAndShortTextsGiveNothing)
