@@ -12,7 +12,6 @@
 #include "platform/Text.h"
 #include "platform/AppPaths.h"
 #include <QApplication>
-#include <algorithm>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -27,6 +26,7 @@
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 TForm_Grille* Form_Grille = nullptr;
 
