@@ -117,7 +117,12 @@ QString LocatorBearingText(const QString& a, const QString& b)
             az = v;
     }
     const long double deg = az * 180.0L / kPi;
-    const long double value = (w2 - w1 >= 0.0L) ? 360.0L - deg : deg;
+    // The side is taken from the shorter way round: the longitude difference is brought into
+    // -180..180 degrees, so a path across the 180th meridian is not mirrored.
+    long double dw = std::remainder(w2 - w1, 2.0L * kPi);
+    if (dw == -kPi)
+        dw = kPi;
+    const long double value = (dw >= 0.0L) ? 360.0L - deg : deg;
     if (!std::isfinite(value))
         return {};
     return text::IntToStr(text::RoundHalfEven(double(value)));

@@ -22,6 +22,10 @@ int GetUTCOffsetHours(const Clock& clock)
     return UTCOffsetHoursFromBias(int(biasSeconds / 60));
 }
 
+namespace {
+constexpr int MsPerDay = 24 * 60 * 60 * 1000;
+}
+
 void InterpolateQTR(LogTable& log, int R, bool realTimeMode, bool autoIncOff)
 {
     if (R < 2 || R >= log.rowCount() || realTimeMode || !autoIncOff)
@@ -38,6 +42,18 @@ void InterpolateQTR(LogTable& log, int R, bool realTimeMode, bool autoIncOff)
         return;
     if (std::abs(*tn - *tp) / 1000 <= 60)
         return;
+    // An earlier new time is only a run that went on past midnight when the new row's date is
+    // the day after the run's date; otherwise the times are left as the operator typed them.
+    std::optional<QDate> nextDay;
+    int tnSpread = *tn;
+    if (*tn < *tp) {
+        const std::optional<QDate> runDate = logfmt::TryParseDate(log.cell(TLogColumn::date, R - 1));
+        const std::optional<QDate> newDate = logfmt::TryParseDate(log.cell(TLogColumn::date, R));
+        if (!runDate || !newDate || *newDate != runDate->addDays(1))
+            return;
+        nextDay = newDate;
+        tnSpread += MsPerDay;
+    }
 
     int F = R - 1;
     while (F > 1) {
@@ -52,10 +68,13 @@ void InterpolateQTR(LogTable& log, int R, bool realTimeMode, bool autoIncOff)
         return;
 
     const int c = R - F;
-    const double step = double(*tn - *tp) / c;
+    const double step = double(tnSpread - *tp) / c;
     LogTable::Batch batch(log);
     for (int i = 1; i < c; ++i) {
         const int ms = *tp + int(std::llround(i * step));
-        log.setCell(TLogColumn::time, F + i, logfmt::FormatTime(QTime::fromMSecsSinceStartOfDay(ms)));
+        log.setCell(TLogColumn::time, F + i, logfmt::FormatTime(QTime::fromMSecsSinceStartOfDay(ms % MsPerDay)));
+        // A row spread past midnight took place on the new row's day.
+        if (nextDay && ms >= MsPerDay)
+            log.setCell(TLogColumn::date, F + i, logfmt::FormatDate(*nextDay));
     }
 }

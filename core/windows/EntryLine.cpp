@@ -11,6 +11,7 @@
 #include "platform/Dialogs.h"
 #include "platform/SoundPlayer.h"
 #include "platform/Text.h"
+#include "platform/UpperCaseInput.h"
 #include "station/MorseSender.h"
 #include "station/windows/SpeedWindow.h"
 #include "station/windows/StationSetupWindow.h"
@@ -20,25 +21,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimeEdit>
-#include <QValidator>
 
 namespace {
-
-// Upper-cases every letter as it is typed or set (letters whose capital the log's code page
-// cannot hold are left as they are).
-class UpperCaseValidator : public QValidator {
-public:
-    using QValidator::QValidator;
-    State validate(QString& input, int&) const override
-    {
-        for (QChar& c : input) {
-            const QChar u = c.toUpper();
-            if (u.unicode() < 0x100)
-                c = u;
-        }
-        return Acceptable;
-    }
-};
 
 QString OwnLocator()
 {
@@ -49,7 +33,7 @@ QString OwnLocator()
 
 void TForm2::setupEntryLine()
 {
-    Edit_Saisie->setValidator(new UpperCaseValidator(Edit_Saisie));
+    Edit_Saisie->setValidator(new UpperCaseInput(Edit_Saisie));
     connect(Edit_Saisie, &QLineEdit::textChanged, this, &TForm2::Edit_SaisieChange);
     connect(BitBtn1, &QPushButton::clicked, this, &TForm2::BitBtn1Click);
 }

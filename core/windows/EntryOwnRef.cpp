@@ -6,27 +6,15 @@
 #include "platform/Clock.h"
 #include "platform/SoundPlayer.h"
 #include "platform/Text.h"
+#include "platform/UpperCaseInput.h"
 #include "station/windows/StationSetupWindow.h"
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QValidator>
 
 namespace {
 
 const QString kRefNotValid = QStringLiteral("REF not valid");
-
-// Turns every typed or set character into upper case, as the field shows it.
-class UpperCaseValidator : public QValidator {
-public:
-    using QValidator::QValidator;
-    State validate(QString& input, int&) const override
-    {
-        for (QChar& c : input)
-            c = c.toUpper();
-        return Acceptable;
-    }
-};
 
 void SetLabelColour(QLabel* label, const QColor& colour)
 {
@@ -45,8 +33,8 @@ void FocusAtEnd(QLineEdit* edit)
 
 void TForm2::setupOwnRefs()
 {
-    Edit_ref_KORU->setValidator(new UpperCaseValidator(Edit_ref_KORU));
-    Edit_FFF->setValidator(new UpperCaseValidator(Edit_FFF));
+    Edit_ref_KORU->setValidator(new UpperCaseInput(Edit_ref_KORU));
+    Edit_FFF->setValidator(new UpperCaseInput(Edit_FFF));
     Edit_ref_KORU->installEventFilter(this);
     Edit_FFF->installEventFilter(this);
     connect(Edit_ref_KORU, &QLineEdit::textChanged, this, &TForm2::Edit_ref_KORUChange);

@@ -524,7 +524,11 @@ void TForm2::SpeedButton_workfileClick()
 
 void TForm2::SpeedButton_Save_ADIF_CSVClick()
 {
-    ExportLogFiles(m_prog);
+    // The export may analyse the log first; the log grid keeps the operator's row.
+    if (Form_Grille)
+        Form_Grille->keepingCurrentRow([this] { ExportLogFiles(m_prog); });
+    else
+        ExportLogFiles(m_prog);
 }
 
 void TForm2::Label_stationClick()

@@ -26,6 +26,7 @@
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 TForm_Grille* Form_Grille = nullptr;
 
@@ -257,6 +258,25 @@ void TForm_Grille::setCurrentRow(int logRow)
     Grille_LOG->setCurrentIndex(model->index(logRow - 1, col));
 }
 
+void TForm_Grille::keepingCurrentRow(const std::function<void()>& work)
+{
+    struct Keeper {
+        TForm_Grille& g;
+        const int row = g.currentRow();
+        const int col = g.currentCol();
+        const bool trailing = row >= g.m_prog.log.trailingRow();
+        ~Keeper()
+        {
+            if (g.Grille_LOG->currentIndex().isValid())
+                return;
+            const LogTable& log = g.m_prog.log;
+            const int lastQso = std::max(log.qsoCount(), 1);
+            g.Grille_LOG->setCurrentIndex(g.model->index((trailing ? log.trailingRow() : std::min(row, lastQso)) - 1, col));
+        }
+    } keeper{*this};
+    work();
+}
+
 void TForm_Grille::Grille_LOGGetEditText()
 {
     m_prog.flags.LogSaved = false;
@@ -341,26 +361,28 @@ void TForm_Grille::SpeedButton_triClick() {}
 void TForm_Grille::SpeedButton_tri_callClick() {}
 void TForm_Grille::Button_analyse_KORUClick()
 {
-    if (!AnalyseLog(m_prog))
-        return;
-    MarkDupes(m_prog.log);
-    m_prog.flags.Analyse_faite = true;
+    keepingCurrentRow([this] {
+        if (!AnalyseLog(m_prog))
+            return;
+        MarkDupes(m_prog.log);
+        m_prog.flags.Analyse_faite = true;
+    });
 }
 void TForm_Grille::BitBtn_goto_errClick() { GotoNextError(); }
 void TForm_Grille::SlectKORUREF1Click()
 {
-    SelectChasedSummitQsos(m_prog);
+    keepingCurrentRow([this] { SelectChasedSummitQsos(m_prog); });
 }
 
 void TForm_Grille::RemoveDUPES1Click()
 {
-    RemoveMarkedQsos(m_prog);
+    keepingCurrentRow([this] { RemoveMarkedQsos(m_prog); });
     Label_nombre_erreurs->setText(QStringLiteral("0    "));
 }
 
 void TForm_Grille::SortieADIfparmois1Click()
 {
-    ExportByMonth(m_prog, [this] { ExportLogFiles(m_prog); }, [] { QApplication::beep(); });
+    keepingCurrentRow([this] { ExportByMonth(m_prog, [this] { ExportLogFiles(m_prog); }, [] { QApplication::beep(); }); });
 }
 
 bool TForm_Grille::eventFilter(QObject* watched, QEvent* event)

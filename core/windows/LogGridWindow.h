@@ -2,6 +2,7 @@
 #pragma once
 #include <QMainWindow>
 #include <QStyledItemDelegate>
+#include <functional>
 
 class Program;
 class LogTableModel;
@@ -39,6 +40,10 @@ public:
     int currentRow() const;
     void setCurrentRow(int logRow);
     int currentCol() const;
+    // Runs work that rewrites the whole log (analysis, clean-up, export) and then puts the
+    // current cell back where the operator was, unless the work chose a cell itself: the same
+    // row number, clamped to the last QSO; the trailing row stays current when it was.
+    void keepingCurrentRow(const std::function<void()>& work);
 
     QTableView* Grille_LOG = nullptr;
     LogTableModel* model = nullptr;

@@ -3,7 +3,7 @@
 #include "core/Program.h"
 #include "core/windows/EntryWindow.h"
 #include "platform/Dialogs.h"
-#include "platform/Text.h"
+#include "platform/UpperCaseInput.h"
 #include "station/OwnLocator.h"
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -15,23 +15,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
-#include <QValidator>
 #include <QVBoxLayout>
 
 TForm_setup_activator* Form_setup_activator = nullptr;
 
 namespace {
-
-// Turns typed letters into upper case as they are typed (ASCII letters only).
-class UpperCaseInput : public QValidator {
-public:
-    using QValidator::QValidator;
-    State validate(QString& input, int&) const override
-    {
-        input = text::UpperAscii(input);
-        return Acceptable;
-    }
-};
 
 template <class W>
 W* Named(W* w, const char* name)

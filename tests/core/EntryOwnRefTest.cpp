@@ -5,11 +5,13 @@
 #include "platform/Errors.h"
 #include "station/windows/StationSetupWindow.h"
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <functional>
 
 namespace {
 
@@ -86,6 +88,39 @@ TEST(EntryOwnRef, TypedLowerCaseIsUpperCasedAndFound)
     EXPECT_EQ(w.setup->Edit_monloc->text(), QStringLiteral("IO84HL"));
     QTest::keyClicks(w.form->Edit_FFF, QStringLiteral("ff-0123"));
     EXPECT_EQ(w.form->Edit_FFF->text(), QStringLiteral("FF-0123"));
+}
+
+// Every field that forces upper case changes the ASCII letters only: a letter whose capital
+// the 8-bit files cannot hold (µ) or that they hold as another character (é) stays as typed.
+TEST(EntryOwnRef, UpperCaseFieldsChangeAsciiLettersOnly)
+{
+    Window w;
+    QComboBox* tagCombo = w.setup->ComboBox_TAG_WFF;
+    const struct {
+        const char* name;
+        QWidget* field;
+        std::function<QString()> text;
+    } fields[] = {
+        {"own summit reference", w.form->Edit_ref_KORU, [&] { return w.form->Edit_ref_KORU->text(); }},
+        {"own WWFF reference", w.form->Edit_FFF, [&] { return w.form->Edit_FFF->text(); }},
+        {"set-up operator", w.setup->Edit_op_A, [&] { return w.setup->Edit_op_A->text(); }},
+        {"set-up station callsign", w.setup->Edit_Stn_CALLSIGN, [&] { return w.setup->Edit_Stn_CALLSIGN->text(); }},
+        {"set-up locator", w.setup->Edit_monloc, [&] { return w.setup->Edit_monloc->text(); }},
+        {"set-up tag", tagCombo, [&] { return tagCombo->currentText(); }},
+    };
+    for (const auto& f : fields) {
+        SCOPED_TRACE(f.name);
+        if (auto* edit = qobject_cast<QLineEdit*>(f.field))
+            edit->clear();
+        else
+            tagCombo->setEditText(QString());
+        QWidget* target = tagCombo == f.field ? tagCombo->lineEdit() : f.field;
+        TypeText(target, QString::fromUtf8("ff-µé0z"));
+        EXPECT_EQ(f.text(), QString::fromUtf8("FF-µé0Z"));
+    }
+    // The entry line turns a typed "µ" into "*" before it upper-cases.
+    TypeText(w.form->Edit_Saisie, QString::fromUtf8("f4é µa"));
+    EXPECT_EQ(w.form->Edit_Saisie->text(), QString::fromUtf8("F4é *A"));
 }
 
 TEST(EntryOwnRef, NotFoundShowsRefNotValidAndEmptiesTheDistanceBoxes)

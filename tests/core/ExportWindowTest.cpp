@@ -5,6 +5,7 @@
 #include "core/LogRow.h"
 #include "core/windows/EntryWindow.h"
 #include "core/windows/LogGridWindow.h"
+#include "core/windows/LogTableModel.h"
 #include "station/windows/StationSetupWindow.h"
 #include <QAction>
 #include <QApplication>
@@ -13,6 +14,7 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QTableView>
+#include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -110,6 +112,47 @@ TEST(ExportWindows, PerMonthMenuItem)
     EXPECT_EQ(w.t.prog.names.ADIFFileName, "summit.adi");
     EXPECT_EQ(w.t.prog.log.qsoCount(), 2);
     EXPECT_EQ(w.grid->Grille_LOG->model()->rowCount(), 3);
+}
+
+TEST(ExportWindows, OwnReferencesTypedWithAMicroSignKeepIt)
+{
+    Windows w;
+    w.entry->Edit_FFF->clear();
+    TypeText(w.entry->Edit_FFF, QString::fromUtf8("fff-µ1"));
+    TypeText(w.entry->Edit_ref_KORU, QString::fromUtf8("f/µb-001"));
+    ASSERT_EQ(w.entry->Edit_FFF->text(), QString::fromUtf8("FFF-µ1"));
+    w.t.addQso({{C::His_Call, "DL1ABC"}, {C::date, "05/03/2025"}, {C::time, "14:07"}, {C::band, "20M"},
+                {C::mode, "CW"}, {C::MY_KORU_REF, w.entry->Edit_ref_KORU->text()}, {C::MY_WFF, w.entry->Edit_FFF->text()}});
+    w.entry->SpeedButton_Save_ADIF_CSV->click();
+
+    // One byte per character in the files: 0xB5 for the micro sign, no "?".
+    EXPECT_TRUE(w.t.dir.read("Files/Activator/noname.adi").contains("<MY_KORU_REF:8>F/\xB5" "B-001"));
+    const QByteArray wwff = w.t.dir.read(QString::fromUtf8("Files/WFF/F4XYZ @ FFF-µ1 2025-03-05.csv"));
+    EXPECT_TRUE(wwff.contains(",FFF-\xB5" "1,")) << wwff.constData();
+}
+
+TEST(ExportWindows, ExportsKeepTheGridsCurrentRow)
+{
+    const struct {
+        const char* name;
+        bool perMonth;
+    } cases[] = {{"per-month export", true}, {"save with the analysis first", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Windows w;
+        // No other-station references: no mark stops the export and shows its row instead.
+        w.add("Q1MAR", "10/03/2024", "");
+        w.add("Q2MAR", "11/03/2024", "");
+        w.add("Q1JAN", "02/01/2025", "");
+        w.t.prog.flags.Analyse_faite = false;
+        w.grid->Grille_LOG->setCurrentIndex(w.grid->model->index(1, C::His_Call));
+        if (c.perMonth)
+            w.grid->SortieADIfparmois1->trigger();
+        else
+            w.entry->SpeedButton_Save_ADIF_CSV->click();
+        EXPECT_EQ(w.grid->currentRow(), 2);
+        EXPECT_EQ(w.grid->currentCol(), int(C::His_Call));
+    }
 }
 
 } // namespace

@@ -36,8 +36,20 @@ struct PathCase {
     const char* from;
     const char* to;
     const char* distance;
-    const char* bearing;
+    const char* bearing; // nullptr: not checked
 };
+
+template <size_t N>
+void ExpectPaths(const PathCase (&cases)[N])
+{
+    for (const auto& c : cases) {
+        const QString a = QString::fromLatin1(c.from), b = QString::fromLatin1(c.to);
+        EXPECT_EQ(LocatorDistanceText(a, b), QString::fromLatin1(c.distance)) << c.from << "->" << c.to;
+        if (c.bearing) {
+            EXPECT_EQ(LocatorBearingText(a, b), QString::fromLatin1(c.bearing)) << c.from << "->" << c.to;
+        }
+    }
+}
 
 TEST(Locator, WorkedDistancesAndBearings)
 {
@@ -48,13 +60,30 @@ TEST(Locator, WorkedDistancesAndBearings)
         // Neighbouring sub-squares, corner to corner: 2.5 minutes of latitude.
         {"JN18EU", "JN18EV", "5 km", nullptr},
     };
-    for (const auto& c : cases) {
-        const QString a = QString::fromLatin1(c.from), b = QString::fromLatin1(c.to);
-        EXPECT_EQ(LocatorDistanceText(a, b), QString::fromLatin1(c.distance)) << c.from << "->" << c.to;
-        if (c.bearing) {
-            EXPECT_EQ(LocatorBearingText(a, b), QString::fromLatin1(c.bearing)) << c.from << "->" << c.to;
-        }
-    }
+    ExpectPaths(cases);
+}
+
+// Initial great-circle bearings and distances worked out independently from the corners of
+// the sub-squares; the first pairs cross the 180th meridian, the last ones do not.
+TEST(Locator, BearingsBothWaysAcrossAndAwayFromThe180thMeridian)
+{
+    const PathCase cases[] = {
+        {"BP51AA", "QO93AA", "3182 km", "278"},
+        {"QO93AA", "BP51AA", "3182 km", "53"},
+        {"RE78IR", "AL08AA", "7733 km", "5"},
+        {"AL08AA", "RE78IR", "7733 km", "184"},
+        {"RR73AA", "AR09AA", "669 km", "1"},
+        {"AR09AA", "RR73AA", "669 km", "187"},
+        {"QF56OD", "BL11BH", "8173 km", "49"},
+        {"BL11BH", "QF56OD", "8173 km", "222"},
+        {"FN31PR", "PM95VQ", "10809 km", "334"},
+        {"PM95VQ", "FN31PR", "10809 km", "24"},
+        {"JO01AA", "IO91AA", "140 km", "271"},
+        {"IO91AA", "JO01AA", "140 km", "89"},
+        {"AB12CD", "RB12CD", "465 km", "260"},
+        {"RB12CD", "AB12CD", "465 km", "100"},
+    };
+    ExpectPaths(cases);
 }
 
 TEST(Locator, EmptyEqualAndShortTextsGiveNothing)

@@ -192,6 +192,59 @@ TEST(LogChecksWindow, AnalyseButtonSetsTheFlagAndShowsTheCount)
     EXPECT_FALSE(w.grid->Label_nbr_err->isHidden());
 }
 
+// The whole-log commands leave the operator on the row where they were (clamped to the last
+// QSO when the log got shorter), so the next F2 searches on from there.
+TEST(LogChecksWindow, WholeLogCommandsKeepTheCurrentRow)
+{
+    enum class Command { Analyse, RemoveDupes, SelectSummits };
+    const int kTrailing = 0;
+    struct Case {
+        const char* name;
+        Command command;
+        std::vector<const char*> refs;  // the other station's reference per row
+        std::vector<const char*> marks; // column 20 per row before the command
+        int before;                     // kTrailing: the trailing row
+        int after;
+        int nextError;                  // row F2 goes to afterwards, 0: not checked
+    };
+    const Case cases[] = {
+        {"analysis with marks above and below", Command::Analyse, {"G/LD-001", "", "", "", "G/LD-002"},
+         {"", "", "", "", ""}, 3, 3, 5},
+        {"analysis on the trailing row", Command::Analyse, {"G/LD-001", "", ""}, {"", "", ""}, kTrailing, kTrailing, 0},
+        {"clean-up below the current row", Command::RemoveDupes, {"", "", "", "", ""},
+         {"", " - DUPE", "", " -MD-", ""}, 1, 1, 0},
+        {"clean-up clamps to the last QSO", Command::RemoveDupes, {"", "", "", "", ""},
+         {"", " - DUPE", "", " -MD-", ""}, 5, 3, 0},
+        {"clean-up on the trailing row", Command::RemoveDupes, {"", "", "", "", ""},
+         {"", " - DUPE", "", " -MD-", ""}, kTrailing, kTrailing, 0},
+        {"summit selection clamps to the last QSO", Command::SelectSummits, {"G/LD-001", "", "G/LD-002", "", ""},
+         {"", "", "", "", ""}, 4, 2, 0},
+        {"summit selection keeps the row number", Command::SelectSummits, {"G/LD-001", "", "G/LD-002", "G/LD-003", ""},
+         {"", "", "", "", ""}, 2, 2, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Windows w;
+        w.t.prog.msg.er_son_koru = QStringLiteral("SK");
+        for (size_t i = 0; i < c.refs.size(); ++i)
+            w.t.addQso({{C::His_Call, QStringLiteral("CALL%1").arg(i + 1)}, {C::date, "01/06/2025"},
+                        {C::His_KORU_REF, QString::fromLatin1(c.refs[i])}, {C::error, QString::fromLatin1(c.marks[i])}});
+        const int before = c.before == kTrailing ? w.t.prog.log.trailingRow() : c.before;
+        w.grid->Grille_LOG->setCurrentIndex(w.index(C::time, before));
+        switch (c.command) {
+        case Command::Analyse: w.grid->Button_analyse_KORU->click(); break;
+        case Command::RemoveDupes: w.grid->RemoveDUPES1->trigger(); break;
+        case Command::SelectSummits: w.grid->SlectKORUREF1->trigger(); break;
+        }
+        EXPECT_EQ(w.grid->currentRow(), c.after == kTrailing ? w.t.prog.log.trailingRow() : c.after);
+        EXPECT_EQ(w.grid->currentCol(), int(C::time));
+        if (c.nextError != 0) {
+            QTest::keyClick(w.grid->Grille_LOG, Qt::Key_F2);
+            EXPECT_EQ(w.grid->currentRow(), c.nextError);
+        }
+    }
+}
+
 TEST(LogChecksWindow, RemoveDupesLeavesTheUnmarkedQsos)
 {
     Windows w;

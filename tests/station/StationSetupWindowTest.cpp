@@ -2,6 +2,7 @@
 // they push to the entry window.
 #include "../support/TestSupport.h"
 #include "core/windows/EntryWindow.h"
+#include "platform/Text.h"
 #include "station/windows/StationSetupWindow.h"
 #include <QAction>
 #include <QComboBox>
@@ -204,7 +205,7 @@ TEST(StationSetupWindow, TypingATagUpdatesItsLabelOrWarns)
         SetupFixture f;
         QComboBox* combo = f.setup->tagCombo(c.combo);
         f.typeTag(combo, QString::fromUtf8(c.typed));
-        EXPECT_EQ(combo->currentText(), QString::fromUtf8(c.typed).toUpper()); // kept, even when refused
+        EXPECT_EQ(combo->currentText(), text::UpperAscii(QString::fromUtf8(c.typed))); // kept, even when refused
         EXPECT_EQ(f.messages(), c.message ? QStringList{QString::fromUtf8(c.message)} : QStringList{});
         EXPECT_EQ(f.entry->Label_ADIF_MY_KORU_REF->text(), QString::fromUtf8(c.myKoruLabel));
         EXPECT_EQ(f.entry->Label_WFF->text(), QString::fromUtf8(c.wffLabel));

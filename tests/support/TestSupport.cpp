@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QJsonParseError>
 #include <QProcess>
+#include <QTest>
 #include <gtest/gtest.h>
 #include <stdexcept>
 
@@ -111,4 +112,14 @@ QStringList ComboItems(const QComboBox* c)
     for (int i = 0; i < c->count(); ++i)
         l << c->itemText(i);
     return l;
+}
+
+void TypeText(QWidget* w, const QString& text)
+{
+    for (const QChar c : text) {
+        if (c.unicode() < 0x80)
+            QTest::keyClick(w, char(c.unicode()));
+        else
+            QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
 }

@@ -4,6 +4,7 @@
 #include "core/Program.h"
 
 class QComboBox;
+class QWidget;
 #include <QJsonDocument>
 #include <QTemporaryDir>
 #include <ostream>
@@ -58,3 +59,7 @@ inline void PrintTo(const QString& s, std::ostream* os)
 
 // The items of a list box, in order.
 QStringList ComboItems(const QComboBox* c);
+
+// Types the text into the widget key by key, as QTest::keyClicks does, also characters that
+// have no key of their own (such as "µ").
+void TypeText(QWidget* w, const QString& text);
