@@ -273,8 +273,14 @@ void IniFile::save()
     // The new file is complete and synced under a temporary name in the same folder before
     // it replaces the old one in a single rename.
     const QString temp = m_path + QStringLiteral(".tmp");
+    const QFileInfo old(m_path);
     try {
+        // A file the operator made read-only is not replaced behind their back.
+        if (old.exists() && !old.isWritable())
+            throw FileError(m_path);
         WriteFileSynced(temp, EncodeLines(lines, m_codec));
+        if (old.isFile())
+            QFile::setPermissions(temp, old.permissions());
         ReplaceFileByRename(temp, m_path);
     } catch (const FileError&) {
         if (QFileInfo(temp).isFile())

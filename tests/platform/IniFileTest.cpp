@@ -283,6 +283,12 @@ TEST(IniFile, MissingFileReadsAsEmptyAndTheFirstSaveCreatesIt)
     ini.save();
     EXPECT_EQ(ReadAll(path), QByteArray("[Header]\r\nVersion=\" Version: 1.0\"\r\n\r\n[Langue]\r\nLNG=2\r\n"));
 
+    // A save keeps the permissions the file had.
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    ini.save();
+    const QFile::Permissions user = QFile::ReadUser | QFile::WriteUser | QFile::ExeUser;
+    EXPECT_EQ(QFileInfo(path).permissions() & ~user, QFile::ReadOwner | QFile::WriteOwner);
+
     // A reload drops changes that were not saved.
     ini.writeInteger(QStringLiteral("Langue"), QStringLiteral("LNG"), 3);
     ini.load();
@@ -363,6 +369,14 @@ TEST(IniFile, FailedSaveKeepsTheOldFileAndSaysWhere)
              return p;
          },
          true},
+        {"read-only file", true,
+         [&](const QTemporaryDir& d, std::unique_ptr<FileSizeLimit>&) {
+             const QString p = d.filePath(QStringLiteral("TARVEK.ini"));
+             WriteAll(p, old);
+             QFile::setPermissions(p, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+             return p;
+         },
+         true},
         {"a folder standing at the file's path", false,
          [](const QTemporaryDir& d, std::unique_ptr<FileSizeLimit>&) {
              const QString p = d.filePath(QStringLiteral("TARVEK.ini"));
@@ -395,13 +409,14 @@ TEST(IniFile, FailedSaveKeepsTheOldFileAndSaysWhere)
             ini.load();
         ini.writeInteger(QStringLiteral("Langue"), QStringLiteral("LNG"), 3);
         ini.writeString(QStringLiteral("KEYER"), QStringLiteral("Messages1"), QString(200, u'x'));
+        QString message = QStringLiteral("<no error>");
         try {
             ini.save();
-            ADD_FAILURE() << c.name << ": no error";
         } catch (const FileError& e) {
-            EXPECT_EQ(e.message(), QStringLiteral("Impossible d'écrire dans ") + path) << c.name;
+            message = e.message();
         }
         guard.reset();
+        EXPECT_EQ(message, QStringLiteral("Impossible d'écrire dans ") + path) << c.name;
         QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         if (c.oldFileAtPath) {
             EXPECT_EQ(ReadAll(path), old) << c.name;
