@@ -14,7 +14,7 @@
 #include "platform/Dialogs.h"
 #include "platform/ErrorGuard.h"
 #include "platform/Shell.h"
-#include "platform/SingleInstance.h"
+#include "platform/qt/SingleInstance.h"
 #include "platform/SoundPlayer.h"
 #include "settings/windows/SplashWindow.h"
 #include "settings/windows/ThanksWindow.h"

@@ -1,12 +1,12 @@
 // The program object: the state that several windows and routines share, handed to each of
 // them. Tests build a fresh one.
 #pragma once
-#include "core/CountryTable.h"
-#include "core/LogRow.h"
-#include "core/LogTable.h"
+#include "core/lookups/CountryTable.h"
+#include "core/log/LogRow.h"
+#include "core/log/LogTable.h"
 #include "core/MessageTexts.h"
-#include "core/Names.h"
-#include "core/Summits.h"
+#include "core/lookups/Names.h"
+#include "core/lookups/Summits.h"
 #include "core/WindowHooks.h"
 #include <QString>
 #include <array>

@@ -1,5 +1,5 @@
 #include "station/OwnLocator.h"
-#include "core/Locator.h"
+#include "core/lookups/Locator.h"
 #include "platform/Text.h"
 
 OwnLocatorUpdate OwnLocatorDistanceBearing(const QString& ownLocator, const QString& hisLocator)

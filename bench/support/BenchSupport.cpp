@@ -1,6 +1,6 @@
 #include "BenchSupport.h"
-#include "core/Names.h"
-#include "core/Summits.h"
+#include "core/lookups/Names.h"
+#include "core/lookups/Summits.h"
 #include <QDateTime>
 #include <QFile>
 #include <cstdlib>

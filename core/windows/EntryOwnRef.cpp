@@ -1,7 +1,7 @@
 // The entry window's own summit reference and own WWFF reference fields.
-#include "core/Locator.h"
+#include "core/lookups/Locator.h"
 #include "core/Program.h"
-#include "core/Summits.h"
+#include "core/lookups/Summits.h"
 #include "core/windows/EntryWindow.h"
 #include "platform/Clock.h"
 #include "platform/SoundPlayer.h"

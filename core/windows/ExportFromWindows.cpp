@@ -1,6 +1,6 @@
 // The export as the entry window and the log grid window run it: the station values come from
 // the station set-up window and the entry window, a blocked row is shown in the log grid.
-#include "core/Export.h"
+#include "core/files/Export.h"
 #include "core/Program.h"
 #include "core/windows/EntryWindow.h"
 #include "core/windows/LogGridWindow.h"

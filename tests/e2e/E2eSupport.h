@@ -1,7 +1,7 @@
 // Drives the built program in a temporary program folder under its own Xvfb display, and finds
 // its controls through the same windows built offscreen.
 #pragma once
-#include "../support/TestSupport.h"
+#include "support/TestSupport.h"
 #include <QPoint>
 #include <QProcess>
 #include <QProcessEnvironment>

@@ -1,9 +1,9 @@
 // Atomic rewrites, the single-instance lock and the error guard.
-#include "../support/TestSupport.h"
+#include "support/TestSupport.h"
 #include "platform/AtomicFile.h"
 #include "platform/ErrorGuard.h"
 #include "platform/Errors.h"
-#include "platform/SingleInstance.h"
+#include "platform/qt/SingleInstance.h"
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>

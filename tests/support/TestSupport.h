@@ -1,6 +1,6 @@
 // Shared test scaffolding: a temporary program folder and a program object on fakes.
 #pragma once
-#include "../fakes/Fakes.h"
+#include "fakes/Fakes.h"
 #include "core/Program.h"
 
 class QComboBox;
