@@ -1,4 +1,4 @@
-#include "platform/Shell.h"
+#include "platform/qt/DesktopShell.h"
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QUrl>

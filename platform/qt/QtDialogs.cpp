@@ -1,4 +1,4 @@
-#include "platform/Dialogs.h"
+#include "platform/qt/QtDialogs.h"
 #include <QApplication>
 #include <QFileDialog>
 #include <QInputDialog>

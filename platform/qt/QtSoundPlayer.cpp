@@ -1,4 +1,4 @@
-#include "platform/SoundPlayer.h"
+#include "platform/qt/QtSoundPlayer.h"
 #include <QApplication>
 #include <QFileInfo>
 #include <QSoundEffect>

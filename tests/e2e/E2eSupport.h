@@ -14,6 +14,8 @@
 #include <optional>
 #include <vector>
 
+class Windows;
+
 class QWidget;
 
 // A private X display for the tests of one process.
@@ -108,7 +110,7 @@ public:
 
 private:
     std::unique_ptr<TestProgram> m_test;
-    std::vector<std::unique_ptr<QWidget>> m_windows;
+    std::unique_ptr<Windows> m_windows;
 };
 
 // Base of the end-to-end tests: a private display and a runtime folder for the lock. The test

@@ -1,6 +1,5 @@
 #include "TestSupport.h"
 #include "platform/AppPaths.h"
-#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -102,12 +101,4 @@ QJsonDocument ReadWithClient(const QString& kind, const QString& path)
     QJsonDocument doc = QJsonDocument::fromJson(p.readAllStandardOutput(), &err);
     EXPECT_EQ(err.error, QJsonParseError::NoError) << err.errorString().toStdString();
     return doc;
-}
-
-QStringList ComboItems(const QComboBox* c)
-{
-    QStringList l;
-    for (int i = 0; i < c->count(); ++i)
-        l << c->itemText(i);
-    return l;
 }

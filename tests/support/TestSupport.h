@@ -3,7 +3,6 @@
 #include "fakes/Fakes.h"
 #include "core/Program.h"
 
-class QComboBox;
 #include <QJsonDocument>
 #include <QTemporaryDir>
 #include <ostream>
@@ -56,5 +55,3 @@ inline void PrintTo(const QString& s, std::ostream* os)
     *os << '"' << s.toStdString() << '"';
 }
 
-// The items of a list box, in order.
-QStringList ComboItems(const QComboBox* c);

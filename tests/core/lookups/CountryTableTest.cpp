@@ -1,7 +1,6 @@
 // The country table: reading the country file, the dump, and callsign to entity.
 #include "support/TestSupport.h"
 #include "core/lookups/CountryTable.h"
-#include "core/windows/StatsWindow.h"
 #include "platform/Codec.h"
 #include <QFile>
 #include <QSet>
@@ -118,24 +117,6 @@ TEST(CountryTable, StopsAddingAtTheTableSizeAndReadsOn)
     EXPECT_EQ(t.prog.country.CountryTable.back().Prefix, QStringLiteral("P9000"));
     EXPECT_EQ(codec::SplitLines(QString::fromLatin1(t.dir.read(QStringLiteral("Cfg/Result.csv")))).size(),
               kCountryTableSize);
-}
-
-TEST(CountryTable, StatisticsWindowCreationLoadsTheFile)
-{
-    {
-        TestProgram t;
-        t.dir.write(QStringLiteral("Cfg/CTY_WT.DAT"), SmallFile("\r\n"));
-        TForm_stats stats(t.prog);
-        EXPECT_EQ(t.prog.country.CountryCount, int(std::size(kSmallTable)));
-        EXPECT_FALSE(t.prog.flags.EndRequested);
-    }
-    {
-        TestProgram t;
-        TForm_stats stats(t.prog);
-        EXPECT_EQ(Form_stats, &stats);
-        EXPECT_EQ(t.dialogs.texts(QStringLiteral("message")), QStringList{QStringLiteral("File CTY_WT.DAT not found")});
-        EXPECT_TRUE(t.prog.flags.EndRequested);
-    }
 }
 
 // ---- CallToDXCC on a table built by hand: which candidate answers ----

@@ -1,6 +1,6 @@
 // The entry window's band and mode lists and grids offscreen, on the shipped mode file and
 // factory band plan.
-#include "support/TestSupport.h"
+#include "support/WindowSupport.h"
 #include "core/entry/BandPlan.h"
 #include "core/windows/BandPlanWindow.h"
 #include "core/windows/EntryWindow.h"

@@ -1,5 +1,5 @@
 // The band-plan editor offscreen: every way out saves the grid and refills both band lists.
-#include "support/TestSupport.h"
+#include "support/WindowSupport.h"
 #include "core/entry/BandPlan.h"
 #include "core/windows/BandPlanWindow.h"
 #include "core/windows/EntryWindow.h"

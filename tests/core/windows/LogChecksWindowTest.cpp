@@ -8,7 +8,7 @@
 #include "core/windows/LogTableModel.h"
 #include "core/windows/ProgressWindow.h"
 #include "core/windows/ZoomWindow.h"
-#include "platform/ErrorGuard.h"
+#include "platform/qt/GuardedApplication.h"
 #include "platform/Errors.h"
 #include "station/windows/StationSetupWindow.h"
 #include <QAbstractButton>
