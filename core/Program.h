@@ -8,6 +8,7 @@
 #include "core/lookups/Names.h"
 #include "core/lookups/Summits.h"
 #include "core/WindowHooks.h"
+#include "platform/AppPaths.h"
 #include <QString>
 #include <array>
 #include <memory>
@@ -16,16 +17,6 @@ class Dialogs;
 class SoundPlayer;
 class Clock;
 class Shell;
-
-// The program folder and the folders below it, each with its trailing "/" except LngDir and
-// SummitsDir. Set once at start-up.
-struct Folders {
-    QString AppDir, CfgDir, ErrorDir, FilesDir, ActivatorDir, ChaserDir, WffDir, LngDir, SummitsDir;
-};
-
-// Sets every folder from appDir and creates those that are missing; a failed creation is
-// ignored (the later file operations there report their own errors).
-Folders BuildFolderTree(const QString& appDir);
 
 // The current log's name and its export file names.
 struct LogNames {
@@ -110,7 +101,7 @@ public:
     Clock& clock;
     Shell& shell;
 
-    Folders folders;
+    Folders folders{apppaths::ProgramDir()};
     LogNames names;
     ProgramFlags flags;
     ColumnSettings columns;
