@@ -2,8 +2,17 @@
 // band-mode grids (which shows, which cell is highlighted), their clicks and switch buttons.
 // The lists and grids are reached through BandModeControls, so the rules run without a window.
 #pragma once
-#include "core/Program.h"
+#include "core/entry/ModeTable.h"
 #include <QString>
+
+// Band and mode selection state.
+struct BandModeState {
+    std::array<TModes_Utiles, 16> ModeTable;
+    int LastBandIndex = 0;
+    int LastModeIndex = 0;
+    int HFCol = 0, HFRow = 0;
+    int VHFCol = 0, VHFRow = 0;
+};
 
 enum class BandGrid { HF, VHF };
 

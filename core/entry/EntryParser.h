@@ -1,9 +1,25 @@
 // The quick-entry line: splitting into words, reports, references and locators, the error
 // codes, and the live distance and bearing shown while the line is typed.
 #pragma once
-#include "core/Program.h"
+#include <array>
 #include <QString>
 #include <functional>
+
+// One word of the entry line: its text, its 0-based start in the rebuilt line and its length.
+struct TL_D {
+    QString Text;
+    int Start = 0;
+    int Len = 0;
+};
+
+// The entry line's words and parse results, shared by the entry and zoom windows.
+struct EntryParse {
+    std::array<TL_D, 5> EntryWords;
+    QString EntryCall, EntryRSTSent, EntryRSTRcvd, EntryHisRef, EntryHisLocator, EntrySigInfo;
+    QString EntryQRB; // distance text of the current contact
+    QString EntryQTF; // bearing text of the current contact
+    int EntryErrorCode = 0;
+};
 
 // The locator of a summit reference (used as given), or empty.
 using SummitLocatorFn = std::function<QString(const QString& ref)>;

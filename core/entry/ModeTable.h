@@ -1,11 +1,16 @@
 // The mode file Cfg/Bands_Modes.txt: the names of the modes offered in the mode lists and the
 // category of each (the row of the band/mode grids and the mode of the activator CSV file).
 #pragma once
-#include "core/Program.h"
 #include <QString>
 #include <QStringList>
 #include <array>
 #include <optional>
+
+// One entry of the mode table: the mode name and its category.
+struct TModes_Utiles {
+    QString Mode;
+    QString Category;
+};
 
 using ModeTableArray = std::array<TModes_Utiles, 16>;
 

@@ -2,6 +2,12 @@
 #pragma once
 #include <QDateTime>
 
+// Time keeping state of the entry window.
+struct TimeState {
+    bool RealTimeMode = true;
+    int UTCOffsetHours = 0;
+};
+
 class Clock;
 class LogTable;
 

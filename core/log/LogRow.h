@@ -3,6 +3,7 @@
 #include <QString>
 #include <array>
 
+
 struct MessageTexts;
 
 // Default width of each column, used when a hidden column is shown again without a stored width.
@@ -22,3 +23,14 @@ CellInk CellTextColour(int col, const QString& marks, const MessageTexts& msg);
 // Background of a QSO cell: 0xRRGGBB, or kGridBackground for the grid's own background.
 constexpr unsigned kGridBackground = 0xFFFFFFFFu;
 unsigned CellBackColour(int col);
+
+// Visibility and width of each log column; a hidden column has width -1.
+struct ColumnSettings {
+    std::array<bool, 21> Grid_column_checked;
+    std::array<int, 21> Grid_column_widths;
+    ColumnSettings()
+    {
+        Grid_column_checked.fill(true);
+        Grid_column_widths = kDefaultColumnWidths;
+    }
+};

@@ -6,7 +6,7 @@
 
 namespace {
 
-TEST(LogFormat, Floats)
+TEST(Numbers, Floats)
 {
     struct { const char* in; bool ok; double v; } cases[] = {
         {"14.074", true, 14.074}, {" 7 ", true, 7}, {"-0.5", true, -0.5}, {"+3", true, 3}, {".5", true, 0.5},
@@ -29,7 +29,7 @@ TEST(LogFormat, Floats)
     }
 }
 
-TEST(LogFormat, FloatsIgnoreTheUserLocale)
+TEST(Numbers, FloatsIgnoreTheUserLocale)
 {
     const QLocale before;
     QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
@@ -38,14 +38,14 @@ TEST(LogFormat, FloatsIgnoreTheUserLocale)
     QLocale::setDefault(before);
 }
 
-TEST(LogFormat, FormatFloatUsesFifteenDigits)
+TEST(Numbers, FormatFloatUsesFifteenDigits)
 {
     EXPECT_EQ(logfmt::FormatFloat(0.1 + 0.2), QStringLiteral("0.3"));
     EXPECT_EQ(logfmt::FormatFloat(7), QStringLiteral("7"));
     EXPECT_EQ(logfmt::FormatFloat(14.285), QStringLiteral("14.285"));
 }
 
-TEST(LogFormat, Integers)
+TEST(Numbers, Integers)
 {
     EXPECT_EQ(logfmt::TryParseInt(QStringLiteral(" 42 ")).value_or(-1), 42);
     EXPECT_EQ(logfmt::TryParseInt(QStringLiteral("-7")).value_or(0), -7);
@@ -56,7 +56,7 @@ TEST(LogFormat, Integers)
     EXPECT_THROW(logfmt::StrToInt(QStringLiteral("x")), ConversionError);
 }
 
-TEST(LogFormat, Dates)
+TEST(Numbers, Dates)
 {
     struct { const char* in; int y, m, d; } good[] = {
         {"01/02/2025", 2025, 2, 1}, {"1/2/2025", 2025, 2, 1}, {"29/02/2024", 2024, 2, 29},
@@ -78,7 +78,7 @@ TEST(LogFormat, Dates)
     EXPECT_EQ(logfmt::FormatDate(QDate(2025, 2, 1)), QStringLiteral("01/02/2025"));
 }
 
-TEST(LogFormat, Times)
+TEST(Numbers, Times)
 {
     struct { const char* in; bool ok; int h, m, s; } cases[] = {
         {"00:00", true, 0, 0, 0}, {"23:59", true, 23, 59, 0}, {"7:05", true, 7, 5, 0}, {"12:34:56", true, 12, 34, 56},
