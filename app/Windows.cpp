@@ -60,7 +60,7 @@ Windows::Windows(Program& prog, const CreationStep& step) : m_prog(prog)
         if (prog.flags.EndRequested)
             return;
     }
-    wire();
+    WireWindows(prog, *this);
 }
 
 Windows::~Windows()
@@ -88,6 +88,11 @@ void Windows::showMain()
     }
 }
 
-void Windows::wire()
+void WireWindows(Program& prog, const WindowSet& w)
 {
+    Dialogs& d = prog.dialogs;
+    if (w.Form2 && w.Form_setup_activator) {
+        TForm_setup_activator* setup = w.Form_setup_activator;
+        ConnectGuarded(d, w.Form2, &TForm2::stationSetupRequested, setup, [setup] { setup->exec(); });
+    }
 }

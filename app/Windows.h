@@ -21,19 +21,8 @@ class TForm_setup_grille;
 class TForm_speed;
 class TForm_stats;
 
-class Windows {
-public:
-    // Called with a window's object name just before and just after its creation.
-    using CreationStep = std::function<void(const QString& objectName, bool created)>;
-
-    // Creates the windows in the program's order, each creation under the error guard; each may
-    // rely on the ones before. Stops at once when a creation asks the program to end.
-    explicit Windows(Program& prog, const CreationStep& step = {});
-    // Destroys the windows in reverse creation order.
-    ~Windows();
-    Windows(const Windows&) = delete;
-    Windows& operator=(const Windows&) = delete;
-
+// The windows under their design names; any may be missing (a test builds only some).
+struct WindowSet {
     TForm_Grille* Form_Grille = nullptr;
     TForm_infos* Form_infos = nullptr;
     TForm4* Form4 = nullptr;
@@ -46,6 +35,25 @@ public:
     TForm_setup_grille* Form_setup_grille = nullptr;
     TForm2* Form2 = nullptr;
     TForm_chargements* Form_chargements = nullptr;
+};
+
+// Connects what each window tells to the windows that follow it: the one place where windows
+// meet.
+void WireWindows(Program& prog, const WindowSet& w);
+
+class Windows : public WindowSet {
+public:
+    // Called with a window's object name just before and just after its creation.
+    using CreationStep = std::function<void(const QString& objectName, bool created)>;
+
+    // Creates the windows in the program's order, each creation under the error guard; each may
+    // rely on the ones before. Stops at once when a creation asks the program to end.
+    explicit Windows(Program& prog, const CreationStep& step = {});
+    // Destroys the windows in reverse creation order.
+    ~Windows();
+    Windows(const Windows&) = delete;
+    Windows& operator=(const Windows&) = delete;
+
 
     // Every window created, in creation order.
     std::vector<QWidget*> all() const;
@@ -53,8 +61,6 @@ public:
     void showMain();
 
 private:
-    void wire();
-
     Program& m_prog;
     std::vector<std::unique_ptr<QWidget>> m_owned;
 };

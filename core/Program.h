@@ -16,6 +16,7 @@
 #include "core/lookups/Summits.h"
 #include "core/WindowHooks.h"
 #include "platform/AppPaths.h"
+#include "station/StationSetup.h"
 #include <QString>
 #include <array>
 #include <memory>
@@ -75,6 +76,7 @@ public:
     // ---- export ----
 
     // ---- station and keyer ----
+    StationSetupHolder station; // the station set-up
 
     // ---- settings and languages ----
 

@@ -162,3 +162,12 @@ int RemoveMarkedQsos(Program& prog)
 {
     return CompactLog(prog, [](const LogTable::Row& row) { return !text::Trim(row[C::error]).isEmpty(); });
 }
+
+bool AnalyseAndMarkDupes(Program& prog)
+{
+    if (!AnalyseLog(prog))
+        return false;
+    MarkDupes(prog.log);
+    prog.flags.Analyse_faite = true;
+    return true;
+}

@@ -11,6 +11,10 @@ class Program;
 // shown and the result is false.
 bool AnalyseLog(Program& prog);
 
+// The full analysis, then the duplicate marks; the log then counts as analysed. Returns false
+// when the analysis stopped.
+bool AnalyseAndMarkDupes(Program& prog);
+
 // Drops the QSO rows that drop selects and keeps every other QSO row in order, renumbered from
 // 1, followed by one empty trailing row; Grille_Mem keeps a copy of the kept rows. A dropped
 // row makes the log count as unsaved. Returns the number of rows dropped.

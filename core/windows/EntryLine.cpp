@@ -12,7 +12,6 @@
 #include "platform/Text.h"
 #include "station/MorseSender.h"
 #include "station/windows/SpeedWindow.h"
-#include "station/windows/StationSetupWindow.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -38,11 +37,6 @@ public:
         return Acceptable;
     }
 };
-
-QString OwnLocator()
-{
-    return Form_setup_activator ? Form_setup_activator->Edit_monloc->text() : QString();
-}
 
 } // namespace
 
@@ -98,7 +92,7 @@ bool TForm2::Edit_SaisieKeyPress(QChar& key)
     case u'\r':
     case u'\n':
         if (!Edit_Saisie->text().isEmpty()) {
-            if (OwnLocator().isEmpty())
+            if (m_prog.station.value().OwnLocator.isEmpty())
                 m_prog.dialogs.showMessage(QStringLiteral("Your Locator is empty; go to setup"));
             ValidateAndCommitEntry();
             if (CheckBox_auto_inc_on->isChecked())
@@ -122,7 +116,7 @@ bool TForm2::Edit_SaisieKeyPress(QChar& key)
 
 void TForm2::Edit_SaisieChange()
 {
-    const EntryLiveView v = ComputeEntryLiveView(Edit_Saisie->text(), OwnLocator(),
+    const EntryLiveView v = ComputeEntryLiveView(Edit_Saisie->text(), m_prog.station.value().OwnLocator,
                                                  [this](const QString& ref) { return SummitLocator(m_prog, ref); });
     EntryParse& e = m_prog.entry;
     if (v.hisLocatorSet)
@@ -177,11 +171,10 @@ void TForm2::ValidateAndCommitEntry()
 void TForm2::CommitQSO()
 {
     QsoInputs in;
-    if (Form_setup_activator) {
-        in.op = Form_setup_activator->Edit_op_A->text();
-        in.stationCall = Form_setup_activator->Edit_Stn_CALLSIGN->text();
-        in.ownLocator = Form_setup_activator->Edit_monloc->text();
-    }
+    const StationSetup& station = m_prog.station.value();
+    in.op = station.Operator;
+    in.stationCall = station.StationCall;
+    in.ownLocator = station.OwnLocator;
     in.date = DateTimePicker2->date();
     in.time = DateTimePicker1->time();
     in.modeText = ComboBox_mode->currentText();

@@ -335,10 +335,7 @@ void TForm_Grille::SpeedButton_triClick() {}
 void TForm_Grille::SpeedButton_tri_callClick() {}
 void TForm_Grille::Button_analyse_KORUClick()
 {
-    if (!AnalyseLog(m_prog))
-        return;
-    MarkDupes(m_prog.log);
-    m_prog.flags.Analyse_faite = true;
+    AnalyseAndMarkDupes(m_prog);
 }
 void TForm_Grille::BitBtn_goto_errClick() { GotoNextError(); }
 void TForm_Grille::SlectKORUREF1Click()

@@ -1,6 +1,7 @@
 // The station set-up window offscreen: the close veto, the tag combos, the station edits and what
 // they push to the entry window.
 #include "support/TestSupport.h"
+#include "app/Windows.h"
 #include "core/windows/EntryWindow.h"
 #include "station/windows/StationSetupWindow.h"
 #include <QAction>
@@ -30,6 +31,7 @@ struct SetupFixture {
         t.prog.msg.br_missing_msg = kBracketsMissing;
         setup = std::make_unique<TForm_setup_activator>(t.prog);
         entry = std::make_unique<TForm2>(t.prog);
+        WireWindows(t.prog, {.Form_setup_activator = setup.get(), .Form2 = entry.get()});
     }
     QStringList messages() const { return t.dialogs.texts(QStringLiteral("message")); }
     // Replaces a combo's text from code (no handler), then types text into it.

@@ -1,4 +1,4 @@
-#include "station/OwnLocator.h"
+#include "core/lookups/OwnLocator.h"
 #include "core/lookups/Locator.h"
 #include "platform/Text.h"
 
