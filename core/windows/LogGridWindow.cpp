@@ -57,7 +57,6 @@ LogCellDelegate::LogCellDelegate(Program& prog, TForm_Grille& form)
 void LogCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     const int col = index.column();
-    const int row = index.row() + 1;
     const bool selected = option.state & QStyle::State_Selected;
     painter->save();
     if (selected) {
@@ -66,10 +65,10 @@ void LogCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
         const unsigned bg = CellBackColour(col);
         painter->fillRect(option.rect, bg == kGridBackground ? option.palette.color(QPalette::Base) : QColor(QRgb(bg)));
     }
-    const QString text = m_prog.log.cell(col, row);
+    const QString text = index.data(Qt::DisplayRole).toString();
     if (!text.isEmpty()) {
         painter->setFont(GridFont());
-        painter->setPen(InkColour(CellTextColour(col, m_prog.log.cell(TLogColumn::error, row), m_prog.msg)));
+        painter->setPen(InkColour(CellTextColour(col, index.siblingAtColumn(TLogColumn::error).data(Qt::DisplayRole).toString(), m_prog.msg)));
         const QRect r = option.rect.adjusted(2, 0, 0, 0);
         painter->setClipRect(option.rect);
         painter->drawText(r, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text);
