@@ -1,28 +1,15 @@
 // Program entry: one instance, the splash window, the twelve windows in their order, the
 // message loop.
+#include "app/Windows.h"
 #include "core/Program.h"
-#include "core/windows/BandPlanWindow.h"
-#include "core/windows/ColumnChooserWindow.h"
-#include "core/windows/EntryWindow.h"
-#include "core/windows/ExamplesWindow.h"
-#include "core/windows/LogGridWindow.h"
-#include "core/windows/StatsWindow.h"
-#include "core/windows/ZoomWindow.h"
-#include "online/windows/SpotWindow.h"
-#include "online/windows/SummitUpdateWindow.h"
 #include "platform/Clock.h"
-#include "platform/Dialogs.h"
-#include "platform/ErrorGuard.h"
-#include "platform/Shell.h"
-#include "platform/SingleInstance.h"
-#include "platform/SoundPlayer.h"
+#include "platform/qt/DesktopShell.h"
+#include "platform/qt/GuardedApplication.h"
+#include "platform/qt/QtDialogs.h"
+#include "platform/qt/QtSoundPlayer.h"
+#include "platform/qt/SingleInstance.h"
 #include "settings/windows/SplashWindow.h"
-#include "settings/windows/ThanksWindow.h"
-#include "station/windows/SpeedWindow.h"
-#include "station/windows/StationSetupWindow.h"
-#include <functional>
 #include <memory>
-#include <vector>
 
 int main(int argc, char** argv)
 {
@@ -47,55 +34,23 @@ int main(int argc, char** argv)
     auto splash = std::make_unique<TSplashscreen>();
     splash->showNow();
 
-    // The twelve windows, created once in this order; each creation may rely on the ones before.
-    std::vector<std::unique_ptr<QWidget>> windows;
-    const std::vector<std::function<QWidget*()>> creations = {
-        [&] { return new TForm_Grille(prog); },
-        [&] { return new TForm_infos(prog); },
-        [&] { return new TForm4(prog); },
-        [&] {
-            // The statistics window loads the country file between these two steps.
-            splash->showLabel(splash->Label2);
-            QWidget* w = new TForm_stats(prog);
-            splash->showLabel(splash->Label4);
-            return w;
-        },
-        [&] { return new TForm_setup_activator(prog); },
-        [&] { return new TForm_Spots(prog); },
-        [&] { return new TForm_speed(prog); },
-        [&] { return new TForm_band(prog); },
-        [&] { return new TForm_merci(prog); },
-        [&] {
+    // The statistics window loads the country file during its creation; the column chooser
+    // comes last of the long steps.
+    auto windows = std::make_unique<Windows>(prog, [&](const QString& name, bool created) {
+        if (name == QLatin1String("Form_stats"))
+            splash->showLabel(created ? splash->Label4 : splash->Label2);
+        else if (name == QLatin1String("Form_setup_grille") && !created)
             splash->showLabel(splash->Label3);
-            return new TForm_setup_grille(prog);
-        },
-        [&] { return new TForm2(prog); },
-        [&] { return new TForm_chargements(prog); },
-    };
-    for (const auto& create : creations) {
-        RunGuarded(&dialogs, [&] { windows.emplace_back(create()); });
-        // A creation that asks the program to end (the country file is missing): end at once,
-        // before any window waits for input and before anything is written.
-        if (prog.flags.EndRequested)
-            break;
-    }
+    });
     splash.reset();
     if (prog.flags.EndRequested) {
         // Destroy in reverse creation order without running any close handler.
-        while (!windows.empty())
-            windows.pop_back();
+        windows.reset();
         return 1;
     }
 
-    if (Form_Grille)
-        Form_Grille->show();
-    if (Form2) {
-        Form2->show();
-        Form2->raise();
-        Form2->activateWindow();
-    }
+    windows->showMain();
     const int rc = app.exec();
-    while (!windows.empty())
-        windows.pop_back();
+    windows.reset();
     return rc;
 }

@@ -2,11 +2,11 @@
 // of 20,000 lines. Goals: the full analysis of 10,000 QSOs under 2 s (summit and names files
 // read from disk first), the work file of 50,000 QSOs under 100 ms, a confirmed cell (its check
 // and the error count) under 20 ms.
-#include "core/Analysis.h"
-#include "core/CellChecks.h"
-#include "core/Names.h"
-#include "core/Summits.h"
-#include "core/WorkFile.h"
+#include "core/checks/Analysis.h"
+#include "core/checks/CellChecks.h"
+#include "core/lookups/Names.h"
+#include "core/lookups/Summits.h"
+#include "core/files/WorkFile.h"
 #include "support/BenchSupport.h"
 #include <QDateTime>
 #include <QFile>

@@ -1,6 +1,6 @@
 // A commit of the entry window (parse, row, duplicate marking) on a log of 50,000 QSOs.
-#include "core/Commit.h"
-#include "core/EntryParser.h"
+#include "core/entry/Commit.h"
+#include "core/entry/EntryParser.h"
 #include "support/BenchSupport.h"
 #include <benchmark/benchmark.h>
 

@@ -1,6 +1,6 @@
 // Export of a 50,000-QSO log, analysis already done: both ADIF files and both CSV files.
-#include "core/CountryTable.h"
-#include "core/Export.h"
+#include "core/lookups/CountryTable.h"
+#include "core/files/Export.h"
 #include "support/BenchSupport.h"
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>

@@ -1,5 +1,5 @@
 // Whole-log work on the log table: deleting a QSO from a big log renumbers every row below it.
-#include "core/LogEdit.h"
+#include "core/log/LogEdit.h"
 #include "support/BenchSupport.h"
 #include <benchmark/benchmark.h>
 

@@ -1,8 +1,8 @@
 // Look-up speed on files of real size: a summit file of 180,000 lines and a names file of
 // 20,000 lines. Goals: a look-up (the keystroke after "$") under 1 ms once loaded, a first
 // load under 0.5 s.
-#include "core/Names.h"
-#include "core/Summits.h"
+#include "core/lookups/Names.h"
+#include "core/lookups/Summits.h"
 #include "support/BenchSupport.h"
 #include <QDateTime>
 #include <QFile>

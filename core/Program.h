@@ -1,16 +1,24 @@
 // The program object: the state that several windows and routines share, handed to each of
-// them. Tests build a fresh one.
+// them. Tests build a fresh one. Each type lives beside the routines that own it; this only
+// gathers them.
 #pragma once
-#include "core/CountryTable.h"
-#include "core/LogRow.h"
-#include "core/LogTable.h"
+#include "core/lookups/CountryTable.h"
+#include "core/ProgramFlags.h"
+#include "core/entry/BandModeSelector.h"
+#include "core/entry/EntryParser.h"
+#include "core/entry/ModeTable.h"
+#include "core/entry/TimeKeeping.h"
+#include "core/log/LogName.h"
+#include "core/log/LogRow.h"
+#include "core/log/LogTable.h"
 #include "core/MessageTexts.h"
-#include "core/Names.h"
-#include "core/Summits.h"
+#include "core/lookups/Names.h"
+#include "core/lookups/Summits.h"
 #include "core/WindowHooks.h"
+#include "platform/AppPaths.h"
 #include "platform/OwnFiles.h"
+#include "station/StationSetup.h"
 #include <QString>
-#include <algorithm>
 #include <array>
 #include <memory>
 
@@ -18,97 +26,6 @@ class Dialogs;
 class SoundPlayer;
 class Clock;
 class Shell;
-
-// The program folder and the folders below it, each with its trailing "/" except LngDir and
-// SummitsDir. Set once at start-up.
-struct Folders {
-    QString AppDir, CfgDir, ErrorDir, FilesDir, ActivatorDir, ChaserDir, WffDir, LngDir, SummitsDir;
-};
-
-// Sets every folder from appDir and creates those that are missing; a failed creation is
-// ignored (the later file operations there report their own errors).
-Folders BuildFolderTree(const QString& appDir);
-
-// The current log's name and its export file names.
-struct LogNames {
-    // A log name longer than this would make file names the file system refuses.
-    static constexpr int kMaxLength = 64;
-
-    QString LogBaseName, ADIFFileName, CSVFileName;
-    // Sets the log name, cut to its first kMaxLength characters, and the export file names.
-    // Every new log name goes through here: the new-name prompt, a work-file load, an import.
-    void set(const QString& base)
-    {
-        qsizetype n = std::min(base.size(), qsizetype(kMaxLength));
-        if (n > 0 && n < base.size() && base.at(n - 1).isHighSurrogate())
-            --n; // never half a character
-        setDerived(base.left(n));
-    }
-    // A name made from one already set (the per-month export's <name>_MM_YYYY), taken whole.
-    void setDerived(const QString& name)
-    {
-        LogBaseName = name;
-        ADIFFileName = name + QStringLiteral(".adi");
-        CSVFileName = name + QStringLiteral(".csv");
-    }
-};
-
-struct ProgramFlags {
-    bool LogSaved = false;      // the log has been exported since it last changed
-    bool Analyse_faite = false; // the full analysis has run on the current log
-    bool AppClosing = false;    // the closing sequence is running
-    bool StopMorse = false;     // Escape asked the Morse sender to stop
-    int Mode_fnt = 0;           // protected-mode level 0, 1 or 2
-    bool EndRequested = false;  // a start-up step asked the program to end
-};
-
-// Visibility and width of each log column; a hidden column has width -1.
-struct ColumnSettings {
-    std::array<bool, 21> Grid_column_checked;
-    std::array<int, 21> Grid_column_widths;
-    ColumnSettings()
-    {
-        Grid_column_checked.fill(true);
-        Grid_column_widths = kDefaultColumnWidths;
-    }
-};
-
-// One word of the entry line: its text, its 0-based start in the rebuilt line and its length.
-struct TL_D {
-    QString Text;
-    int Start = 0;
-    int Len = 0;
-};
-
-// The entry line's words and parse results, shared by the entry and zoom windows.
-struct EntryParse {
-    std::array<TL_D, 5> EntryWords;
-    QString EntryCall, EntryRSTSent, EntryRSTRcvd, EntryHisRef, EntryHisLocator, EntrySigInfo;
-    QString EntryQRB; // distance text of the current contact
-    QString EntryQTF; // bearing text of the current contact
-    int EntryErrorCode = 0;
-};
-
-// One entry of the mode table: the mode name and its category.
-struct TModes_Utiles {
-    QString Mode;
-    QString Category;
-};
-
-// Band and mode selection state.
-struct BandModeState {
-    std::array<TModes_Utiles, 16> ModeTable;
-    int LastBandIndex = 0;
-    int LastModeIndex = 0;
-    int HFCol = 0, HFRow = 0;
-    int VHFCol = 0, VHFRow = 0;
-};
-
-// Time keeping state of the entry window.
-struct TimeState {
-    bool RealTimeMode = true;
-    int UTCOffsetHours = 0;
-};
 
 class Program {
 public:
@@ -125,7 +42,7 @@ public:
     Clock& clock;
     Shell& shell;
 
-    Folders folders;
+    Folders folders{apppaths::ProgramDir()};
     LogNames names;
     ProgramFlags flags;
     ColumnSettings columns;
@@ -163,6 +80,7 @@ public:
     // ---- export ----
 
     // ---- station and keyer ----
+    StationSetupHolder station; // the station set-up
 
     // ---- settings and languages ----
 

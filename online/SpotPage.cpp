@@ -1,6 +1,6 @@
 #include "online/SpotPage.h"
 #include "platform/Codec.h"
-#include "platform/LogFormat.h"
+#include "platform/Numbers.h"
 #include "platform/Text.h"
 
 namespace spots {

@@ -1,7 +1,7 @@
 #include "online/SummitListConvert.h"
-#include "core/Locator.h"
+#include "core/lookups/Locator.h"
 #include "platform/Codec.h"
-#include "platform/LogFormat.h"
+#include "platform/Numbers.h"
 #include <QStringView>
 #include <cmath>
 #include <optional>

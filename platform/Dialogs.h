@@ -4,7 +4,6 @@
 #include <QString>
 #include <optional>
 
-class QWidget;
 
 enum class MsgKind { Warning, Error, Information, Confirmation, Custom };
 
@@ -55,20 +54,4 @@ public:
 
 private:
     bool m_ending = false;
-};
-
-// The Qt implementation, with French captions and buttons.
-class QtDialogs : public Dialogs {
-public:
-    explicit QtDialogs(QWidget* parentForDialogs = nullptr) : m_parent(parentForDialogs) {}
-    void showMessage(const QString& text) override;
-    DlgButton question(const QString& text, MsgKind kind, unsigned buttons, std::optional<QPoint> pos) override;
-    QString inputBox(const QString& caption, const QString& prompt, const QString& preset) override;
-    std::optional<QString> inputQuery(const QString& caption, const QString& prompt, const QString& preset,
-                                      bool password) override;
-    QString openFile(const QString& caption, const QString& startDir, const QString& filter) override;
-    void showError(const QString& text) override;
-
-private:
-    QWidget* m_parent;
 };

@@ -14,15 +14,6 @@ void Report(Dialogs* dialogs, const QString& text)
 }
 } // namespace
 
-GuardedApplication::GuardedApplication(int& argc, char** argv) : QApplication(argc, argv) {}
-
-bool GuardedApplication::notify(QObject* receiver, QEvent* event)
-{
-    bool handled = false;
-    RunGuarded(m_dialogs, [&] { handled = QApplication::notify(receiver, event); });
-    return handled;
-}
-
 bool RunGuarded(Dialogs* dialogs, const std::function<void()>& f)
 {
     try {

@@ -2,7 +2,7 @@
 #include "platform/Codec.h"
 #include "platform/Errors.h"
 #include "platform/FileOps.h"
-#include "platform/LogFormat.h"
+#include "platform/Numbers.h"
 #include "platform/Text.h"
 #include <QFile>
 #include <QFileInfo>

@@ -8,8 +8,3 @@ public:
     // A local file path or an http/https address; returns false when nothing could open it.
     virtual bool open(const QString& fileOrAddress) = 0;
 };
-
-class DesktopShell : public Shell {
-public:
-    bool open(const QString& fileOrAddress) override;
-};

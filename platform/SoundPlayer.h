@@ -1,9 +1,6 @@
 // Asynchronous playing of wave files.
 #pragma once
 #include <QString>
-#include <memory>
-
-class QSoundEffect;
 
 class SoundPlayer {
 public:
@@ -11,14 +8,4 @@ public:
     // Starts playing the wave file and returns at once; a new sound cuts off one still
     // playing. A missing file gives the system's default beep.
     virtual void play(const QString& wavPath) = 0;
-};
-
-class QtSoundPlayer : public SoundPlayer {
-public:
-    QtSoundPlayer();
-    ~QtSoundPlayer() override;
-    void play(const QString& wavPath) override;
-
-private:
-    std::unique_ptr<QSoundEffect> m_effect;
 };

@@ -1,5 +1,4 @@
 #include "station/MorseSender.h"
-#include "core/Program.h"
 
 void Send_CW_text(Program&, const QString&) {}
 QString CW_MemoryText(Program&, int) { return {}; }

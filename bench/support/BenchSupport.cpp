@@ -1,6 +1,7 @@
 #include "BenchSupport.h"
-#include "core/Names.h"
-#include "core/Summits.h"
+#include "platform/AppPaths.h"
+#include "core/lookups/Names.h"
+#include "core/lookups/Summits.h"
 #include <QDateTime>
 #include <QFile>
 #include <cstdlib>
@@ -62,4 +63,14 @@ void WriteBenchNamesFile(Program& prog, int n, const std::function<QString(int)>
     for (int i = 0; i < n; ++i)
         names += call(i).toLatin1() + "\tNAME" + QByteArray::number(i) + "\r\n";
     WriteOldFile(NamesFilePath(prog), names);
+}
+
+BenchFolder::BenchFolder()
+{
+    apppaths::SetProgramDir(dir.path());
+}
+
+BenchFolder::~BenchFolder()
+{
+    apppaths::SetProgramDir(QString());
 }

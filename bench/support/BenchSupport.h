@@ -5,6 +5,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Shell.h"
 #include "platform/SoundPlayer.h"
+#include <QTemporaryDir>
 #include <functional>
 
 // Answers every question with OK/Yes and every input with its preset; shows nothing.
@@ -34,12 +35,22 @@ public:
     bool open(const QString&) override { return true; }
 };
 
+// A temporary program folder that the program's folder functions point at while it lives: no
+// benchmark writes into the current folder.
+struct BenchFolder {
+    QTemporaryDir dir;
+    BenchFolder();
+    ~BenchFolder();
+};
+
 struct BenchProgram {
+    BenchFolder folder;
     BenchDialogs dialogs;
     BenchSound sound;
     SystemClock clock;
     BenchShell shell;
     Program prog{dialogs, sound, clock, shell};
+    BenchProgram() { prog.folders = BuildFolderTree(folder.dir.path()); }
 };
 
 // Fills the log with n plausible QSO rows.

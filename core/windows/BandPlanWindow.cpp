@@ -1,6 +1,6 @@
 // The band-plan editor (TForm_band).
 #include "core/windows/BandPlanWindow.h"
-#include "core/BandPlan.h"
+#include "core/entry/BandPlan.h"
 #include "core/Program.h"
 #include "core/windows/EntryWindow.h"
 #include "core/windows/ZoomWindow.h"

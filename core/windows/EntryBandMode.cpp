@@ -1,6 +1,6 @@
 // The entry window's band and mode lists and the HF/VHF band-mode grids.
-#include "core/BandModeSelector.h"
-#include "core/ModeTable.h"
+#include "core/entry/BandModeSelector.h"
+#include "core/entry/ModeTable.h"
 #include "core/Program.h"
 #include "core/windows/BandPlanWindow.h"
 #include "core/windows/EntryWindow.h"

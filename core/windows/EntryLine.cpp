@@ -1,35 +1,25 @@
 // The entry window's entry line: keys, live distance and bearing, validation and commit.
-#include "core/Commit.h"
-#include "core/Dupes.h"
-#include "core/EntryParser.h"
-#include "core/ModeTable.h"
-#include "core/Names.h"
+#include "core/entry/Commit.h"
+#include "core/log/Dupes.h"
+#include "core/entry/EntryParser.h"
+#include "core/lookups/Names.h"
+#include "core/entry/ModeTable.h"
 #include "core/Program.h"
-#include "core/Summits.h"
+#include "core/lookups/Summits.h"
 #include "core/windows/EntryWindow.h"
 #include "core/windows/LogGridWindow.h"
 #include "platform/Dialogs.h"
 #include "platform/SoundPlayer.h"
 #include "platform/Text.h"
-#include "platform/UpperCaseInput.h"
+#include "platform/qt/UpperCaseInput.h"
 #include "station/MorseSender.h"
 #include "station/windows/SpeedWindow.h"
-#include "station/windows/StationSetupWindow.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimeEdit>
-
-namespace {
-
-QString OwnLocator()
-{
-    return Form_setup_activator ? Form_setup_activator->Edit_monloc->text() : QString();
-}
-
-} // namespace
 
 void TForm2::setupEntryLine()
 {
@@ -83,7 +73,7 @@ bool TForm2::Edit_SaisieKeyPress(QChar& key)
     case u'\r':
     case u'\n':
         if (!Edit_Saisie->text().isEmpty()) {
-            if (OwnLocator().isEmpty())
+            if (m_prog.station.value().OwnLocator.isEmpty())
                 m_prog.dialogs.showMessage(QStringLiteral("Your Locator is empty; go to setup"));
             ValidateAndCommitEntry();
             if (CheckBox_auto_inc_on->isChecked())
@@ -107,7 +97,7 @@ bool TForm2::Edit_SaisieKeyPress(QChar& key)
 
 void TForm2::Edit_SaisieChange()
 {
-    const EntryLiveView v = ComputeEntryLiveView(Edit_Saisie->text(), OwnLocator(),
+    const EntryLiveView v = ComputeEntryLiveView(Edit_Saisie->text(), m_prog.station.value().OwnLocator,
                                                  [this](const QString& ref) { return SummitLocator(m_prog, ref); });
     EntryParse& e = m_prog.entry;
     if (v.hisLocatorSet)
@@ -162,11 +152,10 @@ void TForm2::ValidateAndCommitEntry()
 void TForm2::CommitQSO()
 {
     QsoInputs in;
-    if (Form_setup_activator) {
-        in.op = Form_setup_activator->Edit_op_A->text();
-        in.stationCall = Form_setup_activator->Edit_Stn_CALLSIGN->text();
-        in.ownLocator = Form_setup_activator->Edit_monloc->text();
-    }
+    const StationSetup& station = m_prog.station.value();
+    in.op = station.Operator;
+    in.stationCall = station.StationCall;
+    in.ownLocator = station.OwnLocator;
     in.date = DateTimePicker2->date();
     in.time = DateTimePicker1->time();
     in.modeText = ComboBox_mode->currentText();

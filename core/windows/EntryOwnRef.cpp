@@ -1,12 +1,13 @@
 // The entry window's own summit reference and own WWFF reference fields.
-#include "core/Locator.h"
+#include "core/lookups/Locator.h"
 #include "core/Program.h"
-#include "core/Summits.h"
+#include "core/lookups/Summits.h"
 #include "core/windows/EntryWindow.h"
 #include "platform/Clock.h"
 #include "platform/SoundPlayer.h"
 #include "platform/Text.h"
-#include "platform/UpperCaseInput.h"
+#include "core/lookups/OwnLocator.h"
+#include "platform/qt/UpperCaseInput.h"
 #include "station/windows/StationSetupWindow.h"
 #include <QApplication>
 #include <QLabel>
@@ -54,11 +55,8 @@ void TForm2::LookupMySummitRef()
     const QString& line = *scan.line;
     QString display = SummitDisplayText(line);
     const QString locator = SummitField(line, 4);
-    QString myLocator = locator;
-    if (Form_setup_activator) {
-        Form_setup_activator->Edit_monloc->setText(locator);
-        myLocator = Form_setup_activator->Edit_monloc->text();
-    }
+    m_prog.station.setOwnLocator(locator);
+    const QString myLocator = m_prog.station.value().OwnLocator;
     Label_Locator->setText(locator);
 
     // A valid-to field that is no date stops here: the guard reports it, the label stays empty.
@@ -131,4 +129,36 @@ bool TForm2::Edit_FFFKeyPress(QChar key)
         return false;
     FocusAtEnd(Edit_Saisie);
     return true;
+}
+
+void TForm2::followStationSetup(StationField what)
+{
+    const StationSetup& v = m_prog.station.value();
+    switch (what) {
+    case StationField::StationCall:
+        Label_station->setText(v.StationCall);
+        break;
+    case StationField::OwnLocator: {
+        Label_Locator->setText(v.OwnLocator);
+        const OwnLocatorUpdate u = OwnLocatorDistanceBearing(v.OwnLocator, m_prog.entry.EntryHisLocator);
+        if (u.clearBoxes) {
+            Edit_QRB->clear();
+            Edit_QTF->clear();
+            break;
+        }
+        m_prog.entry.EntryQRB = u.qrb;
+        m_prog.entry.EntryQTF = u.qtf;
+        if (!u.qrb.isEmpty())
+            Edit_QRB->setText(u.qrb);
+        if (!u.qtf.isEmpty())
+            Edit_QTF->setText(u.qtf + QStringLiteral("°"));
+        break;
+    }
+    case StationField::ShownTags:
+        Label_ADIF_MY_KORU_REF->setText(v.ShownMyKoruTag);
+        Label_WFF->setText(v.ShownWffTag);
+        break;
+    default:
+        break;
+    }
 }

@@ -1,13 +1,13 @@
 // The entry window (TForm2): layout, creation, dispatch handlers and the closing sequence.
 #include "core/windows/EntryWindow.h"
 #include "core/AccessCodes.h"
-#include "core/Analysis.h"
-#include "core/Dupes.h"
-#include "core/Export.h"
-#include "core/LogName.h"
+#include "core/checks/Analysis.h"
+#include "core/log/Dupes.h"
+#include "core/files/Export.h"
+#include "core/log/LogName.h"
 #include "core/Program.h"
-#include "core/TimeKeeping.h"
-#include "core/WorkFile.h"
+#include "core/entry/TimeKeeping.h"
+#include "core/files/WorkFile.h"
 #include "core/windows/BandPlanWindow.h"
 #include "core/windows/ExamplesWindow.h"
 #include "core/windows/LogGridWindow.h"
@@ -17,7 +17,7 @@
 #include "settings/windows/IniSettings.h"
 #include "settings/windows/LanguageLoader.h"
 #include "settings/windows/ThanksWindow.h"
-#include "station/windows/StationSetupWindow.h"
+#include "platform/ErrorGuard.h"
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -88,6 +88,7 @@ TForm2::TForm2(Program& prog, QWidget* parent) : QMainWindow(parent), m_prog(pro
     setupTimeKeeping();
     setupBandMode();
     setupOwnRefs();
+    ConnectGuarded(m_prog.dialogs, &m_prog.station, &StationSetupHolder::changed, this, &TForm2::followStationSetup);
     FormCreate();
 }
 
@@ -115,13 +116,13 @@ void TForm2::buildLayout()
     bold.setBold(true);
     Label_sommet->setFont(bold);
     SetTextColour(Label_sommet, QColor(0, 0, 128));
-    Label_ADIF_MY_KORU_REF = Named(new QLabel(QStringLiteral("<MY_KORU_REF>"), Panel1), "Label_ADIF_MY_KORU_REF");
+    Label_ADIF_MY_KORU_REF = Named(new QLabel(m_prog.station.value().ShownMyKoruTag, Panel1), "Label_ADIF_MY_KORU_REF");
     Label_ADIF_MY_KORU_REF->setTextFormat(Qt::PlainText);
     SetTextColour(Label_ADIF_MY_KORU_REF, QColor(0, 128, 0));
     Label_Mon_WFF = Named(new QLabel(QStringLiteral("Mon WFF"), Panel1), "Label_Mon_WFF");
     Edit_FFF = Named(new QLineEdit(Panel1), "Edit_FFF");
     Edit_FFF->setFocusPolicy(Qt::ClickFocus); // skipped by the Tab key
-    Label_WFF = Named(new QLabel(QStringLiteral("<NOTES>"), Panel1), "Label_WFF");
+    Label_WFF = Named(new QLabel(m_prog.station.value().ShownWffTag, Panel1), "Label_WFF");
     Label_WFF->setTextFormat(Qt::PlainText);
     SetTextColour(Label_WFF, QColor(0, 128, 0));
     // The fields and the summit label keep their widths whatever the label shows, so nothing
@@ -489,8 +490,7 @@ void TForm2::SpeedButton1Click()
 
 void TForm2::StationClick()
 {
-    if (Form_setup_activator)
-        Form_setup_activator->exec();
+    emit stationSetupRequested();
 }
 
 void TForm2::SpeedButton_Charger_ADIFClick()
@@ -511,13 +511,11 @@ void TForm2::SpeedButton_workfileClick()
     // current log as it is.
     const WorkFileContent content = ReadWorkFile(path);
     ApplyWorkFile(m_prog, content, path);
-    if (content.power && Form_setup_activator)
-        Form_setup_activator->Edit_PWR->setText(*content.power);
+    if (content.power)
+        m_prog.station.setPower(*content.power);
     Label_nom_fichier->setText(m_prog.names.LogBaseName);
-    if (!AnalyseLog(m_prog))
+    if (!AnalyseAndMarkDupes(m_prog))
         return;
-    MarkDupes(m_prog.log);
-    m_prog.flags.Analyse_faite = true;
     if (Form_Grille)
         Form_Grille->setCurrentRow(1);
 }

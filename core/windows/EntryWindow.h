@@ -1,6 +1,7 @@
 // The entry window (TForm2): the entry line and the controls of the next QSO, and the buttons
 // and menus that reach every other function.
 #pragma once
+#include "station/StationSetup.h"
 #include <QMainWindow>
 
 class Program;
@@ -196,6 +197,12 @@ public slots:
     // The field loses the focus; returns true when it takes the focus back.
     bool Edit_ref_KORUExit();
     bool Edit_FFFKeyPress(QChar key);
+    // The labels and boxes that show the station set-up follow it.
+    void followStationSetup(StationField what);
+
+signals:
+    // The operator asked for another window.
+    void stationSetupRequested();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -1,36 +1,32 @@
 // The export as the entry window and the log grid window run it: the station values come from
-// the station set-up window and the entry window, a blocked row is shown in the log grid.
-#include "core/Export.h"
+// the station set-up and the entry window, a blocked row is shown in the log grid.
+#include "core/files/Export.h"
 #include "core/Program.h"
 #include "core/windows/EntryWindow.h"
 #include "core/windows/LogGridWindow.h"
 #include "core/windows/LogTableModel.h"
 #include "settings/Version.h"
-#include "station/windows/StationSetupWindow.h"
-#include <QCheckBox>
-#include <QComboBox>
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QTableView>
 
 namespace {
 
-ExportStation GatherStation()
+ExportStation GatherStation(const Program& prog)
 {
     ExportStation st;
-    if (const TForm_setup_activator* s = Form_setup_activator) {
-        st.Operator = s->Edit_op_A->text();
-        st.StationCall = s->Edit_Stn_CALLSIGN->text();
-        st.Power = s->Edit_PWR->text();
-        st.Description = s->Edit_stn_description->text();
-        st.TagMyKoru = s->ComboBox_TAG_MON_KORU->currentText();
-        st.TagHisKoru = s->ComboBox_TAG_HIS_KORU_REF->currentText();
-        st.TagWff = s->ComboBox_TAG_WFF->currentText();
-        st.TagRig = s->ComboBox_rig->currentText();
-        st.CommentName = s->CheckBox_NOM->isChecked();
-        st.CommentLocator = s->CheckBox_LOC->isChecked();
-        st.CommentS2S = s->CheckBox_S2S->isChecked();
-    }
+    const StationSetup& s = prog.station.value();
+    st.Operator = s.Operator;
+    st.StationCall = s.StationCall;
+    st.Power = s.Power;
+    st.Description = s.Description;
+    st.TagMyKoru = s.tag(TagCombo::MyKoru).text;
+    st.TagHisKoru = s.tag(TagCombo::HisKoru).text;
+    st.TagWff = s.tag(TagCombo::Wff).text;
+    st.TagRig = s.tag(TagCombo::Rig).text;
+    st.CommentName = s.CommentName;
+    st.CommentLocator = s.CommentLocator;
+    st.CommentS2S = s.CommentS2S;
     if (Form2)
         st.OwnWwff = Form2->Edit_FFF->text();
     return st;
@@ -56,7 +52,7 @@ void ShowBlockedRow(int row)
 void ExportLogFiles(Program& prog)
 {
     ExportInputs in;
-    in.station = GatherStation();
+    in.station = GatherStation(prog);
     in.version = Lire_version();
     in.buildDate = kBuildDateText;
     in.showBlockedRow = ShowBlockedRow;

@@ -4,9 +4,7 @@
 #include "core/Program.h"
 #include "core/windows/LogGridWindow.h"
 #include "core/windows/ProgressWindow.h"
-#include "station/windows/StationSetupWindow.h"
 #include <QLabel>
-#include <QLineEdit>
 
 namespace {
 
@@ -22,7 +20,7 @@ public:
     void showErrorCount() override { m_grid.CountLogErrors(); }
     QString stationPower() const override
     {
-        return Form_setup_activator ? Form_setup_activator->Edit_PWR->text() : QString();
+        return m_prog.station.value().Power;
     }
     const TForm_Grille& grid() const { return m_grid; }
 

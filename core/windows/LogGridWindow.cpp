@@ -1,10 +1,10 @@
 // The log grid window (TForm_Grille): the log in its 21-column grid, the application's main window.
 #include "core/windows/LogGridWindow.h"
-#include "core/Analysis.h"
-#include "core/CellChecks.h"
-#include "core/Dupes.h"
-#include "core/Export.h"
-#include "core/LogEdit.h"
+#include "core/checks/Analysis.h"
+#include "core/checks/CellChecks.h"
+#include "core/log/Dupes.h"
+#include "core/files/Export.h"
+#include "core/log/LogEdit.h"
 #include "core/Program.h"
 #include "core/windows/EntryWindow.h"
 #include "core/windows/GridWindowHooks.h"
@@ -65,7 +65,6 @@ LogCellDelegate::LogCellDelegate(Program& prog, TForm_Grille& form)
 void LogCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     const int col = index.column();
-    const int row = index.row() + 1;
     const bool selected = option.state & QStyle::State_Selected;
     painter->save();
     if (selected) {
@@ -74,10 +73,10 @@ void LogCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
         const unsigned bg = CellBackColour(col);
         painter->fillRect(option.rect, bg == kGridBackground ? GridBackground(option.palette) : QColor(QRgb(bg)));
     }
-    const QString text = m_prog.log.cell(col, row);
+    const QString text = index.data(Qt::DisplayRole).toString();
     if (!text.isEmpty()) {
         painter->setFont(GridFont());
-        painter->setPen(InkColour(CellTextColour(col, m_prog.log.cell(TLogColumn::error, row), m_prog.msg)));
+        painter->setPen(InkColour(CellTextColour(col, index.siblingAtColumn(TLogColumn::error).data(Qt::DisplayRole).toString(), m_prog.msg)));
         const QRect r = option.rect.adjusted(2, 0, 0, 0);
         painter->setClipRect(option.rect);
         painter->drawText(r, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text);
@@ -361,12 +360,7 @@ void TForm_Grille::SpeedButton_triClick() {}
 void TForm_Grille::SpeedButton_tri_callClick() {}
 void TForm_Grille::Button_analyse_KORUClick()
 {
-    keepingCurrentRow([this] {
-        if (!AnalyseLog(m_prog))
-            return;
-        MarkDupes(m_prog.log);
-        m_prog.flags.Analyse_faite = true;
-    });
+    keepingCurrentRow([this] { AnalyseAndMarkDupes(m_prog); });
 }
 void TForm_Grille::BitBtn_goto_errClick() { GotoNextError(); }
 void TForm_Grille::SlectKORUREF1Click()

@@ -1,5 +1,5 @@
 #include "core/windows/LogTableModel.h"
-#include "core/LogTable.h"
+#include "core/log/LogTable.h"
 #include "platform/Text.h"
 
 LogTableModel::LogTableModel(LogTable& log, QObject* parent) : QAbstractTableModel(parent), m_log(log)

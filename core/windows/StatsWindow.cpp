@@ -1,6 +1,6 @@
 // The statistics window (TForm_stats).
 #include "core/windows/StatsWindow.h"
-#include "core/CountryTable.h"
+#include "core/lookups/CountryTable.h"
 #include "core/Program.h"
 #include "platform/ErrorGuard.h"
 

@@ -1,10 +1,11 @@
 // The station set-up window (TForm_setup_activator): station data and ADIF tag choices.
 #include "station/windows/StationSetupWindow.h"
 #include "core/Program.h"
-#include "core/windows/EntryWindow.h"
 #include "platform/Dialogs.h"
-#include "platform/UpperCaseInput.h"
-#include "station/OwnLocator.h"
+#include "platform/ErrorGuard.h"
+#include "platform/Text.h"
+#include "platform/qt/UpperCaseInput.h"
+#include "core/lookups/OwnLocator.h"
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -16,8 +17,6 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
-
-TForm_setup_activator* Form_setup_activator = nullptr;
 
 namespace {
 
@@ -48,46 +47,129 @@ std::size_t Index(TagCombo which)
 
 TForm_setup_activator::TForm_setup_activator(Program& prog, QWidget* parent) : QDialog(parent), m_prog(prog)
 {
-    Form_setup_activator = this;
     setObjectName(QStringLiteral("Form_setup_activator"));
     setWindowTitle(QStringLiteral("Setup"));
     buildLayout();
 
-    connect(Edit_Stn_CALLSIGN, &QLineEdit::textChanged, this, &TForm_setup_activator::Edit_Stn_CALLSIGNChange);
-    connect(Edit_monloc, &QLineEdit::textChanged, this, &TForm_setup_activator::Edit_monlocChange);
+    wireStationSetup();
     wireTagCombo(TagCombo::MyKoru, &TForm_setup_activator::ComboBox_TAG_MON_KORUChange);
     wireTagCombo(TagCombo::HisKoru, &TForm_setup_activator::ComboBox_TAG_HIS_KORU_REFChange);
     wireTagCombo(TagCombo::Wff, &TForm_setup_activator::ComboBox_TAG_WFFChange);
     wireTagCombo(TagCombo::Rig, &TForm_setup_activator::ComboBox_rigChange);
-    connect(SpeedButton_Ajout_Champ_KORU, &QToolButton::clicked, this,
+    ConnectGuarded(m_prog.dialogs, SpeedButton_Ajout_Champ_KORU, &QToolButton::clicked, this,
             &TForm_setup_activator::SpeedButton_Ajout_Champ_KORUClick);
-    connect(SpeedButton_ajout_champ_S2S, &QToolButton::clicked, this,
+    ConnectGuarded(m_prog.dialogs, SpeedButton_ajout_champ_S2S, &QToolButton::clicked, this,
             &TForm_setup_activator::SpeedButton_ajout_champ_S2SClick);
-    connect(SpeedButton_ajout_champ_WFF, &QToolButton::clicked, this,
+    ConnectGuarded(m_prog.dialogs, SpeedButton_ajout_champ_WFF, &QToolButton::clicked, this,
             &TForm_setup_activator::SpeedButton_ajout_champ_WFFClick);
-    connect(SpeedButton_ajout_champ_rig, &QToolButton::clicked, this,
+    ConnectGuarded(m_prog.dialogs, SpeedButton_ajout_champ_rig, &QToolButton::clicked, this,
             &TForm_setup_activator::SpeedButton_ajout_champ_rigClick);
-    connect(SpeedButton_ambulance_MON_KORU, &QToolButton::clicked, this,
+    ConnectGuarded(m_prog.dialogs, SpeedButton_ambulance_MON_KORU, &QToolButton::clicked, this,
             &TForm_setup_activator::SpeedButton_ambulance_MON_KORUClick);
-    connect(SpeedButton_ambulance_HIS_KORU, &QToolButton::clicked, this,
+    ConnectGuarded(m_prog.dialogs, SpeedButton_ambulance_HIS_KORU, &QToolButton::clicked, this,
             &TForm_setup_activator::SpeedButton_ambulance_HIS_KORUClick);
-    connect(SpeedButton_Ambulance_WFF, &QToolButton::clicked, this,
+    ConnectGuarded(m_prog.dialogs, SpeedButton_Ambulance_WFF, &QToolButton::clicked, this,
             &TForm_setup_activator::SpeedButton_Ambulance_WFFClick);
-    connect(SpeedButton_ambulance_rig, &QToolButton::clicked, this,
+    ConnectGuarded(m_prog.dialogs, SpeedButton_ambulance_rig, &QToolButton::clicked, this,
             &TForm_setup_activator::SpeedButton_ambulance_rigClick);
-    connect(BitBtnOK, &QPushButton::clicked, this, [this] {
+    ConnectGuarded(m_prog.dialogs, BitBtnOK, &QPushButton::clicked, this, [this] {
         BitBtnOKClick();
         accept();
     });
-    connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+    ConnectGuarded(m_prog.dialogs, BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
 
     FormCreate();
 }
 
-TForm_setup_activator::~TForm_setup_activator()
+TForm_setup_activator::~TForm_setup_activator() = default;
+
+void TForm_setup_activator::wireStationSetup()
 {
-    if (Form_setup_activator == this)
-        Form_setup_activator = nullptr;
+    // The controls edit the program's station set-up...
+    StationSetupHolder& st = m_prog.station;
+    Dialogs& d = m_prog.dialogs;
+    ConnectGuarded(d, Edit_op_A, &QLineEdit::textChanged, &st, [&st](const QString& v) { st.setOperator(v); });
+    ConnectGuarded(d, Edit_Stn_CALLSIGN, &QLineEdit::textChanged, &st, [&st](const QString& v) { st.setStationCall(v); });
+    ConnectGuarded(d, Edit_monloc, &QLineEdit::textChanged, &st, [&st](const QString& v) { st.setOwnLocator(v); });
+    ConnectGuarded(d, Edit_PWR, &QLineEdit::textChanged, &st, [&st](const QString& v) { st.setPower(v); });
+    ConnectGuarded(d, Edit_stn_description, &QLineEdit::textChanged, &st, [&st](const QString& v) { st.setDescription(v); });
+    for (QCheckBox* c : {CheckBox_NOM, CheckBox_LOC, CheckBox_S2S})
+        ConnectGuarded(d, c, &QCheckBox::toggled, this, [this] {
+            m_prog.station.setComments(CheckBox_NOM->isChecked(), CheckBox_LOC->isChecked(), CheckBox_S2S->isChecked());
+        });
+    for (TagCombo which : {TagCombo::MyKoru, TagCombo::HisKoru, TagCombo::Wff, TagCombo::Rig}) {
+        QComboBox* c = tagCombo(which);
+        ConnectGuarded(d, c, &QComboBox::editTextChanged, this, [this, which] { pushTag(which); });
+        ConnectGuarded(d, c->model(), &QAbstractItemModel::rowsInserted, this, [this, which] { pushTag(which); });
+        ConnectGuarded(d, c->model(), &QAbstractItemModel::rowsRemoved, this, [this, which] { pushTag(which); });
+    }
+    // ... and follow it when another routine sets it.
+    ConnectGuarded(d, &st, &StationSetupHolder::changed, this, &TForm_setup_activator::followStationSetup);
+    for (TagCombo which : {TagCombo::MyKoru, TagCombo::HisKoru, TagCombo::Wff, TagCombo::Rig})
+        pushTag(which);
+    followStationSetup(StationField::Operator);
+}
+
+void TForm_setup_activator::pushTag(TagCombo which)
+{
+    if (m_following)
+        return;
+    QComboBox* c = tagCombo(which);
+    TagChoice t;
+    for (int i = 0; i < c->count(); ++i)
+        t.items << c->itemText(i);
+    t.text = c->currentText();
+    m_prog.station.setTag(which, t);
+}
+
+void TForm_setup_activator::followStationSetup(StationField what)
+{
+    const StationSetup& v = m_prog.station.value();
+    auto follow = [](QLineEdit* e, const QString& text) {
+        if (e->text() != text)
+            e->setText(text);
+    };
+    switch (what) {
+    case StationField::Operator:
+    case StationField::StationCall:
+    case StationField::OwnLocator:
+    case StationField::Power:
+    case StationField::Description:
+        follow(Edit_op_A, v.Operator);
+        follow(Edit_Stn_CALLSIGN, v.StationCall);
+        follow(Edit_monloc, v.OwnLocator);
+        follow(Edit_PWR, v.Power);
+        follow(Edit_stn_description, v.Description);
+        break;
+    case StationField::Comments:
+        CheckBox_NOM->setChecked(v.CommentName);
+        CheckBox_LOC->setChecked(v.CommentLocator);
+        CheckBox_S2S->setChecked(v.CommentS2S);
+        break;
+    case StationField::Tags:
+        for (TagCombo which : {TagCombo::MyKoru, TagCombo::HisKoru, TagCombo::Wff, TagCombo::Rig}) {
+            QComboBox* c = tagCombo(which);
+            const TagChoice& t = v.tag(which);
+            QStringList items;
+            for (int i = 0; i < c->count(); ++i)
+                items << c->itemText(i);
+            if (items == t.items && c->currentText() == t.text)
+                continue;
+            m_following = true;
+            if (items != t.items) {
+                c->clear();
+                c->addItems(t.items);
+            }
+            const int pos = t.items.indexOf(t.text);
+            if (pos >= 0)
+                c->setCurrentIndex(pos);
+            c->setEditText(t.text);
+            m_following = false;
+        }
+        break;
+    case StationField::ShownTags:
+        break;
+    }
 }
 
 void TForm_setup_activator::buildLayout()
@@ -225,15 +307,15 @@ void TForm_setup_activator::wireTagCombo(TagCombo which, void (TForm_setup_activ
         (this->*change)();
     };
     // Typing.
-    connect(c->lineEdit(), &QLineEdit::textEdited, this, run);
+    ConnectGuarded(m_prog.dialogs, c->lineEdit(), &QLineEdit::textEdited, this, run);
     // Picking from the list (also the combo's own pick when editing ends on a list entry's text):
     // runs only when the text differs from the one the handler last saw.
-    connect(c, &QComboBox::activated, this, [c, handled, run] {
+    ConnectGuarded(m_prog.dialogs, c, &QComboBox::activated, this, [c, handled, run] {
         if (handled->valid && handled->text == c->currentText())
             return;
         run();
     });
-    connect(c, &QComboBox::editTextChanged, this, [handled](const QString& t) {
+    ConnectGuarded(m_prog.dialogs, c, &QComboBox::editTextChanged, this, [handled](const QString& t) {
         if (handled->valid && handled->text != t)
             handled->valid = false;
     });
@@ -276,8 +358,7 @@ bool TForm_setup_activator::Tags_distinct() const
 void TForm_setup_activator::ComboBox_TAG_MON_KORUChange()
 {
     if (Tags_distinct()) {
-        if (Form2)
-            Form2->Label_ADIF_MY_KORU_REF->setText(ComboBox_TAG_MON_KORU->currentText());
+        m_prog.station.setShownMyKoruTag(ComboBox_TAG_MON_KORU->currentText());
     } else {
         m_prog.dialogs.showMessage(m_prog.msg.MSG_Balise_utilisee);
     }
@@ -292,8 +373,7 @@ void TForm_setup_activator::ComboBox_TAG_HIS_KORU_REFChange()
 void TForm_setup_activator::ComboBox_TAG_WFFChange()
 {
     if (Tags_distinct()) {
-        if (Form2)
-            Form2->Label_WFF->setText(ComboBox_TAG_WFF->currentText());
+        m_prog.station.setShownWffTag(ComboBox_TAG_WFF->currentText());
     } else {
         m_prog.dialogs.showMessage(m_prog.msg.MSG_Balise_utilisee + QStringLiteral("  ") +
                                    ComboBox_TAG_WFF->currentText());
@@ -367,33 +447,4 @@ void TForm_setup_activator::closeEvent(QCloseEvent* event)
         return;
     }
     QDialog::closeEvent(event);
-}
-
-// ---- Station edits ----
-
-void TForm_setup_activator::Edit_Stn_CALLSIGNChange()
-{
-    if (Form2)
-        Form2->Label_station->setText(Edit_Stn_CALLSIGN->text());
-}
-
-void TForm_setup_activator::Edit_monlocChange()
-{
-    const QString own = Edit_monloc->text();
-    if (Form2)
-        Form2->Label_Locator->setText(own);
-    const OwnLocatorUpdate u = OwnLocatorDistanceBearing(own, m_prog.entry.EntryHisLocator);
-    if (u.clearBoxes) {
-        if (Form2) {
-            Form2->Edit_QRB->clear();
-            Form2->Edit_QTF->clear();
-        }
-        return;
-    }
-    m_prog.entry.EntryQRB = u.qrb;
-    m_prog.entry.EntryQTF = u.qtf;
-    if (Form2 && !u.qrb.isEmpty())
-        Form2->Edit_QRB->setText(u.qrb);
-    if (Form2 && !u.qtf.isEmpty())
-        Form2->Edit_QTF->setText(u.qtf + QStringLiteral("°"));
 }

@@ -1,7 +1,7 @@
 // The station set-up window (TForm_setup_activator): station data and ADIF tag choices.
-// Its controls are the only store of the station data; other code reads them here.
+// Its controls edit the program's station set-up and follow it when another routine sets it.
 #pragma once
-#include "station/AdifTags.h"
+#include "station/StationSetup.h"
 #include <QDialog>
 #include <array>
 
@@ -89,8 +89,6 @@ public slots:
     // False (after telling the operator) while two tags are equal.
     bool FormCloseQuery();
     void BitBtnOKClick();
-    void Edit_Stn_CALLSIGNChange();
-    void Edit_monlocChange();
 
 public:
     void done(int r) override;
@@ -103,6 +101,12 @@ private:
     void wireTagCombo(TagCombo which, void (TForm_setup_activator::*change)());
     void addTag(TagCombo which);
     void restoreTags(TagCombo which);
+    void wireStationSetup();
+    // Puts a tag combo's items and text into the station set-up.
+    void pushTag(TagCombo which);
+    // Brings the controls in step with the station set-up.
+    void followStationSetup(StationField what);
+    bool m_following = false;
 
     Program& m_prog;
     // The text each tag combo had when its change handler last ran for an operator action;
@@ -113,5 +117,3 @@ private:
     };
     std::array<HandledText, 4> m_handled;
 };
-
-extern TForm_setup_activator* Form_setup_activator;

@@ -1,7 +1,7 @@
 // The installation's access codes and web address, the protected-mode level and the log name.
-#include "../support/TestSupport.h"
+#include "support/TestSupport.h"
 #include "core/AccessCodes.h"
-#include "core/LogName.h"
+#include "core/log/LogName.h"
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>

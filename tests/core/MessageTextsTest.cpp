@@ -1,9 +1,9 @@
 // The built-in texts of the error marks, used when no language file provides them: every mark
 // stays apart from the others and from the fixed marks, and only the blocking ones block.
-#include "../support/TestSupport.h"
-#include "core/CellChecks.h"
-#include "core/Export.h"
-#include "core/LogRow.h"
+#include "support/TestSupport.h"
+#include "core/checks/CellChecks.h"
+#include "core/files/Export.h"
+#include "core/log/LogRow.h"
 #include "core/MessageTexts.h"
 #include <QFile>
 #include <gtest/gtest.h>

@@ -1,16 +1,5 @@
 #include "E2eSupport.h"
-#include "core/windows/BandPlanWindow.h"
-#include "core/windows/ColumnChooserWindow.h"
-#include "core/windows/EntryWindow.h"
-#include "core/windows/ExamplesWindow.h"
-#include "core/windows/LogGridWindow.h"
-#include "core/windows/StatsWindow.h"
-#include "core/windows/ZoomWindow.h"
-#include "online/windows/SpotWindow.h"
-#include "online/windows/SummitUpdateWindow.h"
-#include "settings/windows/ThanksWindow.h"
-#include "station/windows/SpeedWindow.h"
-#include "station/windows/StationSetupWindow.h"
+#include "app/Windows.h"
 #include <QApplication>
 #include <QDir>
 #include <QDirIterator>
@@ -362,36 +351,16 @@ WindowMirror::WindowMirror() : m_test(std::make_unique<TestProgram>())
     // program's.
     m_test->clock.utc = QDateTime::currentDateTimeUtc();
     Program& prog = m_test->prog;
-    // The windows in the program's own creation order: each creation may rely on the ones
-    // before, and the last one ends the start-up.
-    const std::vector<std::function<QWidget*()>> creations = {
-        [&] { return new TForm_Grille(prog); },
-        [&] { return new TForm_infos(prog); },
-        [&] { return new TForm4(prog); },
-        [&] { return new TForm_stats(prog); },
-        [&] { return new TForm_setup_activator(prog); },
-        [&] { return new TForm_Spots(prog); },
-        [&] { return new TForm_speed(prog); },
-        [&] { return new TForm_band(prog); },
-        [&] { return new TForm_merci(prog); },
-        [&] { return new TForm_setup_grille(prog); },
-        [&] { return new TForm2(prog); },
-        [&] { return new TForm_chargements(prog); },
-    };
-    for (const auto& create : creations)
-        m_windows.emplace_back(create());
-    if (Form_Grille)
-        Form_Grille->show();
-    if (Form2)
-        Form2->show();
+    // The windows as the program creates and wires them.
+    m_windows = std::make_unique<Windows>(prog);
+    m_windows->showMain();
     QApplication::processEvents();
 }
 
 WindowMirror::~WindowMirror()
 {
     // Destroyed in reverse creation order, as the program does.
-    while (!m_windows.empty())
-        m_windows.pop_back();
+    m_windows.reset();
 }
 
 void WindowMirror::write(const QString& relPath, const QByteArray& bytes) const
@@ -401,9 +370,9 @@ void WindowMirror::write(const QString& relPath, const QByteArray& bytes) const
 
 QWidget* WindowMirror::window(const QString& objectName) const
 {
-    for (const auto& w : m_windows)
+    for (QWidget* w : m_windows->all())
         if (w->objectName() == objectName)
-            return w.get();
+            return w;
     return nullptr;
 }
 

@@ -1,7 +1,7 @@
 // Drives the built program in a temporary program folder under its own Xvfb display, and finds
 // its controls through the same windows built offscreen.
 #pragma once
-#include "../support/TestSupport.h"
+#include "support/TestSupport.h"
 #include <QPoint>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -13,6 +13,8 @@
 #include <memory>
 #include <optional>
 #include <vector>
+
+class Windows;
 
 class QWidget;
 
@@ -131,7 +133,7 @@ public:
 
 private:
     std::unique_ptr<TestProgram> m_test;
-    std::vector<std::unique_ptr<QWidget>> m_windows;
+    std::unique_ptr<Windows> m_windows;
 };
 
 // Base of the end-to-end tests: a private display and a runtime folder for the lock. The test

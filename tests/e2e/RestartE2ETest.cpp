@@ -2,7 +2,7 @@
 // second run's close replaces the work file and the ADIF files with its own empty log, and the
 // first run's files stay on disk beside them as dated ".bak" files.
 #include "E2eSupport.h"
-#include "core/WorkFile.h"
+#include "core/files/WorkFile.h"
 #include "platform/OwnFiles.h"
 #include <QDir>
 #include <QFile>

@@ -1,9 +1,9 @@
 // The pieces of a spoken spot announcement and their joining into one file.
 #include "online/Announcement.h"
-#include "core/BandPlan.h"
+#include "core/entry/BandPlan.h"
 #include "platform/Errors.h"
 #include "platform/FileOps.h"
-#include "../support/TestSupport.h"
+#include "support/TestSupport.h"
 #include <QDir>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

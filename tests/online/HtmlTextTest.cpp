@@ -1,6 +1,6 @@
 // HTML turned into the text a browser shows.
 #include "online/HtmlText.h"
-#include "../support/TestSupport.h"
+#include "support/TestSupport.h"
 #include <gtest/gtest.h>
 
 namespace {

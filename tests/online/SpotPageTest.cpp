@@ -2,7 +2,7 @@
 #include "online/HtmlText.h"
 #include "online/SpotPage.h"
 #include "platform/FileOps.h"
-#include "../support/TestSupport.h"
+#include "support/TestSupport.h"
 #include <gtest/gtest.h>
 
 using spots::Spot;

@@ -3,7 +3,7 @@
 #include "online/SummitListConvert.h"
 #include "platform/Codec.h"
 #include "platform/FileOps.h"
-#include "../support/TestSupport.h"
+#include "support/TestSupport.h"
 #include <gtest/gtest.h>
 
 using namespace summitlist;

@@ -1,16 +1,11 @@
-// Atomic rewrites, the single-instance lock and the error guard.
-#include "../support/TestSupport.h"
+// Atomic rewrites and the error guard.
+#include "support/TestSupport.h"
 #include "platform/AtomicFile.h"
 #include "platform/ErrorGuard.h"
 #include "platform/Errors.h"
-#include "platform/SingleInstance.h"
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QHostInfo>
-#include <QSysInfo>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -54,64 +49,29 @@ TEST(AtomicFile, FailureIsReportedAndLeavesNothing)
     EXPECT_FALSE(QFile::exists(path));
 }
 
-TEST(SingleInstance, OneHolderAtATime)
-{
-    QTemporaryDir dir;
-    auto first = std::make_unique<SingleInstance>(QStringLiteral("TARVEK.exe"), dir.path());
-    ASSERT_TRUE(first->tryAcquire());
-    SingleInstance second(QStringLiteral("TARVEK.exe"), dir.path());
-    EXPECT_FALSE(second.tryAcquire());
-    first.reset();
-    SingleInstance third(QStringLiteral("TARVEK.exe"), dir.path());
-    EXPECT_TRUE(third.tryAcquire());
-}
-
-TEST(SingleInstance, LockOfAProcessThatIsGoneIsTakenOver)
-{
-    QTemporaryDir dir;
-    SingleInstance probe(QStringLiteral("TARVEK.exe"), dir.path());
-    // A lock file left by a crashed instance: its process no longer exists.
-    QFile f(probe.lockPath());
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(QByteArray::number(0x7ffffff0) + "\n" + QCoreApplication::applicationName().toUtf8() + "\n" +
-            QSysInfo::machineHostName().toUtf8() + "\n" + QSysInfo::machineUniqueId() + "\n");
-    f.close();
-    EXPECT_TRUE(probe.tryAcquire());
-}
-
-class Thrower : public QObject {
-public:
-    bool event(QEvent* e) override
-    {
-        if (e->type() == QEvent::User)
-            throw FileError(QStringLiteral("Erreur d'écriture du fichier test.adi"));
-        return QObject::event(e);
-    }
-};
-
-TEST(ErrorGuard, AnErrorReachingTheEventLoopIsShownAndTheProgramGoesOn)
-{
-    auto* app = dynamic_cast<GuardedApplication*>(QCoreApplication::instance());
-    ASSERT_NE(app, nullptr);
-    FakeDialogs dialogs;
-    app->setDialogs(&dialogs);
-    Thrower t;
-    QCoreApplication::postEvent(&t, new QEvent(QEvent::User));
-    bool later = false;
-    QTimer::singleShot(0, [&] { later = true; });
-    QCoreApplication::processEvents();
-    QCoreApplication::processEvents();
-    app->setDialogs(nullptr);
-    EXPECT_EQ(dialogs.texts("error"), QStringList{QStringLiteral("Erreur d'écriture du fichier test.adi")});
-    EXPECT_TRUE(later);
-}
-
 TEST(ErrorGuard, RunGuardedReportsAndSwallows)
 {
     FakeDialogs dialogs;
     EXPECT_FALSE(RunGuarded(&dialogs, [] { throw ConversionError(QStringLiteral("'x' n'est pas une date correcte")); }));
     EXPECT_TRUE(RunGuarded(&dialogs, [] {}));
     EXPECT_EQ(dialogs.texts("error"), QStringList{QStringLiteral("'x' n'est pas une date correcte")});
+}
+
+TEST(ErrorGuard, AGuardedHandlerReportsItsErrorAndLaterHandlersStillRun)
+{
+    FakeDialogs dialogs;
+    QObject sender;
+    QStringList seen;
+    ConnectGuarded(dialogs, &sender, &QObject::objectNameChanged, &sender, [&](const QString& name) {
+        seen << name;
+        if (name == QLatin1String("bad"))
+            throw FileError(QStringLiteral("Erreur d'écriture du fichier test.adi"));
+    });
+    ConnectGuarded(dialogs, &sender, &QObject::objectNameChanged, &sender, [&] { seen << QStringLiteral("after"); });
+    sender.setObjectName(QStringLiteral("bad"));
+    sender.setObjectName(QStringLiteral("good"));
+    EXPECT_EQ(seen, (QStringList{"bad", "after", "good", "after"}));
+    EXPECT_EQ(dialogs.texts("error"), QStringList{QStringLiteral("Erreur d'écriture du fichier test.adi")});
 }
 
 TEST(Dialogs, EndingAnswersEveryDialogAsCancelled)

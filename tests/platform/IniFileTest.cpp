@@ -1,5 +1,5 @@
 // The INI file class: reading rules, in-place writes, codecs and failed saves.
-#include "../support/TestSupport.h"
+#include "support/TestSupport.h"
 #include "platform/Errors.h"
 #include "platform/IniFile.h"
 #include <QDir>

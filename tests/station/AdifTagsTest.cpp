@@ -1,7 +1,7 @@
 // The ADIF tag choices: default lists, the rule that keeps the four tags apart, the add rule;
 // and what a new own locator does to the distance and bearing.
 #include "station/AdifTags.h"
-#include "station/OwnLocator.h"
+#include "core/lookups/OwnLocator.h"
 #include <gtest/gtest.h>
 
 namespace {

@@ -1,14 +1,10 @@
-// Test entry: one application object for all tests, offscreen unless a display is asked for.
-#include "platform/ErrorGuard.h"
-#include <QApplication>
+// Logic test entry: a core application object, no display and no widgets.
+#include <QCoreApplication>
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    GuardedApplication app(argc, argv);
-    app.setQuitOnLastWindowClosed(false);
+    QCoreApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -1,12 +1,10 @@
 #include "TestSupport.h"
 #include "platform/AppPaths.h"
-#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonParseError>
 #include <QProcess>
-#include <QTest>
 #include <gtest/gtest.h>
 #include <stdexcept>
 
@@ -104,22 +102,4 @@ QJsonDocument ReadWithClient(const QString& kind, const QString& path)
     QJsonDocument doc = QJsonDocument::fromJson(p.readAllStandardOutput(), &err);
     EXPECT_EQ(err.error, QJsonParseError::NoError) << err.errorString().toStdString();
     return doc;
-}
-
-QStringList ComboItems(const QComboBox* c)
-{
-    QStringList l;
-    for (int i = 0; i < c->count(); ++i)
-        l << c->itemText(i);
-    return l;
-}
-
-void TypeText(QWidget* w, const QString& text)
-{
-    for (const QChar c : text) {
-        if (c.unicode() < 0x80)
-            QTest::keyClick(w, char(c.unicode()));
-        else
-            QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
-    }
 }

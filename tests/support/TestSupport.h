@@ -1,10 +1,8 @@
 // Shared test scaffolding: a temporary program folder and a program object on fakes.
 #pragma once
-#include "../fakes/Fakes.h"
+#include "fakes/Fakes.h"
 #include "core/Program.h"
 
-class QComboBox;
-class QWidget;
 #include <QJsonDocument>
 #include <QTemporaryDir>
 #include <ostream>
@@ -57,9 +55,3 @@ inline void PrintTo(const QString& s, std::ostream* os)
     *os << '"' << s.toStdString() << '"';
 }
 
-// The items of a list box, in order.
-QStringList ComboItems(const QComboBox* c);
-
-// Types the text into the widget key by key, as QTest::keyClicks does, also characters that
-// have no key of their own (such as "µ").
-void TypeText(QWidget* w, const QString& text);

@@ -1,8 +1,0 @@
-// The log's name as the operator types it in the new-name prompt.
-#pragma once
-#include <QString>
-
-// The plain file name of an answer: the part after its last "/", "\" or ":", cut before its
-// first ".", without surrounding blanks. Empty when nothing usable is left, so a name can
-// never lead outside the Files folder.
-QString PlainLogName(const QString& answer);

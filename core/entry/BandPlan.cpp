@@ -1,0 +1,137 @@
+#include "core/entry/BandPlan.h"
+#include "platform/FileOps.h"
+#include "core/Program.h"
+#include "platform/AtomicFile.h"
+#include "platform/Codec.h"
+#include "platform/Dialogs.h"
+#include "platform/Errors.h"
+#include "platform/Numbers.h"
+#include "platform/Text.h"
+#include <QFile>
+#include <QFileInfo>
+#include <algorithm>
+
+namespace bandplan {
+
+namespace {
+
+void PutField(QByteArray& out, int offset, int capacity, const QString& text)
+{
+    const QByteArray bytes = codec::ToCp1252(text).left(capacity);
+    out[offset] = char(bytes.size());
+    for (int i = 0; i < bytes.size(); ++i)
+        out[offset + 1 + i] = bytes[i];
+}
+
+QString GetField(const QByteArray& in, int offset, int capacity)
+{
+    const int len = std::min(int(quint8(in[offset])), capacity);
+    return codec::FromCp1252(in.mid(offset + 1, len));
+}
+
+constexpr int kBandOffset = 0;
+constexpr int kLowerOffset = kBandOffset + 1 + kBandCapacity;
+constexpr int kUpperOffset = kLowerOffset + 1 + kEdgeCapacity;
+static_assert(kUpperOffset + 1 + kEdgeCapacity == kRecordSize);
+
+} // namespace
+
+QByteArray EncodeRecord(const TBandPlanRecord& r)
+{
+    QByteArray out(kRecordSize, '\0');
+    PutField(out, kBandOffset, kBandCapacity, r.Band);
+    PutField(out, kLowerOffset, kEdgeCapacity, r.Lower);
+    PutField(out, kUpperOffset, kEdgeCapacity, r.Upper);
+    return out;
+}
+
+TBandPlanRecord DecodeRecord(const QByteArray& bytes)
+{
+    QByteArray in = bytes.left(kRecordSize);
+    if (in.size() < kRecordSize)
+        in.append(QByteArray(kRecordSize - in.size(), '\0'));
+    return {GetField(in, kBandOffset, kBandCapacity), GetField(in, kLowerOffset, kEdgeCapacity),
+            GetField(in, kUpperOffset, kEdgeCapacity)};
+}
+
+QByteArray EncodePlan(const std::vector<TBandPlanRecord>& records)
+{
+    QByteArray out;
+    out.reserve(qsizetype(records.size()) * kRecordSize);
+    for (const TBandPlanRecord& r : records)
+        out += EncodeRecord(r);
+    return out;
+}
+
+std::vector<TBandPlanRecord> DecodePlan(const QByteArray& bytes)
+{
+    std::vector<TBandPlanRecord> out;
+    for (qsizetype at = 0; at + kRecordSize <= bytes.size(); at += kRecordSize)
+        out.push_back(DecodeRecord(bytes.mid(at, kRecordSize)));
+    return out;
+}
+
+TBandPlanRecord RecordFromCells(const QString& band, const QString& lower, const QString& upper)
+{
+    if (band.isEmpty())
+        return {};
+    return {band, lower, upper};
+}
+
+QString PlanFilePath(const Folders& folders)
+{
+    const QString plan = folders.CfgDir + kPlanFileName;
+    return QFileInfo::exists(plan) ? plan : FactoryFilePath(folders);
+}
+
+QString FactoryFilePath(const Folders& folders) { return folders.CfgDir + kFactoryFileName; }
+
+std::vector<TBandPlanRecord> ReadFile(const QString& path)
+{
+    return DecodePlan(ReadFileBytes(path));
+}
+
+std::vector<TBandPlanRecord> ReadPlan(const Folders& folders) { return ReadFile(PlanFilePath(folders)); }
+
+void WritePlan(const Folders& folders, const std::vector<TBandPlanRecord>& records)
+{
+    WriteFileAtomic(folders.CfgDir + kPlanFileName, EncodePlan(records));
+}
+
+QStringList BandNames(const std::vector<TBandPlanRecord>& records)
+{
+    QStringList out;
+    out.reserve(qsizetype(records.size()));
+    for (const TBandPlanRecord& r : records)
+        out.append(r.Band);
+    return out;
+}
+
+QString BandOfFrequency(const std::vector<TBandPlanRecord>& records, double mhz)
+{
+    for (const TBandPlanRecord& r : records) {
+        if (text::Trim(r.Lower).isEmpty() || text::Trim(r.Upper).isEmpty())
+            continue;
+        const auto lower = logfmt::TryParseFloat(r.Lower);
+        const auto upper = logfmt::TryParseFloat(r.Upper);
+        if (!lower || !upper)
+            continue; // a damaged record cannot be compared
+        if (*lower <= mhz && mhz <= *upper)
+            return r.Band;
+    }
+    return QString();
+}
+
+} // namespace bandplan
+
+QString FreqToBand(Program& prog, const QString& freq)
+{
+    if (freq.isEmpty())
+        return QString();
+    const auto mhz = logfmt::TryParseFloat(freq);
+    if (!mhz) {
+        prog.dialogs.showMessage(freq + prog.msg.MSG_convert_error);
+        return QString();
+    }
+    return bandplan::BandOfFrequency(bandplan::ReadPlan(prog.folders), *mhz);
+}

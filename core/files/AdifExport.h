@@ -1,0 +1,44 @@
+// The ADIF export files of the activator and the chaser.
+#pragma once
+#include "core/files/Export.h"
+#include "core/log/LogTable.h"
+#include <QByteArray>
+#include <QDateTime>
+#include <QHash>
+
+enum class ExportSide { Activator, Chaser };
+
+// A tag combo's text as a field name: its first "<" and first ">" removed.
+QString ChosenTag(const QString& comboText);
+
+// What every record of one ADIF file needs besides its row.
+class AdifRecordWriter {
+public:
+    AdifRecordWriter(const ExportStation& station, int modeFnt, CountryLookup country);
+    // Appends the record of one row (with its leading items and " <EOR>", without line end).
+    void appendRecord(QByteArray& out, const LogTable::Row& row, ExportSide side);
+
+private:
+    const CountryValues& countryOf(const QString& call);
+    ExportStation m_st;
+    int m_modeFnt;
+    CountryLookup m_country;
+    QHash<QString, CountryValues> m_cache;
+    QString m_myTag, m_hisTag, m_wffTag, m_rigTag;
+    bool m_myTagIsDefault, m_hisTagIsDefault;
+};
+
+// The four header lines, each ended by CR LF: program, version and build date, the generation
+// date and time (local, in the computer's own formats) with the operator, "<EOH>" and an empty
+// line.
+QByteArray AdifHeader(const QString& version, const QString& buildDate, const QDateTime& localNow, const QString& op);
+
+// Whether a row goes into the file of that side.
+bool AdifRowExported(const LogTable::Row& row, ExportSide side);
+
+// The whole file: the header, then one line per exported row of 1 .. rowCount()-1.
+QByteArray AdifFile(const LogTable& log, ExportSide side, const QByteArray& header, AdifRecordWriter& writer);
+
+// Whether the bytes of an ADIF file hold a QSO: an "<EOR>" (any case) after the header's
+// "<EOH>", or anywhere in a file without a header.
+bool AdifHoldsQso(const QByteArray& bytes);

@@ -1,0 +1,179 @@
+#include "core/files/CsvExport.h"
+#include "core/files/AdifExport.h"
+#include "core/entry/ModeTable.h"
+#include "platform/Codec.h"
+#include "platform/Text.h"
+
+namespace {
+
+namespace C = TLogColumn;
+
+struct BandRow {
+    const char* band;
+    const char* label;
+};
+
+constexpr BandRow kBandLabels[] = {
+    {"160M", "1.8MHz,"}, {"80M", "3.5MHz,"}, {"60M", "5MHZ,"},     {"40M", "7MHz,"},     {"30M", "10MHz,"},
+    {"20M", "14MHz,"},   {"17M", "18MHz,"},  {"15M", "21MHz,"},    {"12M", "24MHz,"},    {"10M", "28MHz,"},
+    {"6M", "50MHz,"},    {"4M", "70MHz,"},   {"2M", "144MHz,"},    {"1.25M", "220MHz,"}, {"70CM", "433MHz,"},
+    {"33CM", "900MHz,"}, {"23CM", "1240MHz,"}, {"13CM", "2.3GHz,"}, {"9CM", "3.4GHz,"},   {"6CM", "5.6GHz,"},
+    {"3CM", "10GHz,"},   {"1.25CM", "24GHz,"},
+};
+
+bool Blank(const QString& s)
+{
+    return text::Trim(s).isEmpty();
+}
+
+// A field enclosed in double quotes, each double quote inside written twice.
+QString Quoted(const QString& s)
+{
+    QString q = s;
+    q.replace(QStringLiteral("\""), QStringLiteral("\"\""));
+    return u'"' + q + u'"';
+}
+
+// A field as CSV readers take it: quoted when it holds a comma, a double quote or a line break,
+// which would otherwise end the field or the line; written unchanged otherwise.
+QString Field(const QString& s)
+{
+    for (const QChar c : s)
+        if (c == u',' || c == u'"' || c == u'\r' || c == u'\n')
+            return Quoted(s);
+    return s;
+}
+
+// A part of a file name taken from outside text: no folder separators, never "." or "..".
+QString SafeNamePart(QString part)
+{
+    part.replace(u'/', u'-');
+    part.replace(u'\\', u'-');
+    if (part == QStringLiteral(".") || part == QStringLiteral(".."))
+        part.fill(u'-');
+    return part;
+}
+
+} // namespace
+
+QString CommentText(const LogTable::Row& row, bool name, bool locator, bool s2s)
+{
+    QString t;
+    if (name && !row[C::his_name].isEmpty())
+        t = text::Trim(row[C::his_name]);
+    if (locator && !row[C::His_locator].isEmpty()) {
+        if (!t.isEmpty())
+            t += u',' + text::Trim(row[C::His_locator]);
+        else
+            t = text::Trim(row[C::His_locator]);
+    }
+    if (s2s && !row[C::His_KORU_REF].isEmpty() && !row[C::MY_KORU_REF].isEmpty())
+        t += t.isEmpty() ? QStringLiteral("S2S") : QStringLiteral(",S2S");
+    return t;
+}
+
+QString BandLabel(const QString& band)
+{
+    const QString up = text::UpperAscii(band);
+    for (const BandRow& b : kBandLabels)
+        if (up == QLatin1String(b.band))
+            return QString::fromLatin1(b.label);
+    return QStringLiteral(",");
+}
+
+bool CsvV2Wanted(const LogTable& log, ExportSide side)
+{
+    const int col = side == ExportSide::Activator ? C::MY_KORU_REF : C::His_KORU_REF;
+    for (int r = 1; r < log.rowCount(); ++r)
+        if (!Blank(log.cell(col, r)))
+            return true;
+    return false;
+}
+
+QByteArray CsvV2File(const LogTable& log, ExportSide side, const ExportStation& station,
+                     const std::array<TModes_Utiles, 16>& modes)
+{
+    const bool activator = side == ExportSide::Activator;
+    QString out;
+    out.reserve(qsizetype(log.rowCount()) * 80);
+    out += QStringLiteral("Signature,Call (activator),Full Reference (activator),Date,Time,Band,Mode,Call (chaser),"
+                          "Full Reference (chaser),\"Comments\"\r\n");
+    for (int r = 1; r < log.rowCount() - 1; ++r) {
+        const LogTable::Row& row = log.row(r);
+        if (row[C::His_Call].isEmpty())
+            continue;
+        if (!activator && Blank(row[C::His_KORU_REF]))
+            continue;
+        QString d = row[C::date];
+        if (d.size() == 10)
+            d.remove(6, 2);
+        const QString comment = CommentText(row, station.CommentName, station.CommentLocator, station.CommentS2S);
+        out += QStringLiteral("v2,");
+        out += Field(station.StationCall) + u',';
+        out += Field(row[C::MY_KORU_REF]) + u',';
+        out += Field(d) + u',';
+        out += Field(text::Copy(row[C::time], 1, 5)) + u',';
+        out += BandLabel(row[C::band]);
+        out += Field(activator ? ModeCategoryOf(modes, row[C::mode]) : row[C::mode]) + u',';
+        out += Field(row[C::His_Call]) + u',';
+        out += Field(activator ? text::Trim(row[C::His_KORU_REF]) : row[C::His_KORU_REF]) + u',';
+        if (!comment.isEmpty())
+            out += Quoted(comment);
+        out += QStringLiteral("\r\n");
+    }
+    return codec::ToCp1252(out);
+}
+
+QString WwffFileName(const QString& op, const QString& ownWwff, const QString& firstDateCell)
+{
+    const QString d = text::Trim(firstDateCell);
+    const QString date =
+        text::Copy(d, 7, 4) + u'-' + text::Copy(d, 4, 2) + u'-' + text::Copy(d, 1, 2);
+    return SafeNamePart(op) + QStringLiteral(" @ ") + SafeNamePart(ownWwff) + u' ' + SafeNamePart(date) +
+           QStringLiteral(".csv");
+}
+
+QByteArray WwffFile(const LogTable& log)
+{
+    QString out;
+    out.reserve(qsizetype(log.rowCount()) * 80);
+    out += QStringLiteral("stationCall,operatorCall,reference,qsoDate,qsoTime,qsoBand,qsoMode,hunterCall,hunterRef,EOH\r\n");
+    for (int r = 1; r < log.rowCount() - 1; ++r) {
+        const LogTable::Row& row = log.row(r);
+        if (row[C::MY_WFF].isEmpty())
+            continue;
+        const QString& d = row[C::date];
+        QString t = text::Copy(row[C::time], 1, 5);
+        const qsizetype colon = t.indexOf(u':');
+        if (colon >= 0)
+            t.remove(colon, 1);
+        out += Field(row[C::station]) + u',';
+        out += Field(row[C::op]) + u',';
+        out += Field(text::Trim(row[C::MY_WFF])) + u',';
+        out += Field(text::Copy(d, 7, 4) + text::Copy(d, 4, 2) + text::Copy(d, 1, 2)) + u',';
+        out += Field(t) + u',';
+        out += Field(text::LowerAscii(row[C::band])) + u',';
+        out += Field(row[C::mode]) + u',';
+        out += Field(text::Trim(row[C::His_Call])) + u',';
+        out += Field(text::Trim(row[C::HIS_WFF])) + u',';
+        out += QStringLiteral("EOR\r\n");
+    }
+    out += QStringLiteral("EOF");
+    return codec::ToCp1252(out);
+}
+
+bool CsvHoldsQso(const QByteArray& bytes)
+{
+    bool first = true;
+    QByteArray all = bytes;
+    all.replace('\r', '\n');
+    for (QByteArray line : all.split('\n')) {
+        line = line.trimmed();
+        const bool header = first && (line.toLower().startsWith("signature,") || line.toLower().startsWith("stationcall,"));
+        first = first && line.isEmpty();
+        if (line.isEmpty() || header || line == "EOF")
+            continue;
+        return true;
+    }
+    return false;
+}

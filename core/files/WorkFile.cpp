@@ -1,0 +1,184 @@
+#include "core/files/WorkFile.h"
+#include "platform/FileOps.h"
+#include "core/entry/ModeTable.h"
+#include "core/Program.h"
+#include "platform/Codec.h"
+#include "platform/Errors.h"
+#include <QFile>
+#include <QFileInfo>
+#include <cstring>
+
+namespace C = TLogColumn;
+
+namespace {
+
+struct Field {
+    int column; // log column, or -1 for the power
+    int capacity;
+};
+
+// The 17 fields in record order; the five reserved fields of 20 bytes follow.
+constexpr Field kFields[] = {
+    {-1, 4},
+    {C::date, 10},
+    {C::time, 5},
+    {C::mode, kModeNameCapacity},
+    {C::band, 7},
+    {C::op, 15},
+    {C::station, 15},
+    {C::MY_KORU_REF, 12},
+    {C::MY_WFF, 12},
+    {C::My_locator, 6},
+    {C::RSTR, 3},
+    {C::RSTS, 3},
+    {C::His_Call, 15},
+    {C::His_KORU_REF, 12},
+    {C::HIS_WFF, 12},
+    {C::His_locator, 6},
+    {C::his_name, 20},
+};
+constexpr int kReservedFields = 5;
+constexpr int kReservedCapacity = 20;
+
+constexpr int RecordSize()
+{
+    int n = 0;
+    for (const Field& f : kFields)
+        n += f.capacity + 1;
+    return n + kReservedFields * (kReservedCapacity + 1);
+}
+static_assert(RecordSize() == kWorkRecordSize);
+
+// Writes text into a zeroed field at out: the length byte, then the text's first capacity bytes.
+void PutField(char* out, const QString& text, int capacity)
+{
+    bool ascii = true;
+    for (QChar c : text)
+        if (c.unicode() >= 0x80) {
+            ascii = false;
+            break;
+        }
+    if (ascii) {
+        const int n = std::min(int(text.size()), capacity);
+        out[0] = char(n);
+        for (int i = 0; i < n; ++i)
+            out[1 + i] = char(text.at(i).unicode());
+        return;
+    }
+    const QByteArray bytes = codec::ToCp1252(text);
+    const int n = std::min(int(bytes.size()), capacity);
+    out[0] = char(n);
+    std::memcpy(out + 1, bytes.constData(), size_t(n));
+}
+
+QString GetField(const char* in, int capacity)
+{
+    const int n = std::min(int(static_cast<unsigned char>(in[0])), capacity);
+    return codec::FromCp1252(QByteArray(in + 1, n));
+}
+
+} // namespace
+
+QString WorkFilePath(const Program& prog)
+{
+    return prog.folders.FilesDir + prog.names.LogBaseName + QStringLiteral(".wrk");
+}
+
+QByteArray EncodeWorkFile(const LogTable& log, const QString& power)
+{
+    const int records = std::max(log.rowCount(), 1);
+    QByteArray bytes(qsizetype(records) * kWorkRecordSize, '\0');
+    for (int r = 1; r < log.rowCount(); ++r) {
+        char* out = bytes.data() + qsizetype(r) * kWorkRecordSize;
+        for (const Field& f : kFields) {
+            PutField(out, f.column < 0 ? power : log.cell(f.column, r), f.capacity);
+            out += f.capacity + 1;
+        }
+        // The reserved fields stay zero: length 0.
+    }
+    return bytes;
+}
+
+bool WorkFileHoldsQso(const QByteArray& bytes)
+{
+    if (bytes.size() % kWorkRecordSize != 0)
+        return true;
+    const int powerField = kFields[0].capacity + 1;
+    for (qsizetype at = kWorkRecordSize; at < bytes.size(); at += kWorkRecordSize) {
+        const char* in = bytes.constData() + at + powerField;
+        for (size_t f = 1; f < std::size(kFields); ++f) {
+            if (in[0] != 0)
+                return true;
+            in += kFields[f].capacity + 1;
+        }
+    }
+    return false;
+}
+
+void WriteWorkFile(OwnFiles& own, const QString& path, const QByteArray& bytes, const std::function<void()>& beforeReplace)
+{
+    own.write(path, bytes, WorkFileHoldsQso, beforeReplace);
+}
+
+void SaveWorkFile(Program& prog)
+{
+    const QString power = prog.windowHooks ? prog.windowHooks->stationPower() : QString();
+    WriteWorkFile(prog.ownFiles, WorkFilePath(prog), EncodeWorkFile(prog.log, power));
+}
+
+WorkFileContent DecodeWorkFile(const QByteArray& bytes)
+{
+    WorkFileContent content;
+    const qsizetype records = bytes.size() / kWorkRecordSize;
+    for (qsizetype k = 1; k < records; ++k) {
+        const char* in = bytes.constData() + k * kWorkRecordSize;
+        LogTable::Row row;
+        for (const Field& f : kFields) {
+            const QString text = GetField(in, f.capacity);
+            if (f.column < 0)
+                content.power = text;
+            else
+                row[size_t(f.column)] = text;
+            in += f.capacity + 1;
+        }
+        content.rows.push_back(std::move(row));
+    }
+    return content;
+}
+
+WorkFileContent ReadWorkFile(const QString& path)
+{
+    return DecodeWorkFile(ReadFileBytes(path));
+}
+
+QString LogNameFromWorkFile(const QString& path)
+{
+    const QString file = QFileInfo(path).fileName();
+    const qsizetype dot = file.indexOf(u'.');
+    const QString name = dot < 0 ? file : file.left(dot);
+    return name.isEmpty() ? QStringLiteral("noname") : name;
+}
+
+void ApplyWorkFile(Program& prog, const WorkFileContent& content, const QString& path)
+{
+    LogTable& log = prog.log;
+    {
+        LogTable::Batch batch(log);
+        std::vector<LogTable::Row> rows = content.rows;
+        // The file's last record is the empty row the next QSO fills. When it holds a QSO (a file
+        // cut short), the QSO stays a QSO and a new empty row follows it.
+        const bool lastIsEmptyRow =
+            !rows.empty() && rows.back()[C::His_Call].isEmpty() && rows.back()[C::date].isEmpty();
+        LogTable::Row trailing;
+        if (lastIsEmptyRow) {
+            trailing = rows.back();
+            rows.pop_back();
+        }
+        log.replaceQsos(rows);
+        log.setRow(log.trailingRow(), trailing);
+        log.renumberFrom(1);
+    }
+    prog.names.set(LogNameFromWorkFile(path));
+    prog.flags.LogSaved = false;
+    prog.ownFiles.noteLoaded(path);
+}

@@ -1,0 +1,57 @@
+// The work file: the whole log journalled after every QSO of the entry window, and loaded back
+// on request. Files/<log name>.wrk holds one 289-byte record per log row, record k at byte
+// k * 289; record 0 is a gap of zero bytes. Each record holds the station's power and the
+// typed columns of the row as length-prefixed Windows-1252 texts.
+#pragma once
+#include "core/log/LogTable.h"
+#include <QByteArray>
+#include <QString>
+#include <functional>
+#include <optional>
+#include <vector>
+
+class OwnFiles;
+class Program;
+
+constexpr int kWorkRecordSize = 289;
+
+// The path of the current log's work file.
+QString WorkFilePath(const Program& prog);
+
+// The whole file for the log: record 0 zero, then rows 1 to the trailing row. Texts are cut to
+// their field's capacity in bytes; the bytes after a text are zero.
+QByteArray EncodeWorkFile(const LogTable& log, const QString& power);
+
+// Whether the bytes of a work file hold a QSO: a record from 1 on with any text besides the
+// power. Bytes that are no whole number of records are taken as holding one.
+bool WorkFileHoldsQso(const QByteArray& bytes);
+
+// Replaces the file at path with bytes, atomically: until the new file is complete the old one
+// stays whole, and a file of an earlier run that holds QSOs is kept as a ".bak" (OwnFiles).
+// beforeReplace runs once the bytes are written, before the old file is replaced.
+void WriteWorkFile(OwnFiles& own, const QString& path, const QByteArray& bytes,
+                   const std::function<void()>& beforeReplace = {});
+
+// Rewrites the current log's work file; throws FileError.
+void SaveWorkFile(Program& prog);
+
+// The records of a work file, from record 1 on.
+struct WorkFileContent {
+    std::vector<LogTable::Row> rows;  // columns 1-4 and 6-17 filled, the others empty
+    std::optional<QString> power;     // the power of the last record, when there is one
+};
+
+// Reads the records 1 to the last whole one; a partial record at the end is ignored and a
+// length byte larger than its field is taken as the field's capacity.
+WorkFileContent DecodeWorkFile(const QByteArray& bytes);
+// Reads and decodes a work file; throws FileError when it cannot be read.
+WorkFileContent ReadWorkFile(const QString& path);
+
+// The log name a work file gives: its file name cut before the first "."; the whole file name
+// when it has no "."; "noname" when nothing is left.
+QString LogNameFromWorkFile(const QString& path);
+
+// Replaces the log with the file's rows, numbered from 1 (the trailing row included), and makes
+// the file's name the log name. A last row that holds a QSO is followed by a new empty trailing
+// row. The log counts as unsaved afterwards, and the file counts as loaded by this run.
+void ApplyWorkFile(Program& prog, const WorkFileContent& content, const QString& path);

@@ -1,0 +1,33 @@
+// The log's name as the operator types it in the new-name prompt.
+#pragma once
+#include <QString>
+#include <algorithm>
+
+// The current log's name and its export file names.
+struct LogNames {
+    // A log name longer than this would make file names the file system refuses.
+    static constexpr int kMaxLength = 64;
+
+    QString LogBaseName, ADIFFileName, CSVFileName;
+    // Sets the log name, cut to its first kMaxLength characters, and the export file names.
+    // Every new log name goes through here: the new-name prompt, a work-file load, an import.
+    void set(const QString& base)
+    {
+        qsizetype n = std::min(base.size(), qsizetype(kMaxLength));
+        if (n > 0 && n < base.size() && base.at(n - 1).isHighSurrogate())
+            --n; // never half a character
+        setDerived(base.left(n));
+    }
+    // A name made from one already set (the per-month export's <name>_MM_YYYY), taken whole.
+    void setDerived(const QString& name)
+    {
+        LogBaseName = name;
+        ADIFFileName = name + QStringLiteral(".adi");
+        CSVFileName = name + QStringLiteral(".csv");
+    }
+};
+
+// The plain file name of an answer: the part after its last "/", "\" or ":", cut before its
+// first ".", without surrounding blanks. Empty when nothing usable is left, so a name can
+// never lead outside the Files folder.
+QString PlainLogName(const QString& answer);

@@ -1,0 +1,315 @@
+#include "core/lookups/CountryTable.h"
+#include "platform/FileOps.h"
+#include "core/Program.h"
+#include "platform/AtomicFile.h"
+#include "platform/Codec.h"
+#include "platform/Dialogs.h"
+#include "platform/Errors.h"
+#include "platform/Text.h"
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+bool IsLineEnd(QChar c)
+{
+    return c == u'\r' || c == u'\n';
+}
+
+// Index just past the line end at i (CR LF, LF or CR); i itself when i is not a line end.
+qsizetype PastLineEnd(const QString& s, qsizetype i)
+{
+    if (i >= s.size() || !IsLineEnd(s.at(i)))
+        return i;
+    if (s.at(i) == u'\r' && i + 1 < s.size() && s.at(i + 1) == u'\n')
+        return i + 2;
+    return i + 1;
+}
+
+qsizetype NextLineEnd(const QString& s, qsizetype from)
+{
+    qsizetype i = from;
+    while (i < s.size() && !IsLineEnd(s.at(i)))
+        ++i;
+    return i;
+}
+
+// The first 'open' with the two characters after it goes, then the first 'close' left.
+void RemoveZoneMark(QString& item, QChar open, QChar close)
+{
+    const qsizetype k = item.indexOf(open);
+    if (k < 0)
+        return;
+    item.remove(k, 3);
+    const qsizetype c = item.indexOf(close);
+    if (c >= 0)
+        item.remove(c, 1);
+}
+
+// Stands where a comment line was removed from a prefix list; trimmed away like a blank.
+constexpr char16_t kCommentMark = 0x01;
+
+// The prefix list without its comment lines (lines whose first non-blank character is "#").
+// The list starts in the middle of the entity line, so its first line is never a comment.
+QString WithoutCommentLines(const QString& list)
+{
+    QString out;
+    out.reserve(list.size());
+    qsizetype i = 0;
+    bool atLineStart = false;
+    while (i < list.size()) {
+        if (atLineStart) {
+            qsizetype j = i;
+            while (j < list.size() && (list.at(j) == u' ' || list.at(j) == u'\t'))
+                ++j;
+            if (j < list.size() && list.at(j) == u'#') {
+                i = PastLineEnd(list, NextLineEnd(list, j));
+                out += QChar(kCommentMark);
+                continue;
+            }
+        }
+        const QChar c = list.at(i);
+        out += c;
+        ++i;
+        atLineStart = IsLineEnd(c);
+        if (c == u'\r' && i < list.size() && list.at(i) == u'\n') {
+            out += list.at(i);
+            ++i;
+        }
+    }
+    return out;
+}
+
+void ParseRecord(const QString& rec, std::vector<TCountryEntry>& out)
+{
+    const qsizetype n = rec.size();
+    // The ADIF number: after "ADIF" and one more character, up to the line end.
+    const qsizetype a = rec.indexOf(QStringLiteral("ADIF"));
+    qsizetype pos = std::min<qsizetype>(a >= 0 ? a + 5 : 4, n);
+    const qsizetype eol = NextLineEnd(rec, pos);
+    const QString adif = text::Trim(rec.mid(pos, eol - pos));
+    pos = PastLineEnd(rec, eol);
+
+    // The entity line: eight fields, each ended by ":". A missing ":" gives an empty field.
+    QString fields[8];
+    for (QString& f : fields) {
+        const qsizetype c = rec.indexOf(u':', pos);
+        if (c < 0)
+            continue;
+        f = rec.mid(pos, c - pos);
+        pos = c + 1;
+    }
+    const QString name = text::Trim(fields[0]);
+    const QString cont = text::Trim(fields[3]);
+    QString primary = text::Trim(fields[7]);
+    const qsizetype star = primary.indexOf(u'*');
+    if (star >= 0)
+        primary.remove(0, star + 1);
+
+    TCountryEntry proto;
+    proto.Primary = primary.left(kCountryPrimaryLen);
+    proto.Cont = cont.left(kCountryContLen);
+    proto.Name = name.left(kCountryNameLen);
+    proto.ADIF = adif.left(kCountryADIFLen);
+
+    const QStringList items = WithoutCommentLines(rec.mid(pos)).split(u',');
+    for (const QString& raw : items) {
+        QString item = text::Trim(raw);
+        const bool hadComment = item.contains(QChar(kCommentMark));
+        item.remove(QChar(kCommentMark));
+        item = text::Trim(item);
+        if (item.isEmpty() && hadComment)
+            continue; // nothing but a comment
+        RemoveZoneMark(item, u'(', u')');
+        RemoveZoneMark(item, u'[', u']');
+        if (item.contains(u'='))
+            continue; // a single full callsign
+        if (int(out.size()) >= kCountryTableSize)
+            continue; // the table is full; the rest of the file is still read
+        TCountryEntry e = proto;
+        e.Prefix = (item.isEmpty() ? primary : item).left(kCountryPrefixLen);
+        out.push_back(std::move(e));
+    }
+}
+
+QByteArray DumpBytes(const std::vector<TCountryEntry>& table)
+{
+    QStringList lines;
+    lines.reserve(qsizetype(table.size()));
+    const QChar comma(u',');
+    for (const TCountryEntry& e : table)
+        lines.append(e.Prefix + comma + e.Name + comma + e.Primary + comma + e.Cont + comma + e.ADIF);
+    return codec::JoinLinesCrLf1252(lines);
+}
+
+} // namespace
+
+std::vector<TCountryEntry> ParseCountryFile(const QString& text)
+{
+    std::vector<TCountryEntry> out;
+    qsizetype pos = 0;
+    for (int i = 0; i < 4; ++i)
+        pos = PastLineEnd(text, NextLineEnd(text, pos));
+    while (pos < text.size()) {
+        const qsizetype semi = text.indexOf(u';', pos);
+        if (semi < 0) {
+            // Text after the last ";": a final record that lost its ";" still counts.
+            const QString rest = text.mid(pos);
+            if (!text::Trim(rest).isEmpty())
+                ParseRecord(rest, out);
+            break;
+        }
+        ParseRecord(text.mid(pos, semi - pos), out);
+        pos = semi + 1;
+    }
+    return out;
+}
+
+bool LoadCountryFile(Program& prog)
+{
+    CountryData& c = prog.country;
+    const QString path = prog.folders.CfgDir + QStringLiteral("CTY_WT.DAT");
+    const QString dump = prog.folders.CfgDir + QStringLiteral("Result.csv");
+    c.CountryTable.clear();
+    c.CountryCount = 0;
+    c.reindex();
+    if (!QFileInfo(path).isFile()) {
+        prog.dialogs.showMessage(QStringLiteral("File CTY_WT.DAT not found"));
+        // The program ends without writing anything, the old dump included.
+        prog.requestEnd();
+        return false;
+    }
+    const QByteArray bytes = ReadFileBytes(path);
+    c.CountryTable = ParseCountryFile(codec::FromCp1252(bytes));
+    c.CountryCount = int(c.CountryTable.size());
+    c.reindex();
+    WriteFileAtomic(dump, DumpBytes(c.CountryTable));
+    return true;
+}
+
+// ---- indexes ----
+
+void CountryData::reindex() const
+{
+    m_byPrefix.clear();
+    m_byPrimary.clear();
+    m_byPrefix.reserve(qsizetype(CountryTable.size()));
+    // From the end, so that the first entry of each key is the one that stays.
+    for (std::size_t i = CountryTable.size(); i-- > 0;) {
+        m_byPrefix.insert(CountryTable[i].Prefix, int(i));
+        m_byPrimary.insert(CountryTable[i].Primary, int(i));
+    }
+    m_indexedOn = fingerprint();
+    m_indexed = true;
+}
+
+CountryData::Fingerprint CountryData::fingerprint() const
+{
+    Fingerprint f;
+    f.data = CountryTable.data();
+    f.size = CountryTable.size();
+    if (!CountryTable.empty()) {
+        f.firstPrefix = CountryTable.front().Prefix.constData();
+        f.firstPrimary = CountryTable.front().Primary.constData();
+        f.lastPrefix = CountryTable.back().Prefix.constData();
+        f.lastPrimary = CountryTable.back().Primary.constData();
+    }
+    return f;
+}
+
+void CountryData::ensureIndexed() const
+{
+    if (!m_indexed || !(m_indexedOn == fingerprint()))
+        reindex();
+}
+
+int CountryData::firstWithPrefix(const QString& prefix) const
+{
+    ensureIndexed();
+    return m_byPrefix.value(prefix, -1);
+}
+
+int CountryData::firstWithPrimary(const QString& primary) const
+{
+    ensureIndexed();
+    return m_byPrimary.value(primary, -1);
+}
+
+// ---- look-ups ----
+
+namespace {
+
+bool IsDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+// 0-based index of the first digit at index 1 or later, -1 when none.
+qsizetype FirstDigitFromSecond(const QString& s)
+{
+    for (qsizetype i = 1; i < s.size(); ++i)
+        if (IsDigit(s.at(i)))
+            return i;
+    return -1;
+}
+
+} // namespace
+
+QString CallToDXCC(const Program& prog, const QString& call)
+{
+    const CountryData& c = prog.country;
+    if (call.isEmpty())
+        return {};
+    const qsizetype slash = call.indexOf(u'/');
+    const QString base = slash >= 0 ? call.left(slash) : call;
+    if (base.isEmpty())
+        return {};
+    auto found = [&](const QString& candidate, QString& result) {
+        const int i = c.firstWithPrefix(candidate);
+        if (i < 0)
+            return false;
+        result = c.CountryTable[std::size_t(i)].Primary;
+        return true;
+    };
+
+    QString cand = base;
+    const qsizetype d = FirstDigitFromSecond(cand);
+    if (IsDigit(cand.at(0))) {
+        if (d >= 0)
+            cand.truncate(d);
+    } else if (d >= 0 && d < cand.size() - 1) {
+        cand.truncate(d + 2);
+    }
+    QString result;
+    if (found(cand, result))
+        return result;
+    const qsizetype d2 = FirstDigitFromSecond(cand);
+    if (d2 >= 0)
+        cand.truncate(d2 + 1);
+    if (found(cand, result))
+        return result;
+    cand.chop(1);
+    if (found(cand, result))
+        return result;
+    if (found(call.left(1), result))
+        return result;
+    // None of the candidates is a prefix: the longest leading part of the callsign that is.
+    for (qsizetype len = base.size(); len >= 1; --len)
+        if (found(base.left(len), result))
+            return result;
+    return {};
+}
+
+const TCountryEntry* EntityOfPrimary(const Program& prog, const QString& primary)
+{
+    if (primary.isEmpty())
+        return nullptr;
+    const int i = prog.country.firstWithPrimary(primary);
+    return i >= 0 ? &prog.country.CountryTable[std::size_t(i)] : nullptr;
+}
+
+QString DXCCToContinent(const Program& prog, const QString& primary)
+{
+    const TCountryEntry* e = EntityOfPrimary(prog, primary);
+    return e ? e->Cont : QString();
+}

@@ -1,0 +1,149 @@
+#include "core/lookups/Names.h"
+#include "core/Program.h"
+#include "platform/AtomicFile.h"
+#include "platform/Codec.h"
+#include "platform/Errors.h"
+#include "platform/FileOps.h"
+#include "platform/Text.h"
+#include <QFile>
+
+namespace {
+
+const QChar kTab(u'\t');
+const QChar kBlank(u' ');
+
+// Key and rest of a trimmed line as the look-up reads them.
+void SplitLookupLine(const QString& line, QString& key, QString& rest)
+{
+    const qsizetype tab = line.indexOf(kTab);
+    if (tab >= 0) {
+        key = text::Trim(line.left(tab));
+        rest = line.mid(tab + 1);
+        return;
+    }
+    const qsizetype blank = line.indexOf(kBlank);
+    if (blank >= 0) {
+        key = text::Trim(line.left(blank));
+        rest = line.mid(blank + 1);
+    } else {
+        key.clear();
+        rest = line;
+    }
+}
+
+// Key of an untrimmed line as the store reads it.
+QString StoreKey(const QString& line)
+{
+    qsizetype cut = line.indexOf(kTab);
+    if (cut < 0)
+        cut = line.indexOf(kBlank);
+    return cut >= 0 ? text::Trim(line.left(cut)) : QString();
+}
+
+} // namespace
+
+void NamesFileCache::rebuild()
+{
+    nameOf.clear();
+    const QStringList lines = codec::SplitLines(codec::FromCp1252(file.bytes()));
+    nameOf.reserve(lines.size());
+    QString key, rest;
+    for (const QString& raw : lines) {
+        SplitLookupLine(text::Trim(raw), key, rest);
+        // An empty key would only ever answer an empty callsign, which finds nothing.
+        if (!key.isEmpty() && !nameOf.contains(key))
+            nameOf.insert(key, text::Trim(rest));
+    }
+}
+
+QString NamesFilePath(const Program& prog)
+{
+    return prog.folders.CfgDir + QStringLiteral("KORUNames.XDT");
+}
+
+QString NamesTempFilePath(const Program& prog)
+{
+    return prog.folders.CfgDir + QStringLiteral("TEMP.XDT");
+}
+
+QString NamesBackupFilePath(const Program& prog)
+{
+    return prog.folders.CfgDir + QStringLiteral("KORUNames.BAK");
+}
+
+QString NamesLookupKey(const QString& call)
+{
+    QString key = call;
+    qsizetype p = key.indexOf(QStringLiteral("/P"));
+    if (p >= 0)
+        key.truncate(p);
+    p = key.indexOf(QStringLiteral("/M"));
+    if (p >= 0)
+        key.truncate(p);
+    p = key.indexOf(u'/');
+    if (p >= 0)
+        key.remove(0, p + 1);
+    return key;
+}
+
+QString LookupOperatorName(Program& prog, const QString& call)
+{
+    const QString key = NamesLookupKey(call);
+    if (key.isEmpty())
+        return {};
+    NamesFileCache& cache = prog.namesFile;
+    switch (cache.file.refresh(NamesFilePath(prog))) {
+    case LookupFile::State::Missing:
+        cache.nameOf.clear();
+        return {};
+    case LookupFile::State::Reloaded:
+        cache.rebuild();
+        break;
+    case LookupFile::State::Unchanged:
+        break;
+    }
+    return cache.nameOf.value(key);
+}
+
+void StoreOperatorName(Program& prog, const QString& call, const QString& name)
+{
+    const QString path = NamesFilePath(prog);
+    if (call.isEmpty() || !StatFile(path).exists)
+        return;
+    const QByteArray old = ReadFileBytes(path);
+    const QStringList lines = codec::SplitLines(codec::FromCp1252(old));
+
+    QStringList out;
+    out.reserve(lines.size() + 1);
+    out.append(lines.value(0));
+    out.append(lines.value(1));
+    const QString stored = call + kTab + text::UpperAscii(name);
+    bool replaced = false;
+    for (qsizetype i = 2; i < lines.size(); ++i) {
+        const QString& line = lines.at(i);
+        if (line.isEmpty())
+            continue;
+        const QString key = StoreKey(line);
+        if (!key.isEmpty() && key == call) {
+            out.append(stored);
+            replaced = true;
+        } else {
+            out.append(line);
+        }
+    }
+    if (!replaced)
+        out.append(stored);
+
+    // The new version is complete on disk before anything else changes; the names file is
+    // then replaced in one step, so it is never missing or half written.
+    const QString temp = NamesTempFilePath(prog);
+    WriteFileSynced(temp, codec::JoinLinesCrLf1252(out));
+    try {
+        WriteFileAtomic(NamesBackupFilePath(prog), old);
+        ReplaceFileByRename(temp, path);
+    } catch (...) {
+        QFile::remove(temp);
+        throw;
+    }
+    prog.namesFile.file.invalidate();
+}

@@ -1,0 +1,31 @@
+// The operator names file Cfg/KORUNames.XDT: first names by callsign.
+#pragma once
+#include "core/lookups/LookupFile.h"
+#include <QHash>
+#include <QString>
+
+class Program;
+
+// The names file held in memory: the name of each callsign, first line winning.
+struct NamesFileCache {
+    LookupFile file;
+    QHash<QString, QString> nameOf;
+    void rebuild();
+};
+
+// Full paths of the names file and its companions.
+QString NamesFilePath(const Program& prog);       // Cfg/KORUNames.XDT
+QString NamesTempFilePath(const Program& prog);   // Cfg/TEMP.XDT
+QString NamesBackupFilePath(const Program& prog); // Cfg/KORUNames.BAK
+
+// The key a callsign is looked up by: cut before "/P", then before "/M", then what follows
+// a remaining "/".
+QString NamesLookupKey(const QString& call);
+
+// The name stored for a callsign, or empty (also for an empty callsign).
+QString LookupOperatorName(Program& prog, const QString& call);
+// Stores the name (upper-cased) for the callsign (as given) in the names file. Nothing is
+// stored when the names file does not exist or the callsign is empty. The file is replaced in
+// one step, its previous version kept as KORUNames.BAK; on failure FileError is thrown and
+// the names file is left as it was.
+void StoreOperatorName(Program& prog, const QString& call, const QString& name);

@@ -1,0 +1,155 @@
+#include "core/lookups/Summits.h"
+#include "core/Program.h"
+#include "platform/Codec.h"
+#include "platform/Errors.h"
+#include "platform/Numbers.h"
+#include "platform/Text.h"
+#include <QFileInfo>
+#include <cstring>
+
+namespace {
+
+constexpr int kValidityLen = 10;
+
+bool IsReference(const QString& r)
+{
+    return r.contains(u'/') && r.contains(u'-');
+}
+
+QByteArray TrimBytes(const QByteArray& b)
+{
+    qsizetype s = 0, e = b.size();
+    while (s < e && static_cast<unsigned char>(b.at(s)) <= 32)
+        ++s;
+    while (e > s && static_cast<unsigned char>(b.at(e - 1)) <= 32)
+        --e;
+    return b.mid(s, e - s);
+}
+
+} // namespace
+
+void SummitFileCache::rebuild()
+{
+    lines.clear();
+    firstOf.clear();
+    const QByteArray& b = file.bytes();
+    const char* data = b.constData();
+    const qsizetype n = b.size();
+    // The last line of each key seen so far, to chain the next one to it.
+    QHash<QString, int> lastOf;
+    qsizetype start = 0;
+    while (start < n) {
+        qsizetype end = start;
+        while (end < n && data[end] != '\r' && data[end] != '\n')
+            ++end;
+        const auto* semi = static_cast<const char*>(std::memchr(data + start, ';', std::size_t(end - start)));
+        if (semi) {
+            const QString key = codec::FromCp1252(TrimBytes(QByteArray::fromRawData(data + start, semi - (data + start))));
+            const int idx = int(lines.size());
+            lines.push_back({start, end - start, -1});
+            auto last = lastOf.find(key);
+            if (last == lastOf.end()) {
+                firstOf.insert(key, idx);
+                lastOf.insert(key, idx);
+            } else {
+                lines[std::size_t(*last)].next = idx;
+                *last = idx;
+            }
+        }
+        if (end < n && data[end] == '\r' && end + 1 < n && data[end + 1] == '\n')
+            ++end;
+        start = end + 1;
+    }
+}
+
+QString SummitFilePath(const Program& prog)
+{
+    return prog.folders.SummitsDir + QStringLiteral("/Summits_REF.csv");
+}
+
+SummitScan FindSummitLine(Program& prog, const QString& sub, const QString& key)
+{
+    SummitScan scan;
+    if (!IsReference(sub))
+        return scan;
+    SummitFileCache& cache = prog.summitFile;
+    const QString path = SummitFilePath(prog);
+    switch (cache.file.refresh(path)) {
+    case LookupFile::State::Missing:
+        cache.lines.clear();
+        cache.firstOf.clear();
+        if (!QFileInfo(prog.folders.SummitsDir).isDir())
+            throw FileError(QStringLiteral("Le chemin d'accès spécifié est introuvable : %1").arg(prog.folders.SummitsDir));
+        return scan;
+    case LookupFile::State::Reloaded:
+        cache.rebuild();
+        break;
+    case LookupFile::State::Unchanged:
+        break;
+    }
+    scan.fileRead = true;
+    const QByteArray& b = cache.file.bytes();
+    for (int i = cache.firstOf.value(key, -1); i >= 0; i = cache.lines[std::size_t(i)].next) {
+        const SummitFileCache::Span& s = cache.lines[std::size_t(i)];
+        QString line = codec::FromCp1252(QByteArray::fromRawData(b.constData() + s.start, s.length));
+        if (line.contains(sub)) {
+            scan.line = std::move(line);
+            break;
+        }
+    }
+    return scan;
+}
+
+QString SummitRestAfter(const QString& line, int n)
+{
+    QString s = line;
+    for (int i = 0; i < n; ++i) {
+        const qsizetype p = s.indexOf(u';');
+        if (p < 0)
+            break;
+        s.remove(0, p + 1);
+    }
+    return s;
+}
+
+QString SummitField(const QString& line, int n)
+{
+    const QString s = SummitRestAfter(line, n - 1);
+    const qsizetype p = s.indexOf(u';');
+    return p >= 0 ? s.left(p) : QString();
+}
+
+QString SummitLocator(Program& prog, const QString& ref)
+{
+    const SummitScan scan = FindSummitLine(prog, ref, ref);
+    return scan.line ? SummitField(*scan.line, 4) : QString();
+}
+
+QString Cherche_REF_validite(Program& prog, const QString& ref)
+{
+    const QString r = text::Trim(text::UpperAscii(ref));
+    const SummitScan scan = FindSummitLine(prog, r, r);
+    if (!scan.fileRead)
+        return {}; // not a reference, or no summit file: the dates stay as they were
+    SummitValidity& v = prog.summit;
+    if (!scan.line) {
+        v.SummitValidFrom.clear();
+        v.SummitValidTo.clear();
+        return {};
+    }
+    v.SummitValidFrom = SummitField(*scan.line, 6).left(kValidityLen);
+    v.SummitValidTo = SummitRestAfter(*scan.line, 6).left(kValidityLen);
+    return SummitField(*scan.line, 4);
+}
+
+QString SummitDisplayText(const QString& line)
+{
+    QString s = line;
+    return s.replace(u';', QStringLiteral(" - "));
+}
+
+bool SummitExpired(const QString& line, const QDate& today)
+{
+    const QDate validTo = logfmt::StrToDate(SummitField(line, 7), today.year());
+    return today > validTo;
+}

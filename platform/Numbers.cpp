@@ -1,0 +1,187 @@
+#include "platform/Numbers.h"
+#include "platform/Errors.h"
+#include "platform/Text.h"
+#include <charconv>
+#include <cmath>
+#include <string>
+
+namespace logfmt {
+namespace {
+
+bool IsDigit(QChar c) { return c.unicode() >= '0' && c.unicode() <= '9'; }
+
+// Reads a run of 1..maxDigits decimal digits; returns -1 when there is none or it is longer.
+int ReadNumber(const QString& s, int maxDigits, int* digits = nullptr)
+{
+    if (s.isEmpty() || s.size() > maxDigits)
+        return -1;
+    int v = 0;
+    for (QChar c : s) {
+        if (!IsDigit(c))
+            return -1;
+        v = v * 10 + (c.unicode() - '0');
+    }
+    if (digits)
+        *digits = int(s.size());
+    return v;
+}
+
+} // namespace
+
+QString FloatErrorText(const QString& s) { return QStringLiteral("'%1' n'est pas une valeur en virgule flottante correcte").arg(s); }
+QString IntErrorText(const QString& s) { return QStringLiteral("'%1' n'est pas une valeur entière correcte").arg(s); }
+QString DateErrorText(const QString& s) { return QStringLiteral("'%1' n'est pas une date correcte").arg(s); }
+QString TimeErrorText(const QString& s) { return QStringLiteral("'%1' n'est pas une heure correcte").arg(s); }
+
+std::optional<double> TryParseFloat(const QString& input)
+{
+    const QString s = text::Trim(input);
+    if (s.isEmpty())
+        return std::nullopt;
+    // Validate the shape first: [sign] digits [. digits] [e [sign] digits], at least one digit.
+    int i = 0;
+    const int n = int(s.size());
+    if (s[i] == u'+' || s[i] == u'-')
+        ++i;
+    int mantissaDigits = 0;
+    while (i < n && IsDigit(s[i])) { ++i; ++mantissaDigits; }
+    if (i < n && s[i] == u'.') {
+        ++i;
+        while (i < n && IsDigit(s[i])) { ++i; ++mantissaDigits; }
+    }
+    if (mantissaDigits == 0)
+        return std::nullopt;
+    if (i < n && (s[i] == u'e' || s[i] == u'E')) {
+        ++i;
+        if (i < n && (s[i] == u'+' || s[i] == u'-'))
+            ++i;
+        int expDigits = 0;
+        while (i < n && IsDigit(s[i])) { ++i; ++expDigits; }
+        if (expDigits == 0)
+            return std::nullopt;
+    }
+    if (i != n)
+        return std::nullopt;
+    std::string ascii = s.toStdString();
+    const char* first = ascii.data();
+    if (*first == '+')
+        ++first;
+    double v = 0;
+    auto [ptr, ec] = std::from_chars(first, ascii.data() + ascii.size(), v);
+    if (ec != std::errc() || ptr != ascii.data() + ascii.size() || !std::isfinite(v))
+        return std::nullopt;
+    return v;
+}
+
+double StrToFloat(const QString& s)
+{
+    if (auto v = TryParseFloat(s))
+        return *v;
+    throw ConversionError(FloatErrorText(s));
+}
+
+std::optional<long long> TryParseInt(const QString& input)
+{
+    const QString s = text::Trim(input);
+    if (s.isEmpty())
+        return std::nullopt;
+    std::string ascii = s.toStdString();
+    const char* first = ascii.data();
+    if (*first == '+')
+        ++first;
+    long long v = 0;
+    auto [ptr, ec] = std::from_chars(first, ascii.data() + ascii.size(), v);
+    if (ec != std::errc() || ptr != ascii.data() + ascii.size())
+        return std::nullopt;
+    return v;
+}
+
+long long StrToInt(const QString& s)
+{
+    if (auto v = TryParseInt(s))
+        return *v;
+    throw ConversionError(IntErrorText(s));
+}
+
+std::optional<QDate> TryParseDate(const QString& input, int referenceYear)
+{
+    const QString s = text::Trim(input);
+    const QStringList parts = s.split(u'/');
+    if (parts.size() < 2 || parts.size() > 3)
+        return std::nullopt;
+    if (referenceYear <= 0)
+        referenceYear = QDate::currentDate().year();
+    const int day = ReadNumber(parts[0], 2);
+    const int month = ReadNumber(parts[1], 2);
+    int year = referenceYear;
+    if (parts.size() == 3) {
+        int digits = 0;
+        year = ReadNumber(parts[2], 4, &digits);
+        if (year < 0)
+            return std::nullopt;
+        if (digits <= 2) {
+            // Two-digit years fall within 50 years of the reference year.
+            const int century = referenceYear - referenceYear % 100;
+            year += century;
+            if (year < referenceYear - 50)
+                year += 100;
+            else if (year > referenceYear + 49)
+                year -= 100;
+        }
+    }
+    if (day < 0 || month < 0 || year < 1)
+        return std::nullopt;
+    const QDate d(year, month, day);
+    if (!d.isValid())
+        return std::nullopt;
+    return d;
+}
+
+QDate StrToDate(const QString& s, int referenceYear)
+{
+    if (auto d = TryParseDate(s, referenceYear))
+        return *d;
+    throw ConversionError(DateErrorText(s));
+}
+
+std::optional<QTime> TryParseTime(const QString& input)
+{
+    const QString s = text::Trim(input);
+    const QStringList parts = s.split(u':');
+    if (parts.size() < 2 || parts.size() > 3)
+        return std::nullopt;
+    const int h = ReadNumber(parts[0], 2);
+    const int m = ReadNumber(parts[1], 2);
+    const int sec = parts.size() == 3 ? ReadNumber(parts[2], 2) : 0;
+    if (h < 0 || m < 0 || sec < 0 || h > 23 || m > 59 || sec > 59)
+        return std::nullopt;
+    return QTime(h, m, sec);
+}
+
+QTime StrToTime(const QString& s)
+{
+    if (auto t = TryParseTime(s))
+        return *t;
+    throw ConversionError(TimeErrorText(s));
+}
+
+QString FormatDate(const QDate& d)
+{
+    return QStringLiteral("%1/%2/%3")
+        .arg(d.day(), 2, 10, QChar(u'0'))
+        .arg(d.month(), 2, 10, QChar(u'0'))
+        .arg(d.year(), 4, 10, QChar(u'0'));
+}
+
+QString FormatTime(const QTime& t)
+{
+    return QStringLiteral("%1:%2").arg(t.hour(), 2, 10, QChar(u'0')).arg(t.minute(), 2, 10, QChar(u'0'));
+}
+
+QString FormatFloat(double v)
+{
+    // Fifteen significant digits, like the platform's float-to-text conversion: 0.1 + 0.2 -> "0.3".
+    return QString::number(v, 'g', 15);
+}
+
+} // namespace logfmt

@@ -1,8 +1,0 @@
-#include "platform/UpperCaseInput.h"
-#include "platform/Text.h"
-
-QValidator::State UpperCaseInput::validate(QString& input, int&) const
-{
-    input = text::UpperAscii(input);
-    return Acceptable;
-}

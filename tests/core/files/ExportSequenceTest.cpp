@@ -1,0 +1,351 @@
+// The export sequence on disk: both ADIF files, the blocking-mark gate, the ".bak" step, the CSV
+// steps and their conditions, the save report, the log-saved flag, and the per-month export.
+#include "support/TestSupport.h"
+#include "core/files/Export.h"
+#include "core/log/LogRow.h"
+#include "platform/Errors.h"
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+#include <ostream>
+
+
+namespace {
+
+namespace C = TLogColumn;
+
+struct ExportFixture {
+    TestProgram t;
+    ExportInputs in;
+    std::vector<int> blockedRows;
+    ExportFixture()
+    {
+        t.prog.msg.MSG_sauvegarde = "Sauvegarde";
+        t.prog.msg.Msg_Err_corriger = "Corriger les erreurs";
+        t.prog.msg.er_mon_koru = "REF ?";
+        t.prog.msg.er_son_koru = "S REF ?";
+        t.prog.msg.er_mon_locator = "MY LOC ?";
+        t.prog.msg.er_son_locator = "HIS LOC ?";
+        t.prog.msg.er_date = "DATE ?";
+        t.prog.msg.er_mode = "MODE ?";
+        t.prog.msg.er_ma_date = "VALID ?";
+        t.prog.msg.er_24H = "24H";
+        t.prog.msg.er_meme_KORU = "SAME";
+        t.prog.flags.Analyse_faite = true;
+        in.station.Operator = "F4XYZ";
+        in.station.StationCall = "F4XYZ/P";
+        in.version = "17.2.1.0";
+        in.buildDate = "09/10/2025 ";
+        in.showBlockedRow = [this](int r) { blockedRows.push_back(r); };
+    }
+    int add(const QString& call, const QString& myRef = "F/AB-123", const QString& hisRef = "",
+            const QString& date = "05/03/2025")
+    {
+        return t.addQso({{C::His_Call, call}, {C::MY_KORU_REF, myRef}, {C::His_KORU_REF, hisRef}, {C::date, date},
+                         {C::time, "14:07"}, {C::band, "20M"}, {C::mode, "CW"}});
+    }
+    ExportOutcome run() { return ExportLog(t.prog, in); }
+    QByteArray file(const QString& rel) const { return t.dir.read(rel); }
+    bool exists(const QString& rel) const { return QFile::exists(t.dir.path() + rel); }
+    QStringList messages() const { return t.dialogs.texts("message"); }
+};
+
+int Records(const QByteArray& adif)
+{
+    return int(adif.count("<EOR>\r\n"));
+}
+
+TEST(ExportSequence, WritesFiveFilesAndReports)
+{
+    ExportFixture f;
+    f.in.station.OwnWwff = "FFF-0001";
+    f.add("DL1ABC", "F/AB-123", "DL/AL-044");
+    f.add("G4XYZ");
+    f.t.prog.log.setCell(C::MY_WFF, 1, "FFF-0001");
+
+    EXPECT_EQ(f.run(), ExportOutcome::Complete);
+
+    EXPECT_EQ(Records(f.file("Files/Activator/noname.adi")), 2);
+    EXPECT_EQ(Records(f.file("Files/Chaser/noname.adi")), 1);
+    EXPECT_TRUE(f.file("Files/Activator/noname.adi").startsWith("ADIF Export from TARVEK  Version: 17.2.1.0 (09/10/2025 )\r\n"));
+    EXPECT_EQ(f.file("Files/Activator/noname.csv").count("\r\nv2,"), 2);
+    EXPECT_EQ(f.file("Files/Chaser/noname.csv").count("\r\nv2,"), 1);
+    const QByteArray wwff = f.file("Files/WFF/F4XYZ @ FFF-0001 2025-03-05.csv");
+    EXPECT_TRUE(wwff.endsWith(",EOR\r\nEOF")) << wwff.constData();
+    EXPECT_TRUE(f.t.prog.flags.LogSaved);
+    EXPECT_EQ(f.messages(), QStringList{"Sauvegarde\n\n--- noname.adi (/Activator)\n--- noname.adi (/Chaser)\n"
+                                        "--- noname.csv (/Activator)\n--- noname.csv (/Chaser)\n"
+                                        "--- F4XYZ @ FFF-0001 2025-03-05.csv (/WFF)"});
+    EXPECT_TRUE(f.blockedRows.empty());
+}
+
+TEST(ExportSequence, ReportTextSeparatesLinesWithCarriageReturns)
+{
+    EXPECT_EQ(SaveReportText("OK", "log.adi", "", "log.csv", ""),
+              "OK\r\r--- log.adi (/Activator)\r--- log.adi (/Chaser)\r--- log.csv (/Chaser)");
+    EXPECT_EQ(SaveReportText("OK", "log.adi", "log.csv", "", "A @ B 2025-01-02.csv"),
+              "OK\r\r--- log.adi (/Activator)\r--- log.adi (/Chaser)\r--- log.csv (/Activator)\r"
+              "--- A @ B 2025-01-02.csv (/WFF)");
+}
+
+TEST(ExportSequence, EmptyLogGivesHeaderOnlyAdifFilesAndNoCsv)
+{
+    ExportFixture f;
+    f.in.station.OwnWwff = "FFF-0001";
+    EXPECT_EQ(f.run(), ExportOutcome::Complete);
+    const QByteArray act = f.file("Files/Activator/noname.adi");
+    EXPECT_EQ(act.count("\r\n"), 4);
+    EXPECT_TRUE(act.endsWith("<EOH>\r\n\r\n"));
+    EXPECT_EQ(f.file("Files/Chaser/noname.adi").count("\r\n"), 4);
+    EXPECT_FALSE(f.exists("Files/Activator/noname.csv"));
+    EXPECT_FALSE(f.exists("Files/Chaser/noname.csv"));
+    EXPECT_EQ(f.file("Files/WFF/F4XYZ @ FFF-0001 --.csv"),
+              "stationCall,operatorCall,reference,qsoDate,qsoTime,qsoBand,qsoMode,hunterCall,hunterRef,EOH\r\nEOF");
+    EXPECT_EQ(f.messages(), QStringList{"Sauvegarde\n\n--- noname.adi (/Activator)\n--- noname.adi (/Chaser)\n"
+                                        "--- F4XYZ @ FFF-0001 --.csv (/WFF)"});
+}
+
+TEST(ExportSequence, BlockingMarkInRowFiveOfTwenty)
+{
+    ExportFixture f;
+    f.t.dir.write("Files/Activator/noname.csv", "old activator");
+    f.t.dir.write("Files/Chaser/noname.csv", "old chaser");
+    f.t.dir.write("Files/noname.csv", "old log csv");
+    f.in.station.OwnWwff = "FFF-0001";
+    for (int i = 1; i <= 20; ++i)
+        f.add(QStringLiteral("Q%1AA").arg(i), "F/AB-123", i % 2 ? "DL/AL-044" : "");
+    f.t.prog.log.setCell(C::error, 3, kDupeMark);
+    f.t.prog.log.setCell(C::error, 5, kDupeMark + ErrorMark("HIS LOC ?"));
+    f.t.prog.log.setCell(C::error, 9, ErrorMark("REF ?"));
+    f.t.prog.flags.AppClosing = true; // the gate message shows also while closing
+
+    EXPECT_EQ(f.run(), ExportOutcome::Blocked);
+
+    EXPECT_EQ(Records(f.file("Files/Activator/noname.adi")), 20);
+    EXPECT_EQ(Records(f.file("Files/Chaser/noname.adi")), 10);
+    EXPECT_EQ(f.blockedRows, std::vector<int>{5});
+    EXPECT_EQ(f.messages(), QStringList{"Corriger les erreurs"});
+    EXPECT_EQ(f.file("Files/Activator/noname.csv"), "old activator");
+    EXPECT_EQ(f.file("Files/Chaser/noname.csv"), "old chaser");
+    EXPECT_EQ(f.file("Files/noname.csv"), "old log csv");
+    EXPECT_FALSE(f.exists("Files/noname.csv.bak"));
+    EXPECT_TRUE(QDir(f.t.dir.path() + "Files/WFF").isEmpty());
+    EXPECT_TRUE(f.t.prog.flags.LogSaved);
+}
+
+TEST(ExportSequence, WhichMarksBlock)
+{
+    struct Case {
+        QString marks;
+        bool blocks;
+    };
+    const std::vector<Case> cases = {
+        {kDupeMark, false},
+        {kBannedMark, false},
+        {ErrorMark("VALID ?") + ErrorMark("24H") + ErrorMark("SAME") + kDupeMark, false},
+        {ErrorMark("REF ?"), true},
+        {ErrorMark("S REF ?"), true},
+        {ErrorMark("MY LOC ?"), true},
+        {ErrorMark("HIS LOC ?"), true},
+        {ErrorMark("DATE ?"), true},
+        {ErrorMark("MODE ?"), true},
+        {"text holding MODE ? anywhere", true},
+    };
+    for (const Case& c : cases) {
+        ExportFixture f;
+        f.add("DL1ABC");
+        f.add("G4XYZ");
+        f.t.prog.log.setCell(C::error, 2, c.marks);
+        EXPECT_EQ(FirstBlockingRow(f.t.prog.log, f.t.prog.msg), c.blocks ? 2 : 0) << c.marks.toStdString();
+        EXPECT_EQ(f.run(), c.blocks ? ExportOutcome::Blocked : ExportOutcome::Complete) << c.marks.toStdString();
+        EXPECT_EQ(f.exists("Files/Activator/noname.csv"), !c.blocks) << c.marks.toStdString();
+    }
+}
+
+TEST(ExportSequence, EmptyMarkTextNeverBlocks)
+{
+    ExportFixture f;
+    f.t.prog.msg.er_mon_koru.clear();
+    f.add("DL1ABC");
+    f.t.prog.log.setCell(C::error, 1, kDupeMark);
+    EXPECT_EQ(FirstBlockingRow(f.t.prog.log, f.t.prog.msg), 0);
+}
+
+TEST(ExportSequence, BakStep)
+{
+    ExportFixture f;
+    f.add("DL1ABC");
+    f.t.dir.write("Files/noname.csv", "first");
+    f.run();
+    EXPECT_FALSE(f.exists("Files/noname.csv"));
+    EXPECT_EQ(f.file("Files/noname.csv.bak"), "first");
+
+    // A second save with a ".bak" present leaves the Files/ CSV file in place and goes on.
+    f.t.dir.write("Files/noname.csv", "second");
+    EXPECT_EQ(f.run(), ExportOutcome::Complete);
+    EXPECT_EQ(f.file("Files/noname.csv"), "second");
+    EXPECT_EQ(f.file("Files/noname.csv.bak"), "first");
+    EXPECT_EQ(f.file("Files/Activator/noname.csv").count("\r\n"), 2);
+    EXPECT_EQ(f.messages().size(), 2);
+}
+
+TEST(ExportSequence, CsvStepWithoutItsReferenceLeavesTheOldFile)
+{
+    ExportFixture f;
+    f.t.dir.write("Files/Chaser/noname.csv", "old chaser");
+    f.add("DL1ABC", "F/AB-123", " ");
+    f.run();
+    EXPECT_EQ(f.file("Files/Chaser/noname.csv"), "old chaser");
+    EXPECT_TRUE(f.file("Files/Activator/noname.csv").startsWith("Signature,"));
+    EXPECT_EQ(f.messages(), QStringList{"Sauvegarde\n\n--- noname.adi (/Activator)\n--- noname.adi (/Chaser)\n"
+                                        "--- noname.csv (/Activator)"});
+}
+
+TEST(ExportSequence, ClosingShowsNoReport)
+{
+    ExportFixture f;
+    f.add("DL1ABC");
+    f.t.prog.flags.AppClosing = true;
+    EXPECT_EQ(f.run(), ExportOutcome::Complete);
+    EXPECT_TRUE(f.exists("Files/Activator/noname.csv"));
+    EXPECT_TRUE(f.messages().isEmpty());
+}
+
+TEST(ExportSequence, WwffNameWithSlashesStaysInWffFolder)
+{
+    ExportFixture f;
+    f.in.station.Operator = "F/F4XYZ/P";
+    f.in.station.OwnWwff = "../FFF-0001";
+    f.add("DL1ABC");
+    f.t.prog.log.setCell(C::MY_WFF, 1, "FFF-0001");
+    EXPECT_EQ(f.run(), ExportOutcome::Complete);
+    EXPECT_EQ(QDir(f.t.dir.path() + "Files/WFF").entryList(QDir::Files),
+              QStringList{"F-F4XYZ-P @ ..-FFF-0001 2025-03-05.csv"});
+    EXPECT_EQ(QDir(f.t.dir.path() + "Files").entryList(QDir::Files), QStringList{});
+}
+
+TEST(ExportSequence, FailedAdifWriteLeavesTheLogUnsaved)
+{
+    ExportFixture f;
+    f.add("DL1ABC");
+    f.t.dir.write("Files/Activator/noname.adi", "previous activator file");
+    // A folder where the chaser file belongs: the chaser file cannot be written.
+    QDir().mkpath(f.t.dir.path() + "Files/Chaser/noname.adi");
+    EXPECT_THROW(f.run(), FileError);
+    EXPECT_FALSE(f.t.prog.flags.LogSaved);
+    EXPECT_EQ(Records(f.file("Files/Activator/noname.adi")), 1);
+    EXPECT_FALSE(f.exists("Files/Activator/noname.csv"));
+    EXPECT_TRUE(f.messages().isEmpty());
+}
+
+TEST(ExportSequence, FailedCsvWriteKeepsTheOldFileWhole)
+{
+    ExportFixture f;
+    f.in.station.OwnWwff = "FFF-0001";
+    f.add("DL1ABC");
+    f.t.prog.log.setCell(C::MY_WFF, 1, "FFF-0001");
+    QDir().mkpath(f.t.dir.path() + "Files/WFF/F4XYZ @ FFF-0001 2025-03-05.csv");
+    EXPECT_THROW(f.run(), FileError);
+    EXPECT_TRUE(f.t.prog.flags.LogSaved);
+    EXPECT_TRUE(f.exists("Files/Activator/noname.csv"));
+    EXPECT_TRUE(f.messages().isEmpty());
+    EXPECT_TRUE(QDir(f.t.dir.path() + "Files/WFF").entryList(QDir::Files).isEmpty()); // no temporary left
+}
+
+TEST(ExportByMonth, MonthsOfTwoYearsEachInItsOwnFile)
+{
+    ExportFixture f;
+    f.t.prog.names.set("summit");
+    f.add("Q1MAR", "F/AB-123", "", "10/03/2024");
+    f.add("Q1JAN", "F/AB-123", "", "02/01/2025");
+    f.add("Q1MAY", "F/AB-123", "", "20/05/2024");
+    f.add("Q2MAR", "F/AB-123", "", "11/03/2024");
+    f.add("Q1NOD", "F/AB-123", "", "");
+    f.add("Q2JAN", "F/AB-123", "", "03/01/2024");
+    const std::vector<LogTable::Row> before = [&] {
+        std::vector<LogTable::Row> rows;
+        for (int r = 1; r < f.t.prog.log.rowCount(); ++r)
+            rows.push_back(f.t.prog.log.row(r));
+        return rows;
+    }();
+    int beeps = 0;
+    QStringList seen;
+    ExportByMonth(
+        f.t.prog,
+        [&] {
+            QString calls;
+            for (int r = 1; r < f.t.prog.log.trailingRow(); ++r)
+                calls += f.t.prog.log.cell(C::nr, r) + ":" + f.t.prog.log.cell(C::His_Call, r) + " ";
+            EXPECT_TRUE(f.t.prog.log.row(f.t.prog.log.trailingRow()) == LogTable::Row{});
+            seen << f.t.prog.names.ADIFFileName + " " + calls.trimmed();
+            f.run();
+        },
+        [&] { ++beeps; });
+
+    EXPECT_EQ(seen, (QStringList{"summit_01_2024.adi 1:Q2JAN", "summit_03_2024.adi 1:Q1MAR 2:Q2MAR",
+                                 "summit_05_2024.adi 1:Q1MAY", "summit_01_2025.adi 1:Q1JAN"}));
+    EXPECT_EQ(beeps, 5);
+    for (const QString name : {"summit_01_2024", "summit_03_2024", "summit_05_2024", "summit_01_2025"}) {
+        EXPECT_TRUE(f.exists("Files/Activator/" + name + ".adi")) << name.toStdString();
+        EXPECT_TRUE(f.exists("Files/Activator/" + name + ".csv")) << name.toStdString();
+    }
+    EXPECT_EQ(Records(f.file("Files/Activator/summit_03_2024.adi")), 2);
+    EXPECT_TRUE(f.file("Files/Activator/summit_01_2025.csv").contains("Q1JAN"));
+    EXPECT_FALSE(f.file("Files/Activator/summit_01_2025.csv").contains("Q2JAN"));
+    EXPECT_EQ(f.messages().size(), 4);
+
+    // The full log and its names are back.
+    EXPECT_EQ(f.t.prog.names.LogBaseName, "summit");
+    EXPECT_EQ(f.t.prog.names.ADIFFileName, "summit.adi");
+    EXPECT_EQ(f.t.prog.names.CSVFileName, "summit.csv");
+    ASSERT_EQ(f.t.prog.log.rowCount(), int(before.size()) + 1);
+    for (int r = 1; r < f.t.prog.log.rowCount(); ++r)
+        EXPECT_TRUE(f.t.prog.log.row(r) == before[size_t(r - 1)]) << "row " << r;
+    EXPECT_TRUE(f.t.prog.flags.LogSaved);
+}
+
+TEST(ExportByMonth, ErrorPutsTheLogAndNamesBack)
+{
+    ExportFixture f;
+    f.t.prog.names.set("summit");
+    f.add("Q1MAR", "F/AB-123", "", "10/03/2024");
+    f.add("Q1MAY", "F/AB-123", "", "20/05/2024");
+    int runs = 0;
+    EXPECT_THROW(ExportByMonth(
+                     f.t.prog,
+                     [&] {
+                         if (++runs == 2)
+                             throw FileError("disk full");
+                     },
+                     {}),
+                 FileError);
+    EXPECT_EQ(f.t.prog.names.ADIFFileName, "summit.adi");
+    EXPECT_EQ(f.t.prog.log.qsoCount(), 2);
+    EXPECT_EQ(f.t.prog.log.cell(C::His_Call, 2), "Q1MAY");
+}
+
+TEST(ExportByMonth, EmptyLogExportsNothing)
+{
+    ExportFixture f;
+    int runs = 0;
+    ExportByMonth(f.t.prog, [&] { ++runs; }, {});
+    EXPECT_EQ(runs, 0);
+    EXPECT_FALSE(f.t.prog.flags.LogSaved);
+    EXPECT_EQ(f.t.prog.log.rowCount(), 2);
+}
+
+TEST(LogDateTime, Conversions)
+{
+    EXPECT_EQ(StrToLogDate(""), QDate(1899, 12, 30));
+    EXPECT_EQ(StrToLogDate("15/03/2024"), QDate(2024, 3, 15));
+    EXPECT_EQ(StrToLogDate("5/3/2024"), QDate(2024, 3, 5));
+    EXPECT_THROW(StrToLogDate("15-03-2024"), ConversionError);
+    EXPECT_THROW(StrToLogDate("31/02/2024"), ConversionError);
+    EXPECT_EQ(StrToLogTime(""), QTime(0, 0));
+    EXPECT_EQ(StrToLogTime("14:25"), QTime(14, 25));
+    EXPECT_EQ(StrToLogTime("14:25:30"), QTime(14, 25, 30));
+    EXPECT_THROW(StrToLogTime("1425"), ConversionError);
+    EXPECT_THROW(StrToLogTime("25:00"), ConversionError);
+}
+
+} // namespace

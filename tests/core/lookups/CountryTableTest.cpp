@@ -1,0 +1,280 @@
+// The country table: reading the country file, the dump, and callsign to entity.
+#include "support/TestSupport.h"
+#include "core/lookups/CountryTable.h"
+#include "platform/Codec.h"
+#include <QFile>
+#include <QSet>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A small country file with the reader's edge cases, with the line ends of the case.
+QByteArray SmallFile(const QByteArray& eol)
+{
+    const QList<QByteArray> lines = {
+        // The semicolon in header line 3 must not cut a record: the four lines are skipped.
+        "#",
+        "# a test file",
+        "# header line 3 ; skipped whole",
+        "#",
+        "# ADIF 101",
+        "Alphaland:                14:  27:  EU:   1.00:    2.00:    -1.0:  *AL:",
+        "    AL,AL1(14)[27],AL2[28],=AL1XYZ,AL3(5),",
+        "# a comment, with a comma",
+        "    AL4,",
+        "# a comment before a full callsign",
+        "    =AL4ABC;",
+        "# ADIF 102",
+        "Zone Only Island:          5:   8:  NA:  10.00:   20.00:     5.0:  ZO:",
+        "    (5);",
+        "# ADIF 1234567",
+        "A Name Much Longer Than Thirty Characters: 1: 2: OCX: 0: 0: 0: LONGPRIM:",
+        "    ABCDEFGHIJKLMNOP;",
+        "# ADIF 104",
+        "Callsign Only:             1:   2:  AF:   0.00:    0.00:     0.0:  CO:",
+        "    =CO1ABC,=CO2ABC;",
+        "# ADIF 105",
+        "Betaland:                 14:  28:  EU:   1.00:    2.00:    -1.0:  BE:",
+        "    AL,BE;",
+    };
+    QByteArray out;
+    for (const QByteArray& l : lines)
+        out += l + eol;
+    return out;
+}
+
+struct Expected {
+    const char *prefix, *name, *primary, *cont, *adif;
+};
+
+const Expected kSmallTable[] = {
+    {"AL", "Alphaland", "AL", "EU", "101"},
+    {"AL1", "Alphaland", "AL", "EU", "101"},
+    {"AL2", "Alphaland", "AL", "EU", "101"},
+    {"AL3", "Alphaland", "AL", "EU", "101"},
+    {"AL4", "Alphaland", "AL", "EU", "101"},
+    {"ZO", "Zone Only Island", "ZO", "NA", "102"},
+    {"ABCDEFGHIJ", "A Name Much Longer Than Thirty", "LONGPR", "OC", "1234"},
+    {"AL", "Betaland", "BE", "EU", "105"},
+    {"BE", "Betaland", "BE", "EU", "105"},
+};
+
+class SmallCountryFile : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(SmallCountryFile, LoadsEveryEdgeCaseAndDumpsTheTable)
+{
+    TestProgram t;
+    t.dir.write(QStringLiteral("Cfg/CTY_WT.DAT"), SmallFile(GetParam()));
+    ASSERT_TRUE(LoadCountryFile(t.prog));
+
+    const auto& table = t.prog.country.CountryTable;
+    ASSERT_EQ(t.prog.country.CountryCount, int(std::size(kSmallTable)));
+    ASSERT_EQ(table.size(), std::size(kSmallTable));
+    QStringList expectedDump;
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        const Expected& x = kSmallTable[i];
+        EXPECT_EQ(table[i].Prefix, QLatin1String(x.prefix)) << i;
+        EXPECT_EQ(table[i].Name, QLatin1String(x.name)) << i;
+        EXPECT_EQ(table[i].Primary, QLatin1String(x.primary)) << i;
+        EXPECT_EQ(table[i].Cont, QLatin1String(x.cont)) << i;
+        EXPECT_EQ(table[i].ADIF, QLatin1String(x.adif)) << i;
+        expectedDump << QStringLiteral("%1,%2,%3,%4,%5").arg(QLatin1String(x.prefix), QLatin1String(x.name),
+                                                             QLatin1String(x.primary), QLatin1String(x.cont),
+                                                             QLatin1String(x.adif));
+    }
+    // One CR LF line per entry, nothing else.
+    EXPECT_EQ(t.dir.read(QStringLiteral("Cfg/Result.csv")), codec::JoinLinesCrLf1252(expectedDump));
+    EXPECT_TRUE(t.dialogs.shown.empty());
+    EXPECT_FALSE(t.prog.flags.EndRequested);
+}
+
+INSTANTIATE_TEST_SUITE_P(LineEnds, SmallCountryFile, ::testing::Values("\r\n", "\n", "\r"));
+
+TEST(CountryTable, MissingFileShowsTheMessageRequestsTheEndAndWritesNothing)
+{
+    TestProgram t;
+    t.dir.write(QStringLiteral("Cfg/Result.csv"), "old dump\r\n");
+    EXPECT_FALSE(LoadCountryFile(t.prog));
+    EXPECT_EQ(t.dialogs.texts(QStringLiteral("message")), QStringList{QStringLiteral("File CTY_WT.DAT not found")});
+    EXPECT_TRUE(t.prog.flags.EndRequested);
+    EXPECT_TRUE(t.dialogs.ending());
+    EXPECT_EQ(t.prog.country.CountryCount, 0);
+    EXPECT_TRUE(t.prog.country.CountryTable.empty());
+    EXPECT_EQ(t.dir.read(QStringLiteral("Cfg/Result.csv")), QByteArray("old dump\r\n"));
+    EXPECT_EQ(CallToDXCC(t.prog, QStringLiteral("F5ABC")), QString());
+}
+
+TEST(CountryTable, StopsAddingAtTheTableSizeAndReadsOn)
+{
+    TestProgram t;
+    QByteArray file = "#\r\n#\r\n#\r\n#\r\n# ADIF 1\r\nBig:  1:  2:  EU:  0:  0:  0:  BG:\r\n    ";
+    for (int i = 0; i < kCountryTableSize + 100; ++i)
+        file += "P" + QByteArray::number(i) + (i % 10 == 9 ? ",\r\n    " : ",");
+    file += "LAST;\r\n# ADIF 2\r\nAfter:  1:  2:  EU:  0:  0:  0:  AF:\r\n    AF;\r\n";
+    t.dir.write(QStringLiteral("Cfg/CTY_WT.DAT"), file);
+    ASSERT_TRUE(LoadCountryFile(t.prog));
+    EXPECT_EQ(t.prog.country.CountryCount, kCountryTableSize);
+    EXPECT_EQ(t.prog.country.CountryTable.back().Prefix, QStringLiteral("P9000"));
+    EXPECT_EQ(codec::SplitLines(QString::fromLatin1(t.dir.read(QStringLiteral("Cfg/Result.csv")))).size(),
+              kCountryTableSize);
+}
+
+// ---- CallToDXCC on a table built by hand: which candidate answers ----
+
+struct CallCase {
+    const char* call;
+    std::vector<std::pair<const char*, const char*>> table; // prefix, primary, in table order
+    const char* expected;
+};
+
+void PrintTo(const CallCase& c, std::ostream* os)
+{
+    *os << '"' << c.call << "\" with " << c.table.size() << " entries";
+}
+
+class CallToDXCCCandidates : public ::testing::TestWithParam<CallCase> {};
+
+TEST_P(CallToDXCCCandidates, ReturnsThePrimaryOfTheFirstCandidateFound)
+{
+    const CallCase& c = GetParam();
+    TestProgram t;
+    for (const auto& [prefix, primary] : c.table)
+        t.prog.country.CountryTable.push_back(
+            {QLatin1String(prefix), QLatin1String(primary), QStringLiteral("EU"), QStringLiteral("X"), QStringLiteral("1")});
+    t.prog.country.CountryCount = int(t.prog.country.CountryTable.size());
+    EXPECT_EQ(CallToDXCC(t.prog, QLatin1String(c.call)), QLatin1String(c.expected)) << c.call;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CallToDXCCCandidates,
+    ::testing::Values(
+        // Letter, digit, three letters: first three characters, two, one.
+        CallCase{"F5ABC", {{"F", "P1"}, {"F5", "P2"}, {"F5A", "P3"}}, "P3"},
+        CallCase{"F5ABC", {{"F", "P1"}, {"F5", "P2"}}, "P2"},
+        CallCase{"F5ABC", {{"F", "P1"}}, "P1"},
+        // Two letters, digit, letters and a suffix: four characters first, the suffix never.
+        CallCase{"DL1ABC/P", {{"DL", "P1"}, {"DL1A", "P2"}}, "P2"},
+        CallCase{"DL1ABC/P", {{"D", "P1"}, {"P", "P2"}}, "P1"},
+        // A prefix before "/": the part before the "/" only.
+        CallCase{"F/DL1ABC", {{"DL", "P1"}, {"F", "P2"}}, "P2"},
+        CallCase{"DL1/F5ABC", {{"F", "P1"}}, ""},
+        // Digit, letter, digit, letters: the first two, then the first one.
+        CallCase{"9A1ABC", {{"9A1", "P1"}, {"9A", "P2"}}, "P2"},
+        CallCase{"9A1ABC", {{"9", "P1"}}, "P1"},
+        // One letter and one digit: itself, then its letter.
+        CallCase{"F5", {{"F5", "P1"}}, "P1"},
+        CallCase{"F5", {{"F", "P1"}}, "P1"},
+        // No candidate matches: the longest leading part that is a prefix answers.
+        CallCase{"3B8ABC", {{"3B8", "P1"}}, "P1"},
+        CallCase{"3B8ABC", {{"3B8", "P1"}, {"3B8A", "P2"}}, "P2"},
+        // A candidate that matches stands, even when a longer prefix exists.
+        CallCase{"9M6XX", {{"9M6", "P1"}, {"9M", "P2"}}, "P2"},
+        // The first entry in table order wins; comparisons are case-sensitive.
+        CallCase{"F5ABC", {{"F", "P1"}, {"F", "P2"}}, "P1"},
+        CallCase{"f5abc", {{"F", "P1"}}, ""},
+        CallCase{"", {{"F", "P1"}}, ""},
+        CallCase{"/F5ABC", {{"F", "P1"}, {"/", "P2"}}, ""},
+        CallCase{"Q9ZZZ", {{"F", "P1"}}, "" }));
+
+TEST(CountryTable, ContinentAndEntityByPrimaryTakeTheFirstEntryWithThatPrimary)
+{
+    TestProgram t;
+    auto& table = t.prog.country.CountryTable;
+    table.push_back({QStringLiteral("9M"), QStringLiteral("9M2"), QStringLiteral("AS"), QStringLiteral("West Malaysia"), QStringLiteral("299")});
+    table.push_back({QStringLiteral("9M6"), QStringLiteral("9M6"), QStringLiteral("OC"), QStringLiteral("East Malaysia"), QStringLiteral("46")});
+    table.push_back({QStringLiteral("9W"), QStringLiteral("9M2"), QStringLiteral("XX"), QStringLiteral("Other"), QStringLiteral("0")});
+    EXPECT_EQ(DXCCToContinent(t.prog, QStringLiteral("9M2")), QStringLiteral("AS"));
+    EXPECT_EQ(DXCCToContinent(t.prog, QStringLiteral("9M6")), QStringLiteral("OC"));
+    EXPECT_EQ(DXCCToContinent(t.prog, QString()), QString());
+    EXPECT_EQ(DXCCToContinent(t.prog, QStringLiteral("ZZ")), QString());
+    ASSERT_NE(EntityOfPrimary(t.prog, QStringLiteral("9M2")), nullptr);
+    EXPECT_EQ(EntityOfPrimary(t.prog, QStringLiteral("9M2"))->Name, QStringLiteral("West Malaysia"));
+    // The table refilled after a look-up is searched anew.
+    table.insert(table.begin(), {QStringLiteral("9M2"), QStringLiteral("9M2"), QStringLiteral("EU"), QStringLiteral("First"), QStringLiteral("1")});
+    EXPECT_EQ(DXCCToContinent(t.prog, QStringLiteral("9M2")), QStringLiteral("EU"));
+    // Refilled with as many entries.
+    std::vector<TCountryEntry> other = table;
+    for (TCountryEntry& e : other) {
+        e.Primary = QStringLiteral("Z") + e.Primary;
+        e.Prefix = QStringLiteral("Z") + e.Prefix;
+    }
+    table = other;
+    EXPECT_EQ(DXCCToContinent(t.prog, QStringLiteral("9M2")), QString());
+    EXPECT_EQ(DXCCToContinent(t.prog, QStringLiteral("Z9M6")), QStringLiteral("OC"));
+    EXPECT_EQ(CallToDXCC(t.prog, QStringLiteral("Z9W1AB")), QStringLiteral("Z9M2"));
+}
+
+// ---- the published file ----
+
+struct RealCall {
+    const char *call, *primary, *name, *adif;
+};
+
+const RealCall kRealCalls[] = {
+    {"F5ABC", "F", "France", "227"},
+    {"DL1ABC/P", "DL", "Fed. Rep. of Germany", "230"},
+    {"F/DL1ABC", "F", "France", "227"},
+    {"G4ABC", "G", "England", "223"},
+    {"2E0ABC", "G", "England", "223"},
+    {"UA3ABC", "UA", "European Russia", "54"}, // its primary is not among its prefixes
+    {"9M2ABC", "9M2", "West Malaysia", "299"},
+    {"3B8ABC", "3B8", "Mauritius", "165"},      // found by the longest leading prefix
+    {"3B6XY", "3B6", "Agalega & St. Brandon", "4"}, // the prefix follows a comment line
+    {"B1ABC", "BY", "China", "318"},            // the prefix follows a comment line
+    {"EA8RM/P", "EA8", "Canary Islands", "29"},
+    {"KH6ABC", "KH6", "Hawaii", "110"},
+    {"1A0KM", "1A", "Sov Mil Order of Malta", "246"},
+};
+
+class RealCountryFile : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(RealCountryFile, LoadsAllPrefixesAndAnswersCallsigns)
+{
+    TestProgram t;
+    t.dir.copyFixture(QStringLiteral("country/") + QLatin1String(GetParam()), QStringLiteral("Cfg/CTY_WT.DAT"));
+    ASSERT_TRUE(LoadCountryFile(t.prog));
+    const auto& table = t.prog.country.CountryTable;
+    EXPECT_EQ(t.prog.country.CountryCount, 7196);
+    QSet<QString> entities;
+    for (const TCountryEntry& e : table) {
+        entities.insert(e.Name);
+        EXPECT_FALSE(e.Prefix.contains(u'#')) << e.Prefix.toStdString();
+        EXPECT_FALSE(e.Prefix.contains(u'\n') || e.Prefix.contains(u'\r')) << e.Prefix.toStdString();
+    }
+    // 346 entities, of which 23 list only full callsigns.
+    EXPECT_EQ(entities.size(), 323);
+    for (const RealCall& c : kRealCalls) {
+        const QString primary = CallToDXCC(t.prog, QLatin1String(c.call));
+        EXPECT_EQ(primary, QLatin1String(c.primary)) << c.call;
+        const TCountryEntry* e = EntityOfPrimary(t.prog, primary);
+        ASSERT_NE(e, nullptr) << c.call;
+        EXPECT_EQ(e->Name, QLatin1String(c.name)) << c.call;
+        EXPECT_EQ(e->ADIF, QLatin1String(c.adif)) << c.call;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(LineEnds, RealCountryFile, ::testing::Values("cty_wt.dat", "cty_wt_crlf.dat"));
+
+TEST(CountryTable, ShippedFileLoadsWithItsLicenceNotice)
+{
+    TestProgram t;
+    QFile shipped(QStringLiteral(TARVEK_SOURCE_DIR "/resources/program/Cfg/CTY_WT.DAT"));
+    ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));
+    const QByteArray bytes = shipped.readAll();
+    EXPECT_TRUE(bytes.contains("Permission is hereby granted"));
+    EXPECT_FALSE(QByteArray(bytes).replace("\r\n", "").contains('\n')); // CR LF throughout
+    t.dir.write(QStringLiteral("Cfg/CTY_WT.DAT"), bytes);
+    ASSERT_TRUE(LoadCountryFile(t.prog));
+    EXPECT_GT(t.prog.country.CountryCount, 5000);
+    EXPECT_LE(t.prog.country.CountryCount, kCountryTableSize);
+    // The first entry is the first entity's: the notice before it adds nothing.
+    EXPECT_EQ(t.prog.country.CountryTable.front().Name, QStringLiteral("Sov Mil Order of Malta"));
+    EXPECT_EQ(t.prog.country.CountryTable.front().ADIF, QStringLiteral("246"));
+    for (const char* call : {"F5ABC", "DL1ABC", "G4ABC", "JA1ABC", "W1AW", "VK2ABC", "ZS6ABC", "3B8ABC"}) {
+        const TCountryEntry* e = EntityOfPrimary(t.prog, CallToDXCC(t.prog, QLatin1String(call)));
+        ASSERT_NE(e, nullptr) << call;
+        EXPECT_FALSE(e->ADIF.isEmpty()) << call;
+    }
+}
+
+} // namespace

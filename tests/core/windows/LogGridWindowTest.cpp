@@ -1,0 +1,128 @@
+// The log grid window offscreen: F1 and the delete button, the key hooks, column widths.
+#include "support/TestSupport.h"
+#include "core/windows/LogGridWindow.h"
+#include <QApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QToolButton>
+#include <QTableView>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct GridFixture {
+    TestProgram t;
+    std::unique_ptr<TForm_Grille> form;
+    GridFixture()
+    {
+        t.prog.msg.Msg_confirm_sup = QStringLiteral("Effacer ");
+        form = std::make_unique<TForm_Grille>(t.prog);
+        for (int i = 1; i <= 3; ++i)
+            t.addQso({{TLogColumn::His_Call, QStringLiteral("CALL%1").arg(i)}, {TLogColumn::date, QStringLiteral("01/06/2025")}});
+        form->show();
+    }
+};
+
+TEST(LogGridWindow, F1WithOkDeletesTheCurrentQso)
+{
+    GridFixture f;
+    f.t.prog.flags.LogSaved = true;
+    f.form->setCurrentRow(2);
+    f.t.dialogs.questionAnswers.push_back(BtnOK);
+    QTest::keyClick(f.form->Grille_LOG, Qt::Key_F1);
+
+    EXPECT_EQ(f.t.dialogs.texts("question"), QStringList{QStringLiteral("Effacer CALL2")});
+    EXPECT_EQ(f.t.prog.log.qsoCount(), 2);
+    EXPECT_EQ(f.t.prog.log.cell(TLogColumn::His_Call, 2), QStringLiteral("CALL3"));
+    EXPECT_EQ(f.form->currentRow(), 2); // now shows the QSO that followed
+    EXPECT_FALSE(f.t.prog.flags.LogSaved); // the key cleared it
+    EXPECT_FALSE(f.form->Grille_LOG->model()->data(f.form->Grille_LOG->model()->index(1, TLogColumn::His_Call)).isNull());
+    EXPECT_EQ(f.form->Grille_LOG->model()->rowCount(), 3); // two QSOs and the trailing row
+}
+
+TEST(LogGridWindow, F1WithCancelLeavesTheLog)
+{
+    GridFixture f;
+    f.form->setCurrentRow(1);
+    f.t.dialogs.questionAnswers.push_back(BtnCancel);
+    QTest::keyClick(f.form->Grille_LOG, Qt::Key_F1);
+    EXPECT_EQ(f.t.prog.log.qsoCount(), 3);
+    EXPECT_EQ(f.t.prog.log.cell(TLogColumn::His_Call, 1), QStringLiteral("CALL1"));
+}
+
+TEST(LogGridWindow, DeleteButtonMarksTheLogUnsaved)
+{
+    GridFixture f;
+    f.t.prog.flags.LogSaved = true;
+    f.form->setCurrentRow(3);
+    f.t.dialogs.questionAnswers.push_back(BtnOK);
+    f.form->SpeedButton_supprimer->click();
+    EXPECT_EQ(f.t.prog.log.qsoCount(), 2);
+    EXPECT_FALSE(f.t.prog.flags.LogSaved);
+    EXPECT_EQ(f.form->currentRow(), f.t.prog.log.trailingRow());
+}
+
+TEST(LogGridWindow, OpeningACellEditorClearsLogSaved)
+{
+    GridFixture f;
+    f.t.prog.flags.LogSaved = true;
+    const QModelIndex i = f.form->Grille_LOG->model()->index(0, TLogColumn::His_Call);
+    f.form->Grille_LOG->setCurrentIndex(i);
+    f.form->Grille_LOG->edit(i);
+    EXPECT_FALSE(f.t.prog.flags.LogSaved);
+}
+
+TEST(LogGridWindow, MouseReleaseCapturesColumnWidths)
+{
+    GridFixture f;
+    f.form->Grille_LOG->setColumnWidth(TLogColumn::His_Call, 150);
+    f.form->Grille_LOG->setColumnHidden(TLogColumn::distance, true);
+    QTest::mouseRelease(f.form->Grille_LOG->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(f.t.prog.columns.Grid_column_widths[TLogColumn::His_Call], 150);
+    EXPECT_EQ(f.t.prog.columns.Grid_column_widths[TLogColumn::distance], -1);
+    EXPECT_EQ(f.t.prog.columns.Grid_column_widths[TLogColumn::nr], 36);
+}
+
+TEST(LogGridWindow, NewLogShowsHeaderAndOneEmptyRow)
+{
+    TestProgram t;
+    TForm_Grille form(t.prog);
+    EXPECT_EQ(form.Grille_LOG->model()->rowCount(), 1);
+    EXPECT_EQ(form.Grille_LOG->model()->headerData(5, Qt::Horizontal, Qt::DisplayRole).toString(), "FREQ");
+    EXPECT_EQ(form.Grille_LOG->model()->headerData(20, Qt::Horizontal, Qt::DisplayRole).toString(), "Er??");
+    EXPECT_EQ(form.Grille_LOG->model()->headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), "??");
+    EXPECT_TRUE(form.Label_nbr_err->isHidden());
+    EXPECT_EQ(Form_Grille, &form);
+}
+
+// The grid's background and its header take the desktop's colours (3-D light and the active
+// border's mid tone); the column colours of the QSO cells stay fixed.
+TEST(LogGridWindow, BackgroundAndHeaderFollowTheDesktopPalette)
+{
+    const QPalette saved = QApplication::palette();
+    QPalette desktop = saved;
+    desktop.setColor(QPalette::Midlight, QColor(0x12, 0x34, 0x56));
+    desktop.setColor(QPalette::Mid, QColor(0x65, 0x43, 0x21));
+    QApplication::setPalette(desktop);
+    {
+        GridFixture f;
+        QTableView* g = f.form->Grille_LOG;
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(f.form.get()));
+        const QImage shot = g->viewport()->grab().toImage();
+        const int trailing = f.t.prog.log.trailingRow() - 1; // model rows start below the header
+        auto cellPixel = [&](int col) {
+            const QRect r = g->visualRect(g->model()->index(trailing, col));
+            return QColor(shot.pixel(r.center()));
+        };
+        EXPECT_EQ(cellPixel(TLogColumn::date), QColor(0x12, 0x34, 0x56));
+        EXPECT_EQ(cellPixel(TLogColumn::op), QColor(0xCC, 0xCC, 0xEE));
+        EXPECT_EQ(cellPixel(TLogColumn::His_Call), QColor(0xCC, 0xFF, 0xCC));
+        QHeaderView* h = g->horizontalHeader();
+        const QImage head = h->viewport()->grab().toImage();
+        EXPECT_EQ(QColor(head.pixel(h->sectionViewportPosition(0) + 3, h->height() / 2)), QColor(0x65, 0x43, 0x21));
+    }
+    QApplication::setPalette(saved);
+}
+
+} // namespace
