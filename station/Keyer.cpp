@@ -1,3 +1,4 @@
+// The keyer switch: port list, whole-name test, switching on and off.
 #include "station/Keyer.h"
 #include "core/MessageTexts.h"
 #include "platform/Dialogs.h"

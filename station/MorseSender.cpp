@@ -1,3 +1,4 @@
+// The Morse sender: macros, keying of characters and texts on the lines.
 #include "station/MorseSender.h"
 #include "core/entry/EntryClock.h"
 #include "core/Program.h"
