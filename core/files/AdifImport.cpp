@@ -259,7 +259,14 @@ void ScanAdifFields(QStringView text, const std::function<void(const AdifField&)
         if (len < 0 || len > n - start)
             len = 0;
         countTo(lt);
-        f.name = text::UpperAscii((colon >= 0 ? tag.left(colon) : tag).toString());
+        // The name is upper-cased into the same buffer for every tag: no allocation per field.
+        const QStringView name = colon >= 0 ? tag.left(colon) : tag;
+        f.name.resize(name.size());
+        QChar* out = f.name.data();
+        for (qsizetype k = 0; k < name.size(); ++k) {
+            const QChar c = name[k];
+            out[k] = (c >= u'a' && c <= u'z') ? QChar(c.unicode() - 32) : c;
+        }
         f.value = text.mid(start, len);
         f.line = line;
         onField(f);
