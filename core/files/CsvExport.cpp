@@ -8,12 +8,7 @@ namespace {
 
 namespace C = TLogColumn;
 
-struct BandRow {
-    const char* band;
-    const char* label;
-};
-
-constexpr BandRow kBandLabels[] = {
+constexpr BandLabelRow kBandLabels[] = {
     {"160M", "1.8MHz,"}, {"80M", "3.5MHz,"}, {"60M", "5MHZ,"},     {"40M", "7MHz,"},     {"30M", "10MHz,"},
     {"20M", "14MHz,"},   {"17M", "18MHz,"},  {"15M", "21MHz,"},    {"12M", "24MHz,"},    {"10M", "28MHz,"},
     {"6M", "50MHz,"},    {"4M", "70MHz,"},   {"2M", "144MHz,"},    {"1.25M", "220MHz,"}, {"70CM", "433MHz,"},
@@ -44,7 +39,8 @@ QString Field(const QString& s)
     return s;
 }
 
-// A part of a file name taken from outside text: no folder separators, never "." or "..".
+} // namespace
+
 QString SafeNamePart(QString part)
 {
     part.replace(u'/', u'-');
@@ -53,8 +49,6 @@ QString SafeNamePart(QString part)
         part.fill(u'-');
     return part;
 }
-
-} // namespace
 
 QString CommentText(const LogTable::Row& row, bool name, bool locator, bool s2s)
 {
@@ -72,10 +66,15 @@ QString CommentText(const LogTable::Row& row, bool name, bool locator, bool s2s)
     return t;
 }
 
+std::span<const BandLabelRow> BandLabelRows()
+{
+    return kBandLabels;
+}
+
 QString BandLabel(const QString& band)
 {
     const QString up = text::UpperAscii(band);
-    for (const BandRow& b : kBandLabels)
+    for (const BandLabelRow& b : kBandLabels)
         if (up == QLatin1String(b.band))
             return QString::fromLatin1(b.label);
     return QStringLiteral(",");

@@ -7,12 +7,20 @@
 #include <QByteArray>
 #include <QString>
 #include <array>
+#include <span>
 
 enum class ExportSide;
 
 // The comment of a row: the trimmed name, the trimmed locator and "S2S", as the three options
 // ask and the cells allow, joined by ",".
 QString CommentText(const LogTable::Row& row, bool name, bool locator, bool s2s);
+
+// The band label table: each band with its upload label, the label's trailing "," included.
+struct BandLabelRow {
+    const char* band;
+    const char* label;
+};
+std::span<const BandLabelRow> BandLabelRows();
 
 // The upload label of a band cell with its trailing ",", or a lone "," for a band without one.
 QString BandLabel(const QString& band);
@@ -26,6 +34,9 @@ bool CsvV2Wanted(const LogTable& log, ExportSide side);
 // a double quote or a line break; a double quote inside a quoted field is written twice.
 QByteArray CsvV2File(const LogTable& log, ExportSide side, const ExportStation& station,
                      const std::array<TModes_Utiles, 16>& modes);
+
+// A part of a file name taken from outside text: no folder separators, never "." or "..".
+QString SafeNamePart(QString part);
 
 // The WWFF file's name: "<operator> @ <own WWFF reference> <YYYY-MM-DD>.csv", the date from the
 // first row's date cell. "/" and "\" of the parts become "-" so the name never leaves its folder.

@@ -1,0 +1,104 @@
+#include "core/files/Import.h"
+#include "core/entry/BandModeSelector.h"
+#include "core/files/Export.h"
+#include "core/files/WorkFile.h"
+#include "core/log/LogName.h"
+#include "core/Program.h"
+#include "platform/Codec.h"
+#include "platform/FileOps.h"
+#include "platform/Text.h"
+#include <QFileInfo>
+
+namespace {
+
+namespace C = TLogColumn;
+
+// TODO(band-mode merge): stand-in for bandmode::HandOverModePos, to be replaced by the shared
+// routine of the band and mode selection once it is in this tree. The first item named 'name';
+// when none is and name is a category, the position its grid row selects; -1 otherwise.
+int HandOverModePosStandIn(const QStringList& items, const QString& name)
+{
+    const int named = int(items.indexOf(name));
+    if (named >= 0)
+        return named;
+    const int row = bandmode::CategoryRow(name);
+    const int pos = row > 0 ? bandmode::ModePosOfRow(row) : -1;
+    return pos < items.size() ? pos : -1;
+}
+
+// Puts the rows after the log's last QSO (or in place of all QSOs), numbered, with a new empty
+// trailing row.
+void PutRows(LogTable& log, std::vector<LogTable::Row>& rows, ImportPlace place)
+{
+    LogTable::Batch batch(log);
+    int r = place == ImportPlace::Replace ? 1 : log.trailingRow();
+    log.setRowCount(r + int(rows.size()) + 1);
+    for (LogTable::Row& row : rows) {
+        row[C::nr] = QString::number(r);
+        log.setRow(r, row);
+        ++r;
+    }
+    log.setRow(r, LogTable::Row{});
+}
+
+} // namespace
+
+ImportError::ImportError(const QString& message, int line)
+    : FileError(message), m_line(line)
+{
+}
+
+QString ImportLogName(const QString& path)
+{
+    const QString name = PlainLogName(path);
+    return name.isEmpty() ? QStringLiteral("noname") : name;
+}
+
+ImportOutcome RunImport(Program& prog, const QString& path, ImportPlace place, const ImportReader& reader)
+{
+    ImportOutcome out;
+    if (!QFileInfo(path).isFile())
+        return out;
+    out.fileFound = true;
+    const QString text = codec::FromCp1252(ReadFileBytes(path));
+    std::vector<LogTable::Row> rows;
+    try {
+        reader(text, rows);
+    } catch (const ImportError& e) {
+        const QString message = QStringLiteral("%1, line %2: %3").arg(QFileInfo(path).fileName()).arg(e.line()).arg(e.message());
+        if (place == ImportPlace::Append && !rows.empty()) {
+            PutRows(prog.log, rows, place);
+            prog.flags.LogSaved = false;
+            SaveWorkFile(prog);
+        }
+        throw ImportError(message, e.line());
+    }
+    if (place == ImportPlace::Replace) {
+        prog.log.setRowCount(2);
+        prog.log.setRow(1, LogTable::Row{});
+        prog.names.set(ImportLogName(path));
+    }
+    out.imported = int(rows.size());
+    PutRows(prog.log, rows, place);
+    prog.flags.LogSaved = false;
+    SaveWorkFile(prog);
+    return out;
+}
+
+ImportTakeOver TakeOverBasics(const LogTable::Row& last, const QString& modeName, const QStringList& modeItems,
+                              const QStringList& bandItems)
+{
+    ImportTakeOver t;
+    if (!last[C::date].isEmpty())
+        t.date = StrToLogDate(last[C::date]);
+    if (!last[C::time].isEmpty())
+        t.time = StrToLogTime(last[C::time]);
+    t.modePos = HandOverModePosStandIn(modeItems, modeName);
+    const QString band = text::UpperAscii(last[C::band]);
+    for (int p = 0; p < bandItems.size(); ++p)
+        if (text::UpperAscii(bandItems[p]) == band) {
+            t.bandPos = p;
+            break;
+        }
+    return t;
+}

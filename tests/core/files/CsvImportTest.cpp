@@ -1,0 +1,165 @@
+// CSV import: band labels, field splitting, the three layouts, the files of other programs, the
+// look-ups of each row and what the entry window takes over.
+#include "support/TestSupport.h"
+#include "core/files/CsvImport.h"
+#include <gtest/gtest.h>
+
+namespace {
+
+namespace C = TLogColumn;
+
+TEST(CsvImport, BandsOfUploadLabels)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"14MHz", "20M"}, {"14MHZ", "20M"}, {"220MHz", "1.25M"}, {"3.4GHz", "9CM"}, {"3.3GHZ", "9CM"},
+        {"144Mhz", "2M"}, {"5MHz", "60M"}, {"433MHz", "70CM"}, {"900MHz", "33CM"}, {" 14MHz", ""},
+        {"14", ""},       {"", ""},
+    };
+    for (const auto& [label, band] : cases)
+        EXPECT_EQ(Bande_depuis_MHZ(label), band) << label;
+}
+
+TEST(CsvImport, FieldSplitting)
+{
+    const std::pair<const char*, QStringList> cases[] = {
+        {"a,b,,c", {"a", "b", "", "c"}},
+        {"\"a,b\",c", {"a,b", "c"}},
+        {"\"say \"\"hi\"\"\",x", {"say \"hi\"", "x"}},
+        {"\"\",\"\"", {"", ""}},
+        {"ab\"c,d", {"ab\"c", "d"}},
+        {"\"a\"b,c", {"ab", "c"}},
+        {"a,", {"a", ""}},
+    };
+    for (const auto& [rec, fields] : cases)
+        EXPECT_EQ(SplitCsvFields(rec), fields) << rec;
+}
+
+CsvLookups FakeLookups()
+{
+    CsvLookups l;
+    l.summitLocator = [](const QString& ref) { return ref == "DL/AL-044" ? QString("JN57AA") : QString(); };
+    l.operatorName = [](const QString& call) { return call == "DL1ABC" ? QString("HANS") : QString(); };
+    return l;
+}
+
+using Cells = std::vector<std::pair<int, QString>>;
+
+struct LayoutCase {
+    const char* what;
+    const char* text;
+    std::vector<Cells> rows;
+};
+
+TEST(CsvImport, Layouts)
+{
+    const char* const v2Header =
+        "Signature,Call (activator),Full Reference (activator),Date,Time,Band,Mode,Call (chaser),"
+        "Full Reference (chaser),\"Comments\"\r\n";
+    const QByteArray withHeader = QByteArray(v2Header) + "v2,F4OP/P,F/AB-123,05/03/25,1407,14MHz,cw,dl1abc,DL/AL-044,\"Hans, JN57\"\r\n";
+    const LayoutCase cases[] = {
+        {"v2 with its header line", withHeader.constData(),
+         {{{C::nr, ""}, {C::station, "F4OP/P"}, {C::MY_KORU_REF, "F/AB-123"}, {C::date, "05/03/2025"}, {C::time, "14:07"},
+           {C::band, "20M"}, {C::mode, "cw"}, {C::His_Call, "DL1ABC"}, {C::His_KORU_REF, "DL/AL-044"},
+           {C::His_locator, "JN57AA"}, {C::his_name, "HANS"}, {C::op, ""}}}},
+        {"v2 without header, times with seconds, trimmed dates",
+         "V2,G3X/P,G/LD-008, 24/04/16 ,14:07:33,7MHz,CW,G4ELZ\n\nV2,G3X/P,G/LD-008,24/04/2016,12:02,2.3GHz,FM,ON4CK/P,ON/ON-018\n",
+         {{{C::date, "24/04/2016"}, {C::time, "14:07"}, {C::band, "40M"}, {C::His_KORU_REF, ""}, {C::his_name, ""}},
+          {{C::date, "24/04/2016"}, {C::time, "12:02"}, {C::band, "13CM"}, {C::His_KORU_REF, "ON/ON-018"},
+           {C::His_locator, ""}}}},
+        {"a lower-case header is a row", "signature,call\nV2,A,B\n", {{{C::station, "call"}}, {{C::station, "A"}}}},
+        {"every line makes a row, also without a call", "V2,G3X/P,G/LD-008\n", {{{C::His_Call, ""}, {C::station, "G3X/P"}}}},
+        {"quoted fields with line ends and commas",
+         "\"V2\",\"G3X/P\",\"G/LD-008\",\"02/04/2022\",\"16:24\",\"144Mhz\",\"FM\",\"MW0BGL\",\"\",\"a\r\nb, c\"\r\nV2,G3X/P\r\n",
+         {{{C::band, "2M"}, {C::His_Call, "MW0BGL"}}, {{C::station, "G3X/P"}}}},
+        {"WWFF layout",
+         "stationCall,operatorCall,reference,qsoDate,qsoTime,qsoBand,qsoMode,hunterCall,hunterRef,EOH\r\n"
+         "F4OP/P,F4OP,FFF-0001,20250305,1407,20m,SSB,dl1abc,DLFF-0002,EOR\r\n"
+         "F4OP/P,F4OP,FFF-0001,20250305,1409,40m,CW,G4ELZ,,EOR\r\n  EOF  \r\nF4OP/P,F4OP,FFF-0001,20250305,1410,40m,CW,LATE,,EOR\r\n",
+         {{{C::station, "F4OP/P"}, {C::op, "F4OP"}, {C::MY_WFF, "FFF-0001"}, {C::date, "05/03/2025"}, {C::time, "14:07"},
+           {C::band, "20M"}, {C::mode, "SSB"}, {C::His_Call, "DL1ABC"}, {C::HIS_WFF, "DLFF-0002"}, {C::his_name, "HANS"},
+           {C::His_locator, ""}},
+          {{C::His_Call, "G4ELZ"}, {C::his_name, ""}}}},
+        {"WWFF stops only at a line that is EOF",
+         "stationCall,operatorCall,reference,qsoDate,qsoTime,qsoBand,qsoMode,hunterCall,hunterRef,EOH\n"
+         "A,B,EOF-1,20250305,1407,20m,SSB,EOFX,,EOR\nEOF",
+         {{{C::MY_WFF, "EOF-1"}, {C::His_Call, "EOFX"}}}},
+    };
+    for (const LayoutCase& c : cases) {
+        std::vector<LogTable::Row> rows;
+        ReadCsvRecords(QString::fromLatin1(c.text), FakeLookups(), rows);
+        ASSERT_EQ(rows.size(), c.rows.size()) << c.what;
+        for (size_t r = 0; r < rows.size(); ++r)
+            for (const auto& [col, want] : c.rows[r])
+                EXPECT_EQ(rows[r][size_t(col)], want) << c.what << ", row " << r + 1 << ", column " << col;
+    }
+}
+
+TEST(CsvImport, FilesOfOtherPrograms)
+{
+    const std::pair<const char*, int> cases[] = {
+        {"220402_Mynydd_Drumau_KORU.csv", 11},
+        {"M0NOM_567534_activator_20210928.csv", 145},
+        {"fle_koru_wwff.csv", 8},
+    };
+    for (const auto& [file, qsos] : cases) {
+        TestProgram t;
+        const QString path = t.dir.copyFixture(QStringLiteral("csv/") + file, "Files/in.csv");
+        const ImportOutcome r = Charger_CSV(t.prog, path, ImportPlace::Replace);
+        EXPECT_EQ(r.imported, qsos) << file;
+        for (int row = 1; row <= t.prog.log.qsoCount(); ++row) {
+            EXPECT_FALSE(t.prog.log.cell(C::His_Call, row).isEmpty()) << file << " row " << row;
+            EXPECT_FALSE(t.prog.log.cell(C::band, row).isEmpty()) << file << " row " << row;
+            EXPECT_EQ(t.prog.log.cell(C::date, row).size(), 10) << file << " row " << row;
+            EXPECT_EQ(t.prog.log.cell(C::time, row).size(), 5) << file << " row " << row;
+        }
+    }
+}
+
+TEST(CsvImport, RowsTakeTheProgramsLookUps)
+{
+    TestProgram t;
+    t.dir.write("Summits/Summits_REF.csv", "DL/AL-044;Name;1;JN57AA;x;01/01/2002;31/12/2099\r\n");
+    t.dir.write("Cfg/KORUNames.XDT", "DL1ABC\tHANS\r\n");
+    const QString path = t.dir.write("Files/in.csv", "V2,F4OP/P,F/AB-123,05/03/25,1407,14MHz,CW,DL1ABC,DL/AL-044\n"
+                                                     "V2,F4OP/P,F/AB-123,05/03/25,1408,14MHz,CW,G4ELZ,G/LD-999\n");
+    Charger_CSV(t.prog, path, ImportPlace::Replace);
+    ASSERT_EQ(t.prog.log.qsoCount(), 2);
+    EXPECT_EQ(t.prog.log.cell(C::His_locator, 1), "JN57AA");
+    EXPECT_EQ(t.prog.log.cell(C::his_name, 1), "HANS");
+    EXPECT_EQ(t.prog.log.cell(C::His_locator, 2), "");
+    EXPECT_EQ(t.prog.log.cell(C::his_name, 2), "");
+    EXPECT_EQ(t.prog.log.cell(C::nr, 2), "2");
+}
+
+TEST(CsvImport, TakeOverOfTheLastQso)
+{
+    const QStringList modes = {"AM", "CW", "FM", "USB", "LSB", "DV", "X", "DATA", "SSB", "OTHER"};
+    const QStringList bands = {"40M", "20M"};
+    struct Case {
+        const char* mode;
+        QStringList modes;
+        int modePos;
+    } cases[] = {
+        {"ssb", modes, 8}, {"RTTY", modes, 9}, {"RTTY", QStringList{"CW", "SSB"}, -1}, {"", modes, 9},
+    };
+    for (const Case& c : cases) {
+        LogTable log;
+        LogTable::Row row;
+        row[C::date] = "05/03/2025";
+        row[C::time] = "14:07";
+        row[C::mode] = c.mode;
+        row[C::band] = "20M";
+        log.replaceQsos({row});
+        const std::optional<ImportTakeOver> t = CsvTakeOver(log, c.modes, bands);
+        ASSERT_TRUE(t);
+        EXPECT_EQ(t->modePos, c.modePos) << c.mode;
+        EXPECT_EQ(t->bandPos, 1);
+        EXPECT_EQ(t->date, QDate(2025, 3, 5));
+        EXPECT_EQ(t->time, QTime(14, 7));
+        EXPECT_EQ(t->ownRef, QString()); // taken also when empty
+        EXPECT_EQ(t->ownWwff, QString());
+    }
+    EXPECT_FALSE(CsvTakeOver(LogTable{}, modes, bands));
+}
+
+} // namespace
