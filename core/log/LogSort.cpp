@@ -21,12 +21,12 @@ struct DateTimeKey {
 // Before every day a date cell can name.
 constexpr qint64 kUndatedDay = std::numeric_limits<qint64>::min();
 
-DateTimeKey ReadDateTimeKey(const QString& date, const QString& time)
+DateTimeKey ReadDateTimeKey(const QString& date, const QString& time, int referenceYear)
 {
     if (date.isEmpty() && time.isEmpty())
         throw ConversionError(logfmt::DateErrorText(date));
     DateTimeKey k;
-    k.day = date.isEmpty() ? kUndatedDay : logfmt::StrToDate(date).toJulianDay();
+    k.day = date.isEmpty() ? kUndatedDay : logfmt::StrToDate(date, referenceYear).toJulianDay();
     k.msecs = time.isEmpty() ? 0 : logfmt::StrToTime(time).msecsSinceStartOfDay();
     return k;
 }
@@ -39,11 +39,19 @@ std::optional<SortHandOver> SortLogByDateTime(LogTable& log)
     // Every key first: a cell that does not read stops the sort before anything changes.
     std::vector<LogTable::Row> rows(size_t(n) + 1);
     std::vector<DateTimeKey> keys(size_t(n) + 1);
+    std::vector<char> trimmed(size_t(n) + 1, 0);
+    // Two-digit years are placed around the current year, read once for the whole sort.
+    const int year = QDate::currentDate().year();
     for (int r = 1; r <= n; ++r) {
         LogTable::Row row = log.row(r);
-        for (int c = C::date; c < LogTable::ColCount; ++c)
-            row[size_t(c)] = text::Trim(row[size_t(c)]);
-        keys[size_t(r)] = ReadDateTimeKey(row[C::date], row[C::time]);
+        for (int c = C::date; c < LogTable::ColCount; ++c) {
+            QString& cell = row[size_t(c)];
+            if (!cell.isEmpty() && (cell.front().unicode() <= 32 || cell.back().unicode() <= 32)) {
+                cell = text::Trim(cell);
+                trimmed[size_t(r)] = 1;
+            }
+        }
+        keys[size_t(r)] = ReadDateTimeKey(row[C::date], row[C::time], year);
         rows[size_t(r)] = std::move(row);
     }
 
@@ -55,7 +63,7 @@ std::optional<SortHandOver> SortLogByDateTime(LogTable& log)
         LogTable::Batch batch(log);
         // The trimmed rows are written even where a row keeps its place.
         for (size_t i = 0; i < order.size(); ++i)
-            if (log.row(int(i) + 1) != rows[size_t(order[i])])
+            if (order[i] != int(i) + 1 || trimmed[size_t(order[i])])
                 log.setRow(int(i) + 1, rows[size_t(order[i])]);
         log.renumberFrom(1);
     }
@@ -65,7 +73,7 @@ std::optional<SortHandOver> SortLogByDateTime(LogTable& log)
     const LogTable::Row& last = log.row(n);
     SortHandOver h;
     if (!last[C::date].isEmpty())
-        h.date = logfmt::StrToDate(last[C::date]);
+        h.date = logfmt::StrToDate(last[C::date], year);
     if (!last[C::time].isEmpty())
         h.time = logfmt::StrToTime(last[C::time]);
     h.mode = text::UpperAscii(last[C::mode]);
@@ -91,9 +99,12 @@ void SortLogByCall(LogTable& log)
         if (!log.cell(C::His_Call, r).isEmpty())
             places.push_back(r);
 
+    std::vector<const QString*> call(static_cast<size_t>(n) + 1, nullptr);
+    for (int r : places)
+        call[size_t(r)] = &log.cell(C::His_Call, r);
     std::vector<int> order = places;
     std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-        return QString::compare(log.cell(C::His_Call, a), log.cell(C::His_Call, b), Qt::CaseSensitive) < 0;
+        return QString::compare(*call[size_t(a)], *call[size_t(b)], Qt::CaseSensitive) < 0;
     });
 
     std::vector<LogTable::Row> moved(order.size());
