@@ -86,10 +86,14 @@ public:
             line.resize(std::size_t(col) + 1);
         line[std::size_t(col)] = text;
         m_columns = std::max(m_columns, col + 1);
+    }
+    // A column that holds band texts.
+    void narrow(int col)
+    {
         if (col >= int(m_narrow.size()))
             m_narrow.resize(std::size_t(col) + 1, false);
+        m_narrow[std::size_t(col)] = true;
     }
-    void narrow(int col) { m_narrow[std::size_t(col)] = true; }
 
     StatsGrid grid() const
     {
@@ -100,7 +104,7 @@ public:
         for (std::size_t r = 0; r < m_cells.size(); ++r)
             std::copy(m_cells[r].begin(), m_cells[r].end(), g.cells[r].begin());
         g.columnWidths.assign(std::size_t(g.columnCount), kStatsDefaultColumnWidth);
-        for (std::size_t c = 0; c < m_narrow.size(); ++c)
+        for (std::size_t c = 0; c < m_narrow.size() && c < g.columnWidths.size(); ++c)
             if (m_narrow[c])
                 g.columnWidths[c] = kStatsBandColumnWidth;
         return g;
@@ -118,38 +122,39 @@ StatsGrid LayoutStatsGrid(const StatsTallies& t)
 {
     GridWriter w;
     int row = 1;
-    w.put(0, row, QStringLiteral("QSO :"));
-    w.put(1, row, QString::number(t.qsoCount) + QStringLiteral(" ->"));
-    int col = kStatsFirstListColumn;
-    for (const BandTallyEntry& b : t.BandTally) {
-        w.put(col, row, b.band + QStringLiteral("="));
-        w.put(col + 1, row, QString::number(b.count));
-        w.narrow(col);
-        col += 2;
-        if (col > kStatsLastListColumn) {
-            col = kStatsFirstListColumn;
-            ++row;
+    // A heading and its count, then the items from column 2 on; with wrap, a row full up to
+    // column 15 goes on at column 2 of the next row.
+    auto list = [&](const QString& heading, const QString& count, const std::vector<QStringList>& items, bool wrap) {
+        w.put(0, row, heading);
+        w.put(1, row, count);
+        int col = kStatsFirstListColumn;
+        for (const QStringList& item : items) {
+            for (const QString& text : item)
+                w.put(col++, row, text);
+            if (wrap && col > kStatsLastListColumn) {
+                col = kStatsFirstListColumn;
+                ++row;
+            }
         }
-    }
+    };
+    auto singles = [](const QStringList& texts) {
+        std::vector<QStringList> items;
+        for (const QString& s : texts)
+            items.push_back({s});
+        return items;
+    };
 
+    std::vector<QStringList> bands;
+    for (const BandTallyEntry& b : t.BandTally)
+        bands.push_back({b.band + QStringLiteral("="), QString::number(b.count)});
+    for (std::size_t i = 0; i < bands.size(); ++i)
+        w.narrow(kStatsFirstListColumn + 2 * int(i % 7));
+    list(QStringLiteral("QSO :"), QString::number(t.qsoCount) + QStringLiteral(" ->"), bands, true);
     row += 2;
-    w.put(0, row, QStringLiteral("DXCC:"));
-    w.put(1, row, QString::number(t.DXCCList.size()) + QStringLiteral(" -> "));
-    col = kStatsFirstListColumn;
-    for (const QString& prefix : t.DXCCList) {
-        w.put(col, row, prefix);
-        if (++col > kStatsLastListColumn) {
-            col = kStatsFirstListColumn;
-            ++row;
-        }
-    }
-
+    list(QStringLiteral("DXCC:"), QString::number(t.DXCCList.size()) + QStringLiteral(" -> "), singles(t.DXCCList), true);
     row += 2;
-    w.put(0, row, QStringLiteral("CONT:"));
-    w.put(1, row, QString::number(t.ContinentList.size()) + QStringLiteral(" ->"));
-    col = kStatsFirstListColumn;
-    for (const QString& cont : t.ContinentList)
-        w.put(col++, row, cont);
+    list(QStringLiteral("CONT:"), QString::number(t.ContinentList.size()) + QStringLiteral(" ->"),
+         singles(t.ContinentList), false);
     return w.grid();
 }
 
