@@ -1,5 +1,6 @@
 #include "core/entry/BandModeSelector.h"
 #include "core/entry/ModeTable.h"
+#include "platform/Text.h"
 #include <array>
 
 namespace bandmode {
@@ -41,6 +42,13 @@ int HandOverModePos(const QStringList& items, const QString& name)
     const int row = CategoryRow(name);
     const int pos = row > 0 ? ModePosOfRow(row) : -1;
     return pos < items.size() ? pos : -1;
+}
+
+int HandOverLoggedModePos(const QStringList& items, const QString& loggedMode, const QString& fallback)
+{
+    const QString upper = text::UpperAscii(loggedMode);
+    const int named = upper.isEmpty() ? -1 : int(items.indexOf(upper));
+    return named >= 0 ? named : HandOverModePos(items, fallback);
 }
 
 BandGrid GridOfBand(int bandPos)

@@ -61,6 +61,10 @@ int ModeTextRow(const std::array<TModes_Utiles, 16>& table, const QString& modeT
 // and name is a category, the position its grid row selects, so "OTHER" selects 9 and "DATA" 7
 // although the list holds modes, not category names; -1 when neither gives a position.
 int HandOverModePos(const QStringList& items, const QString& name);
+// The position taking over a logged QSO's mode selects: the item named as the logged mode (in
+// upper case) when the list holds it, so an FT8 QSO selects FT8; otherwise HandOverModePos of
+// fallback, the category or "OTHER" that the logged mode maps to.
+int HandOverLoggedModePos(const QStringList& items, const QString& loggedMode, const QString& fallback);
 // The grid that shows a band position: HF for positions up to 10 (and none), VHF from 11 on.
 BandGrid GridOfBand(int bandPos);
 // Header texts of the grids.

@@ -13,19 +13,6 @@ namespace {
 
 namespace C = TLogColumn;
 
-// TODO(band-mode merge): stand-in for bandmode::HandOverModePos, to be replaced by the shared
-// routine of the band and mode selection once it is in this tree. The first item named 'name';
-// when none is and name is a category, the position its grid row selects; -1 otherwise.
-int HandOverModePosStandIn(const QStringList& items, const QString& name)
-{
-    const int named = int(items.indexOf(name));
-    if (named >= 0)
-        return named;
-    const int row = bandmode::CategoryRow(name);
-    const int pos = row > 0 ? bandmode::ModePosOfRow(row) : -1;
-    return pos < items.size() ? pos : -1;
-}
-
 // Puts the rows after the log's last QSO (or in place of all QSOs), numbered, with a new empty
 // trailing row.
 void PutRows(LogTable& log, std::vector<LogTable::Row>& rows, ImportPlace place)
@@ -93,7 +80,7 @@ ImportTakeOver TakeOverBasics(const LogTable::Row& last, const QString& modeName
         t.date = StrToLogDate(last[C::date]);
     if (!last[C::time].isEmpty())
         t.time = StrToLogTime(last[C::time]);
-    t.modePos = HandOverModePosStandIn(modeItems, modeName);
+    t.modePos = bandmode::HandOverLoggedModePos(modeItems, last[C::mode], modeName);
     const QString band = text::UpperAscii(last[C::band]);
     for (int p = 0; p < bandItems.size(); ++p)
         if (text::UpperAscii(bandItems[p]) == band) {

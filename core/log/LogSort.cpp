@@ -1,4 +1,5 @@
 #include "core/log/LogSort.h"
+#include "core/entry/BandModeSelector.h"
 #include "platform/Errors.h"
 #include "platform/Numbers.h"
 #include "platform/Text.h"
@@ -76,6 +77,7 @@ std::optional<SortHandOver> SortLogByDateTime(LogTable& log)
         h.date = logfmt::StrToDate(last[C::date], year);
     if (!last[C::time].isEmpty())
         h.time = logfmt::StrToTime(last[C::time]);
+    h.loggedMode = last[C::mode];
     h.mode = text::UpperAscii(last[C::mode]);
     static const QStringList categories = {QStringLiteral("CW"), QStringLiteral("DATA"), QStringLiteral("FM"),
                                            QStringLiteral("SSB"), QStringLiteral("AM"), QStringLiteral("OTHER")};
@@ -118,7 +120,7 @@ void SortLogByCall(LogTable& log)
 
 int HandOverModePos(const QStringList& modeItems, const SortHandOver& h)
 {
-    return int(modeItems.indexOf(h.mode));
+    return bandmode::HandOverLoggedModePos(modeItems, h.loggedMode, h.mode);
 }
 
 int HandOverBandPos(const QStringList& bandItems, const SortHandOver& h)

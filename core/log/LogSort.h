@@ -12,6 +12,7 @@
 struct SortHandOver {
     std::optional<QDate> date; // column 1, when it is not empty: the date picker's new date
     std::optional<QTime> time; // column 2, when it is not empty: the time picker's new time
+    QString loggedMode;        // column 3 as logged
     QString mode;              // upper-cased column 3, "OTHER" for any text outside the six categories
     QString band;              // upper-cased column 4
     std::optional<QString> ownRef; // column 8, when it is not empty

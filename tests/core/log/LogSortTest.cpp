@@ -188,6 +188,22 @@ TEST(LogSortTest, HandOverFindsListPositions)
     EXPECT_EQ(HandOverBandPos(bands, h), -1);
 }
 
+TEST(LogSortTest, HandOverPrefersTheLoggedModeOverItsCategory)
+{
+    // The shipped list holds real modes: an FT8 QSO selects FT8, an unlisted mode the
+    // position the OTHER row selects.
+    const QStringList modes = {"AM", "CW", "FM", "RTTY", "PSK", "MFSK", "JT65", "FT8", "SSB", "SSTV"};
+    SortHandOver h;
+    h.loggedMode = "ft8";
+    h.mode = "OTHER";
+    EXPECT_EQ(HandOverModePos(modes, h), 7);
+    h.loggedMode = "JS8";
+    EXPECT_EQ(HandOverModePos(modes, h), 9);
+    h.loggedMode = "SSB";
+    h.mode = "SSB";
+    EXPECT_EQ(HandOverModePos(modes, h), 8);
+}
+
 TEST(LogSortTest, EmptyLogSortsToNothingAndNumbersTheTrailingRow)
 {
     LogTable log;
