@@ -1,14 +1,19 @@
 // Program entry: one instance, the splash window, the twelve windows in their order, the
 // message loop.
+#include "app/Keying.h"
 #include "app/Windows.h"
 #include "core/Program.h"
 #include "platform/Clock.h"
 #include "platform/qt/DesktopShell.h"
+#include "platform/MonotonicClock.h"
 #include "platform/qt/GuardedApplication.h"
 #include "platform/qt/QtDialogs.h"
+#include "platform/qt/QtKeyLines.h"
 #include "platform/qt/QtSoundPlayer.h"
 #include "platform/qt/SingleInstance.h"
 #include "settings/windows/SplashWindow.h"
+#include "station/Keyer.h"
+#include "station/MorseSender.h"
 #include <memory>
 
 int main(int argc, char** argv)
@@ -30,6 +35,12 @@ int main(int argc, char** argv)
     SystemClock clock;
     DesktopShell shell;
     Program prog(dialogs, sound, clock, shell);
+    // The Morse keyer: its serial lines, the clock that times the elements, the sender and the
+    // switch. They outlive the windows.
+    QtKeyLines keyLines;
+    SteadyMonotonicClock monotonic;
+    MorseSender sender(keyLines, monotonic, prog.flags.StopMorse);
+    Keyer keyer(keyLines, dialogs, prog.msg);
 
     auto splash = std::make_unique<TSplashscreen>();
     splash->showNow();
@@ -49,6 +60,7 @@ int main(int argc, char** argv)
         return 1;
     }
 
+    WireKeyer(prog, *windows, sender, keyer);
     windows->showMain();
     const int rc = app.exec();
     windows.reset();

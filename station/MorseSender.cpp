@@ -128,6 +128,3 @@ void MorseSender::Send_CW_text(const QString& text, const CwMacroValues& values)
         Send_CW_char(c);
     }
 }
-
-void Send_CW_text(Program&, const QString&) {}
-QString CW_MemoryText(Program&, int) { return {}; }

@@ -7,7 +7,6 @@
 class EntryClockControl;
 class KeyLines;
 class MonotonicClock;
-class Program;
 
 // What the four macros stand for at the moment a text is sent.
 struct CwMacroValues {
@@ -70,8 +69,3 @@ private:
     QString m_pattern;
     int m_depth = 0;
 };
-
-// Keys the text in Morse (macros expanded); returns when it is sent or Escape stopped it.
-void Send_CW_text(Program& prog, const QString& text);
-// The text of memory n (1 to 9).
-QString CW_MemoryText(Program& prog, int n);

@@ -12,7 +12,6 @@
 #include "platform/SoundPlayer.h"
 #include "platform/Text.h"
 #include "platform/qt/UpperCaseInput.h"
-#include "station/MorseSender.h"
 #include "station/windows/SpeedWindow.h"
 #include <QCheckBox>
 #include <QComboBox>
@@ -32,8 +31,7 @@ bool TForm2::Edit_SaisieKeyDown(int key, Qt::KeyboardModifiers shift)
 {
     m_prog.flags.LogSaved = false;
     if (key >= Qt::Key_F1 && key <= Qt::Key_F7) {
-        const int memory = key - Qt::Key_F1 + 1;
-        Send_CW_text(m_prog, text::UpperAscii(CW_MemoryText(m_prog, memory)));
+        SendMorseMemory(key - Qt::Key_F1 + 1);
         return false;
     }
     if (key == Qt::Key_Up || key == Qt::Key_Down) {
@@ -72,6 +70,9 @@ bool TForm2::Edit_SaisieKeyPress(QChar& key)
         return false;
     case u'\r':
     case u'\n':
+        // No commit inside a sending started from this line.
+        if (morseSending())
+            return true;
         if (!Edit_Saisie->text().isEmpty()) {
             if (m_prog.station.value().OwnLocator.isEmpty())
                 m_prog.dialogs.showMessage(QStringLiteral("Your Locator is empty; go to setup"));
@@ -121,7 +122,7 @@ void TForm2::Edit_SaisieChange()
 
 void TForm2::BitBtn1Click()
 {
-    if (Edit_Saisie->text().isEmpty())
+    if (morseSending() || Edit_Saisie->text().isEmpty())
         return;
     ValidateAndCommitEntry();
     if (CheckBox_auto_inc_on->isChecked())

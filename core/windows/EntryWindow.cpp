@@ -18,6 +18,7 @@
 #include "settings/windows/LanguageLoader.h"
 #include "settings/windows/ThanksWindow.h"
 #include "platform/ErrorGuard.h"
+#include "station/EntryClock.h"
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -602,6 +603,7 @@ void TForm2::FormClose()
         m_prog.flags.AppClosing = false;
         throw;
     }
+    emit closing();
     // exit(), not quit(): quit() would first ask every window to close, and the log grid
     // window refuses.
     QApplication::exit(0);
@@ -609,6 +611,11 @@ void TForm2::FormClose()
 
 void TForm2::closeEvent(QCloseEvent* event)
 {
+    // Never inside a sending: the operator closes once it has ended.
+    if (morseSending()) {
+        event->ignore();
+        return;
+    }
     try {
         FormClose();
     } catch (...) {

@@ -3,7 +3,11 @@
 #pragma once
 #include "station/StationSetup.h"
 #include <QMainWindow>
+#include <functional>
+#include <memory>
 
+class EntryClockControl;
+class MorseSender;
 class Program;
 class QAction;
 class QCheckBox;
@@ -31,6 +35,17 @@ public:
     void FormClose();
 
     Program& program() { return m_prog; }
+
+    // The Morse sender that F1 to F7 key with, where memory n (1 to 9) is read and where the
+    // log grid's selected name is read; handed over by the program. Without it the keys send
+    // nothing.
+    void attachMorse(MorseSender* sender, std::function<QString(int)> memory, std::function<QString()> selectedName);
+    // The one-second clock Timer2 as the sender stops and restores it.
+    EntryClockControl& entryClock();
+    // Sends memory n, upper-cased, with its macros; an error of the keyer is shown.
+    void SendMorseMemory(int n);
+    // True while a text is being keyed: no commit and no closing sequence run meanwhile.
+    bool morseSending() const;
 
     // ---- Top panel (Panel1) ----
     QWidget* Panel1 = nullptr;
@@ -203,6 +218,8 @@ public slots:
 signals:
     // The operator asked for another window.
     void stationSetupRequested();
+    // The closing sequence has saved everything: the program ends now.
+    void closing();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -220,6 +237,10 @@ private:
     bool ownRefMayBeLeft() const;
 
     Program& m_prog;
+    MorseSender* m_morse = nullptr;
+    std::function<QString(int)> m_morseMemory;
+    std::function<QString()> m_selectedName;
+    std::unique_ptr<EntryClockControl> m_entryClock;
 };
 
 extern TForm2* Form2;

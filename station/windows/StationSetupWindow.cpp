@@ -6,15 +6,23 @@
 #include "platform/Text.h"
 #include "platform/qt/UpperCaseInput.h"
 #include "core/lookups/OwnLocator.h"
+#include "station/Keyer.h"
+#include "station/MorseSender.h"
+#include "station/MorseTiming.h"
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
+#include <QSignalBlocker>
+#include <QStyledItemDelegate>
+#include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -42,6 +50,31 @@ std::size_t Index(TagCombo which)
 {
     return static_cast<std::size_t>(which);
 }
+
+// The memory grid's cells: bold text 2 pixels from the left edge, centred vertically; the
+// memories in red on the 3D-light colour (the selection colour when selected), the labels in
+// blue.
+class MemoryCellDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        const bool memory = index.column() == 1 && index.row() >= 1;
+        const bool selected = option.state & QStyle::State_Selected;
+        QPalette::ColorRole fill = QPalette::Button;
+        if (memory)
+            fill = selected ? QPalette::Highlight : QPalette::Midlight;
+        painter->save();
+        painter->fillRect(option.rect, option.palette.color(fill));
+        QFont font = option.font;
+        font.setBold(true);
+        painter->setFont(font);
+        painter->setPen(memory ? QColor(Qt::red) : QColor(Qt::blue));
+        painter->drawText(option.rect.adjusted(2, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                          index.data(Qt::DisplayRole).toString());
+        painter->restore();
+    }
+};
 
 } // namespace
 
@@ -277,13 +310,11 @@ void TForm_setup_activator::buildLayout()
     tags->setRowStretch(row, 1);
     columns->addWidget(GroupBox3, 3);
 
-    // Keyer group: filled by the keyer.
-    GroupBox_keyer = Named(new QGroupBox(QStringLiteral("Keyer"), this), "GroupBox_keyer");
-    new QVBoxLayout(GroupBox_keyer);
-    GroupBox_keyer->hide();
-    columns->addWidget(GroupBox_keyer, 3);
+    buildKeyerGroup();
+    columns->addWidget(GroupBox_keyer, 4);
 
     auto* buttons = new QHBoxLayout();
+    buttons->addWidget(BitBtn_macros);
     buttons->addStretch(1);
     BitBtnOK = Named(new QPushButton(QStringLiteral("OK"), this), "BitBtnOK");
     BitBtnOK->setDefault(true);
@@ -295,6 +326,84 @@ void TForm_setup_activator::buildLayout()
     outer->addLayout(columns, 1);
     outer->addLayout(buttons);
     resize(880, 300);
+}
+
+void TForm_setup_activator::buildKeyerGroup()
+{
+    GroupBox_keyer = Named(new QGroupBox(QStringLiteral("Keyer"), this), "GroupBox_keyer");
+    auto* grid = new QGridLayout(GroupBox_keyer);
+    CheckBox_Keyer_on = Named(new QCheckBox(QStringLiteral("Keyer"), GroupBox_keyer), "CheckBox_Keyer_on");
+    Label_keyer_On_OFF = Named(new QLabel(QStringLiteral("OFF"), GroupBox_keyer), "Label_keyer_On_OFF");
+    ComboBox_com_keyer = Named(new QComboBox(GroupBox_keyer), "ComboBox_com_keyer");
+    ComboBox_com_keyer->setEditable(true);
+    ComboBox_com_keyer->setInsertPolicy(QComboBox::NoInsert);
+    ComboBox_com_keyer->setCompleter(nullptr); // a typed fragment is never completed into a port
+    // Its width does not depend on the names of the ports present.
+    ComboBox_com_keyer->setMinimumContentsLength(10);
+    ComboBox_com_keyer->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    Label_etat_port_keyer = Named(new QLabel(QStringLiteral("--"), GroupBox_keyer), "Label_etat_port_keyer");
+    Label_etat_port_keyer->setTextFormat(Qt::PlainText);
+    Button_cw_speed = Named(new QPushButton(QStringLiteral("CW speed"), GroupBox_keyer), "Button_cw_speed");
+    Button_poids = Named(new QPushButton(QStringLiteral("Test"), GroupBox_keyer), "Button_poids");
+    Label_poids = Named(new QLabel(QStringLiteral("Poids"), GroupBox_keyer), "Label_poids");
+    ComboBox_weight = Named(new QComboBox(GroupBox_keyer), "ComboBox_weight");
+    ComboBox_weight->addItems(CwWeightChoices());
+    ComboBox_weight->setCurrentIndex(0);
+
+    StringGrid_memoires = Named(new QTableWidget(10, 2, GroupBox_keyer), "StringGrid_memoires");
+    StringGrid_memoires->horizontalHeader()->hide();
+    StringGrid_memoires->verticalHeader()->hide();
+    StringGrid_memoires->verticalHeader()->setMinimumSectionSize(1);
+    StringGrid_memoires->setColumnWidth(0, 70);
+    StringGrid_memoires->setColumnWidth(1, 280);
+    StringGrid_memoires->setItemDelegate(new MemoryCellDelegate(StringGrid_memoires));
+    StringGrid_memoires->setSelectionMode(QAbstractItemView::SingleSelection);
+    StringGrid_memoires->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                                         QAbstractItemView::AnyKeyPressed);
+    const QString labels[10] = {
+        QStringLiteral("            Fn"), QStringLiteral("       F1"), QStringLiteral("       F2"),
+        QStringLiteral("       F3"),      QStringLiteral("       F4"), QStringLiteral("       F5"),
+        QStringLiteral("       F6"),      QStringLiteral("       F7"), QStringLiteral("   INSERT"),
+        QStringLiteral("   \"+\" PLUS"),
+    };
+    for (int row = 0; row < 10; ++row) {
+        StringGrid_memoires->setRowHeight(row, 17);
+        auto* label = new QTableWidgetItem(labels[row]);
+        label->setFlags(Qt::ItemIsEnabled);
+        StringGrid_memoires->setItem(row, 0, label);
+        auto* memory = new QTableWidgetItem(row == 0 ? QStringLiteral("                       Messages") : QString());
+        if (row == 0)
+            memory->setFlags(Qt::ItemIsEnabled);
+        StringGrid_memoires->setItem(row, 1, memory);
+    }
+    StringGrid_memoires->setMinimumSize(70 + 280 + 2 * StringGrid_memoires->frameWidth() + 4,
+                                        10 * 17 + 2 * StringGrid_memoires->frameWidth() + 2);
+
+    grid->addWidget(CheckBox_Keyer_on, 0, 0);
+    grid->addWidget(Label_keyer_On_OFF, 0, 1);
+    grid->addWidget(ComboBox_com_keyer, 0, 2);
+    grid->addWidget(Label_etat_port_keyer, 0, 3);
+    grid->addWidget(Button_cw_speed, 1, 0);
+    grid->addWidget(Button_poids, 1, 1);
+    grid->addWidget(Label_poids, 1, 2, Qt::AlignRight);
+    grid->addWidget(ComboBox_weight, 1, 3);
+    grid->addWidget(StringGrid_memoires, 2, 0, 1, 4);
+    grid->setRowStretch(3, 1);
+
+    // Outside the group box, beside OK and Cancel.
+    BitBtn_macros = Named(new QPushButton(QStringLiteral("Macros"), this), "BitBtn_macros");
+    // Nothing of the keyer works until it is handed over.
+    GroupBox_keyer->hide();
+    BitBtn_macros->hide();
+
+    Dialogs& d = m_prog.dialogs;
+    // clicked: a mouse click and a keyboard toggle, never a change made by code.
+    ConnectGuarded(d, CheckBox_Keyer_on, &QCheckBox::clicked, this, &TForm_setup_activator::CheckBox_Keyer_onClick);
+    ConnectGuarded(d, ComboBox_com_keyer, &QComboBox::editTextChanged, this,
+                   &TForm_setup_activator::ComboBox_com_keyerChange);
+    ConnectGuarded(d, Button_cw_speed, &QPushButton::clicked, this, [this] { emit speedWindowRequested(); });
+    ConnectGuarded(d, Button_poids, &QPushButton::clicked, this, &TForm_setup_activator::Button_poidsClick);
+    ConnectGuarded(d, BitBtn_macros, &QPushButton::clicked, this, &TForm_setup_activator::BitBtn_macrosClick);
 }
 
 void TForm_setup_activator::wireTagCombo(TagCombo which, void (TForm_setup_activator::*change)())
@@ -418,6 +527,99 @@ void TForm_setup_activator::SpeedButton_ambulance_MON_KORUClick() { restoreTags(
 void TForm_setup_activator::SpeedButton_ambulance_HIS_KORUClick() { restoreTags(TagCombo::HisKoru); }
 void TForm_setup_activator::SpeedButton_Ambulance_WFFClick() { restoreTags(TagCombo::Wff); }
 void TForm_setup_activator::SpeedButton_ambulance_rigClick() { restoreTags(TagCombo::Rig); }
+
+// ---- Keyer ----
+
+void TForm_setup_activator::attachKeyer(Keyer* keyer, MorseSender* sender, std::function<QString()> speedText)
+{
+    m_keyer = keyer;
+    m_sender = sender;
+    m_speedText = std::move(speedText);
+    GroupBox_keyer->setVisible(m_keyer != nullptr);
+    if (!m_keyer) {
+        BitBtn_macros->hide();
+        return;
+    }
+    {
+        // The ports present now; no port is chosen yet.
+        const QSignalBlocker block(ComboBox_com_keyer);
+        ComboBox_com_keyer->clear();
+        ComboBox_com_keyer->addItems(m_keyer->Fill_COM_ports());
+        ComboBox_com_keyer->setCurrentIndex(-1);
+        ComboBox_com_keyer->clearEditText();
+    }
+    showKeyerView();
+}
+
+void TForm_setup_activator::applyKeyerSwitch(bool on)
+{
+    if (!m_keyer)
+        return;
+    m_keyer->Keyer_active = on;
+    if (on)
+        m_keyer->Keyer_ON(ComboBox_com_keyer->currentText());
+    else
+        m_keyer->Keyer_OFF();
+    showKeyerView();
+}
+
+void TForm_setup_activator::showKeyerView()
+{
+    if (!m_keyer)
+        return;
+    const KeyerGroupView& v = m_keyer->view;
+    {
+        const QSignalBlocker block(CheckBox_Keyer_on);
+        CheckBox_Keyer_on->setChecked(v.checked);
+    }
+    Label_keyer_On_OFF->setText(v.onOff);
+    for (QWidget* w : std::initializer_list<QWidget*>{Button_cw_speed, Button_poids, ComboBox_weight, BitBtn_macros,
+                                                      StringGrid_memoires, Label_poids})
+        w->setVisible(v.controlsVisible);
+    Label_etat_port_keyer->setText(v.portStatus);
+}
+
+QString TForm_setup_activator::memoryText(int n) const
+{
+    if (n < 1 || n > 9)
+        return {};
+    const QTableWidgetItem* item = StringGrid_memoires->item(n, 1);
+    return item ? item->text() : QString();
+}
+
+QString TForm_setup_activator::weightText() const
+{
+    return ComboBox_weight->currentText();
+}
+
+void TForm_setup_activator::CheckBox_Keyer_onClick(bool checked)
+{
+    if (!m_keyer)
+        return;
+    m_keyer->CheckBox_Keyer_onClick(checked, ComboBox_com_keyer->currentText());
+    showKeyerView();
+}
+
+void TForm_setup_activator::ComboBox_com_keyerChange(const QString& text)
+{
+    if (!m_keyer)
+        return;
+    m_keyer->ComboBox_com_keyerChange(text);
+    showKeyerView();
+}
+
+void TForm_setup_activator::Button_poidsClick()
+{
+    if (!m_sender)
+        return;
+    m_sender->Compute_CW_timing(m_speedText ? m_speedText() : QString(), weightText());
+    m_sender->Send_CW_text(QStringLiteral("TEST"));
+}
+
+void TForm_setup_activator::BitBtn_macrosClick()
+{
+    m_prog.dialogs.question(CwMacroHelpText(), MsgKind::Custom, BtnOK, QPoint(x() + width() / 2 - 70, y() + 380));
+}
 
 // ---- Closing: OK, Cancel, Esc and the close box all pass here ----
 

@@ -4,7 +4,10 @@
 #include "station/StationSetup.h"
 #include <QDialog>
 #include <array>
+#include <functional>
 
+class Keyer;
+class MorseSender;
 class Program;
 class QCheckBox;
 class QComboBox;
@@ -12,6 +15,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QTableWidget;
 class QToolButton;
 
 class TForm_setup_activator : public QDialog {
@@ -27,6 +31,17 @@ public:
     // The current texts of the four tag combos.
     TagTexts tagTexts() const;
     QComboBox* tagCombo(TagCombo which) const;
+
+    // The keyer group works once the program hands over the keyer switch, the sender and where
+    // the speed is read (the speed window); the port list is filled then.
+    void attachKeyer(Keyer* keyer, MorseSender* sender, std::function<QString()> speedText);
+    // Switches the keyer on with the port in the combo, or off, and shows the result (the
+    // start-up state, and what a settings loader sets).
+    void applyKeyerSwitch(bool on);
+    // The text of memory n (1 to 9) as typed.
+    QString memoryText(int n) const;
+    // The weight as chosen.
+    QString weightText() const;
 
     // Station group.
     QGroupBox* GroupBox2 = nullptr;
@@ -64,8 +79,18 @@ public:
     QCheckBox* CheckBox_NOM = nullptr;
     QCheckBox* CheckBox_LOC = nullptr;
     QCheckBox* CheckBox_S2S = nullptr;
-    // Keyer group: its place in the layout, hidden until the keyer fills it.
+    // Keyer group.
     QGroupBox* GroupBox_keyer = nullptr;
+    QCheckBox* CheckBox_Keyer_on = nullptr;
+    QLabel* Label_keyer_On_OFF = nullptr;
+    QComboBox* ComboBox_com_keyer = nullptr; // the serial port's name
+    QLabel* Label_etat_port_keyer = nullptr;
+    QPushButton* Button_cw_speed = nullptr;
+    QPushButton* Button_poids = nullptr; // "Test"
+    QComboBox* ComboBox_weight = nullptr;
+    QLabel* Label_poids = nullptr;
+    QTableWidget* StringGrid_memoires = nullptr; // the nine memories in column 1, rows 1 to 9
+    QPushButton* BitBtn_macros = nullptr;
     // Buttons.
     QPushButton* BitBtnOK = nullptr;
     QPushButton* BitBtn2 = nullptr; // Cancel
@@ -89,6 +114,15 @@ public slots:
     // False (after telling the operator) while two tags are equal.
     bool FormCloseQuery();
     void BitBtnOKClick();
+    // Keyer group. The check box's handler runs for a mouse click and a keyboard toggle alike.
+    void CheckBox_Keyer_onClick(bool checked);
+    void ComboBox_com_keyerChange(const QString& text);
+    void Button_poidsClick();
+    void BitBtn_macrosClick();
+
+signals:
+    // The operator asked for the speed window.
+    void speedWindowRequested();
 
 public:
     void done(int r) override;
@@ -107,6 +141,12 @@ private:
     // Brings the controls in step with the station set-up.
     void followStationSetup(StationField what);
     bool m_following = false;
+    void buildKeyerGroup();
+    // Copies what the keyer group must show to its controls; changes by code run no handler.
+    void showKeyerView();
+    Keyer* m_keyer = nullptr;
+    MorseSender* m_sender = nullptr;
+    std::function<QString()> m_speedText;
 
     Program& m_prog;
     // The text each tag combo had when its change handler last ran for an operator action;

@@ -1,5 +1,8 @@
 #include "E2eSupport.h"
+#include "app/Keying.h"
 #include "app/Windows.h"
+#include "station/Keyer.h"
+#include "station/MorseSender.h"
 #include <QApplication>
 #include <QDir>
 #include <QDirIterator>
@@ -352,7 +355,10 @@ WindowMirror::WindowMirror() : m_test(std::make_unique<TestProgram>())
     m_test->clock.utc = QDateTime::currentDateTimeUtc();
     Program& prog = m_test->prog;
     // The windows as the program creates and wires them.
+    m_sender = std::make_unique<MorseSender>(m_keyLines, m_monotonic, prog.flags.StopMorse);
+    m_keyer = std::make_unique<Keyer>(m_keyLines, prog.dialogs, prog.msg);
     m_windows = std::make_unique<Windows>(prog);
+    WireKeyer(prog, *m_windows, *m_sender, *m_keyer);
     m_windows->showMain();
     QApplication::processEvents();
 }

@@ -2,6 +2,7 @@
 // its controls through the same windows built offscreen.
 #pragma once
 #include "support/TestSupport.h"
+#include "fakes/KeyerFakes.h"
 #include <QPoint>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -14,6 +15,8 @@
 #include <optional>
 #include <vector>
 
+class Keyer;
+class MorseSender;
 class Windows;
 
 class QWidget;
@@ -133,6 +136,11 @@ public:
 
 private:
     std::unique_ptr<TestProgram> m_test;
+    // The keyer on lines without a port, wired as the program wires its own.
+    FakeMonotonicClock m_monotonic;
+    FakeKeyLines m_keyLines{&m_monotonic};
+    std::unique_ptr<MorseSender> m_sender;
+    std::unique_ptr<Keyer> m_keyer;
     std::unique_ptr<Windows> m_windows;
 };
 
