@@ -64,6 +64,14 @@ struct KeyerFixture {
         QTest::mouseClick(setup->CheckBox_Keyer_on, Qt::LeftButton);
     }
     void setMemory(int n, const QString& text) { setup->StringGrid_memoires->item(n, 1)->setText(text); }
+    // Both windows shown, the keyer switched on with a listed port, memory n holding the text.
+    void readyToSend(int n, const QString& memory)
+    {
+        setup->show();
+        switchOn(QStringLiteral("ttyUSB1"));
+        setMemory(n, memory);
+        entry->show();
+    }
     void pressInEntryLine(Qt::Key key)
     {
         entry->Edit_Saisie->setFocus();
@@ -278,10 +286,7 @@ TEST(KeyerWindow, MacroHelpIsShownBesideTheWindow)
 TEST(KeyerWindow, FKeySendsItsMemoryUpperCasedAtTheChosenSpeedAndWeight)
 {
     KeyerFixture f;
-    f.setup->show();
-    f.switchOn(QStringLiteral("ttyUSB1"));
-    f.setMemory(1, QStringLiteral("test"));
-    f.entry->show();
+    f.readyToSend(1, QStringLiteral("test"));
     f.pressInEntryLine(Qt::Key_F1);
     // T E S T at 20 words per minute, weight 3/1.
     std::vector<FakeKeyLines::Change> expected;
@@ -318,10 +323,7 @@ TEST(KeyerWindow, MacrosTakeTheStationEntryLineSelectedNameAndOwnReference)
     f.t.addQso({{TLogColumn::His_Call, QStringLiteral("Q2BB")}, {TLogColumn::his_name, QStringLiteral("Eva")}});
     f.grid->setCurrentRow(2);
     f.setup->Edit_Stn_CALLSIGN->setText(QStringLiteral("Q9OP/P"));
-    f.setup->show();
-    f.switchOn(QStringLiteral("ttyUSB1"));
-    f.setMemory(3, QStringLiteral("$LOGGEDCALL de $MYCALL $NAME $REF"));
-    f.entry->show();
+    f.readyToSend(3, QStringLiteral("$LOGGEDCALL de $MYCALL $NAME $REF"));
     f.entry->Edit_ref_KORU->setText(QStringLiteral("QA/BC-001"));
     f.entry->Edit_Saisie->setText(QStringLiteral("Q3CC 599"));
     f.pressInEntryLine(Qt::Key_F3);
@@ -386,10 +388,7 @@ TEST(KeyerWindow, WhatTheOperatorDoesWhileAMemoryIsKeyed)
     for (const DuringSend& c : cases) {
         SCOPED_TRACE(c.name);
         KeyerFixture f;
-        f.setup->show();
-        f.switchOn(QStringLiteral("ttyUSB1"));
-        f.setMemory(2, QStringLiteral("TEST"));
-        f.entry->show();
+        f.readyToSend(2, QStringLiteral("TEST"));
         f.entry->Edit_Saisie->setText(QStringLiteral("Q1AA"));
         f.entry->Timer2->start();
         bool acted = false;
@@ -411,10 +410,7 @@ TEST(KeyerWindow, WhatTheOperatorDoesWhileAMemoryIsKeyed)
 TEST(KeyerWindow, EscapeWhileIdleDoesNotStopTheNextSending)
 {
     KeyerFixture f;
-    f.setup->show();
-    f.switchOn(QStringLiteral("ttyUSB1"));
-    f.setMemory(1, QStringLiteral("EE"));
-    f.entry->show();
+    f.readyToSend(1, QStringLiteral("EE"));
     f.pressInEntryLine(Qt::Key_Escape);
     f.pressInEntryLine(Qt::Key_F1);
     EXPECT_EQ(KeyedPatterns(f.lines.changes, f.sender.timing()), QStringLiteral("P P"));
