@@ -31,6 +31,8 @@ public:
     void FormClose();
 
     Program& program() { return m_prog; }
+    // The own summit reference as typed.
+    QString ownSummitRef() const;
 
     // ---- Top panel (Panel1) ----
     QWidget* Panel1 = nullptr;
@@ -203,6 +205,7 @@ public slots:
 signals:
     // The operator asked for another window.
     void stationSetupRequested();
+    void statsRequested();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
