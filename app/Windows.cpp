@@ -11,6 +11,7 @@
 #include "online/windows/SpotWindow.h"
 #include "online/windows/SummitUpdateWindow.h"
 #include "platform/ErrorGuard.h"
+#include "settings/windows/IniSettings.h"
 #include "settings/windows/ThanksWindow.h"
 #include "station/windows/SpeedWindow.h"
 #include "station/windows/StationSetupWindow.h"
@@ -94,5 +95,33 @@ void WireWindows(Program& prog, const WindowSet& w)
     if (w.Form2 && w.Form_setup_activator) {
         TForm_setup_activator* setup = w.Form_setup_activator;
         ConnectGuarded(d, w.Form2, &TForm2::stationSetupRequested, setup, [setup] { setup->exec(); });
+    }
+
+    // Statistics: the entry window's button computes them; the own summit reference is the
+    // entry window's, at each computation and each printout.
+    if (w.Form_stats) {
+        TForm_stats* stats = w.Form_stats;
+        if (w.Form2) {
+            TForm2* entry = w.Form2;
+            stats->setOwnRefSource([entry] { return entry->ownSummitRef(); });
+            ConnectGuarded(d, entry, &TForm2::statsRequested, stats, &TForm_stats::ComputeStats);
+        }
+    }
+
+    // Column chooser: opened from the log grid, whose columns follow its boxes at once; its OK
+    // saves the settings.
+    if (w.Form_setup_grille) {
+        TForm_setup_grille* chooser = w.Form_setup_grille;
+        ConnectGuarded(d, chooser, &TForm_setup_grille::settingsSaveRequested, chooser, [&prog] { Ecrire_INI(prog); });
+        if (w.Form_Grille) {
+            TForm_Grille* grid = w.Form_Grille;
+            ConnectGuarded(d, grid, &TForm_Grille::columnChooserRequested, chooser, [chooser] { chooser->exec(); });
+            ConnectGuarded(d, chooser, &TForm_setup_grille::gridColumnChanged, grid, &TForm_Grille::setGridColumn);
+            ConnectGuarded(d, chooser, &TForm_setup_grille::gridColumnsApplied, grid, &TForm_Grille::setGridColumns);
+            // The column settings as the settings file left them: the boxes follow the flags
+            // and the grid follows the boxes.
+            chooser->Checked_to_CheckBoxes();
+            chooser->Apply_grid_columns();
+        }
     }
 }

@@ -4,6 +4,7 @@
 #include <QString>
 #include <optional>
 
+class QPrinter;
 
 enum class MsgKind { Warning, Error, Information, Confirmation, Custom };
 
@@ -43,6 +44,10 @@ public:
 
     // An open-file dialog; empty text on Cancel.
     virtual QString openFile(const QString& caption, const QString& startDir, const QString& filter) = 0;
+
+    // The print dialog for the printer (one copy preset): true when the operator chose to
+    // print, with the printer set as chosen; false when cancelled.
+    virtual bool printDialog(QPrinter& printer) = 0;
 
     // The error box of the application-wide guard.
     virtual void showError(const QString& text) = 0;

@@ -9,9 +9,9 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
 )
 # What the tests need besides: a virtual X display, a window manager and a keyboard driver for
-# it, fonts, Python for the access-code script, and Node.js with npm for the independent ADIF
-# reader.
-TEST_PACKAGES=(xvfb openbox xdotool x11-utils fonts-dejavu-core python3)
+# it, fonts, Python for the access-code script, Node.js with npm for the independent ADIF
+# reader, and pdftotext to read printouts back.
+TEST_PACKAGES=(xvfb openbox xdotool x11-utils fonts-dejavu-core python3 poppler-utils)
 
 want=("${PACKAGES[@]}")
 if [[ "${1:-}" == "--tests" ]]; then

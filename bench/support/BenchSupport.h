@@ -23,6 +23,7 @@ public:
         return preset;
     }
     QString openFile(const QString&, const QString&, const QString&) override { return {}; }
+    bool printDialog(QPrinter&) override { return false; }
 };
 
 class BenchSound : public SoundPlayer {

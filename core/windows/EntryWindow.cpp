@@ -555,6 +555,12 @@ void TForm2::SpeedButton_mailClick()
 
 void TForm2::SpeedButton_statsClick()
 {
+    emit statsRequested();
+}
+
+QString TForm2::ownSummitRef() const
+{
+    return Edit_ref_KORU->text();
 }
 
 void TForm2::KORUWATCH1Click()

@@ -35,6 +35,8 @@ public:
     void FormClose();
 
     Program& program() { return m_prog; }
+    // The own summit reference as typed.
+    QString ownSummitRef() const;
 
     // The Morse sender that F1 to F7 key with, where memory n (1 to 9) is read and where the
     // log grid's selected name is read; handed over by the program. Without it the keys send
@@ -220,6 +222,7 @@ signals:
     void stationSetupRequested();
     // The closing sequence has saved everything: the program ends now.
     void closing();
+    void statsRequested();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -1,15 +1,35 @@
 // The quick-entry examples window (TForm_infos).
 #pragma once
+#include <QStyledItemDelegate>
 #include <QWidget>
 
 class Program;
+class QPushButton;
+class QTableWidget;
+
+// Draws the examples' cells: bold, the typed lines in blue, even data rows on aqua unless
+// selected, the text centred vertically two pixels from the left edge.
+class ExampleCellDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+};
 
 class TForm_infos : public QWidget {
     Q_OBJECT
 public:
     explicit TForm_infos(Program& prog, QWidget* parent = nullptr);
     ~TForm_infos() override;
+    // The column widths, the header row and the example rows.
     void FormCreate();
+
+    QWidget* Panel1 = nullptr;
+    QPushButton* Button_OK = nullptr;
+    QTableWidget* Grille_infos = nullptr;
+
+public slots:
+    void Button_OKClick();
 
 private:
     Program& m_prog;

@@ -228,15 +228,28 @@ void TForm_Grille::FormCreate()
 
 void TForm_Grille::applyColumnWidths()
 {
-    for (int c = 0; c < 21; ++c) {
-        const int w = m_prog.columns.Grid_column_widths[size_t(c)];
-        if (w < 0 || !m_prog.columns.Grid_column_checked[size_t(c)]) {
-            Grille_LOG->setColumnHidden(c, true);
-        } else {
-            Grille_LOG->setColumnHidden(c, false);
-            Grille_LOG->setColumnWidth(c, w);
-        }
-    }
+    setGridColumns(Apply_grid_columns(m_prog.columns, m_prog.columns.Grid_column_checked));
+}
+
+void TForm_Grille::setGridColumn(int col, const GridColumn& column)
+{
+    Grille_LOG->setColumnHidden(col, column.hidden);
+    if (!column.hidden)
+        Grille_LOG->setColumnWidth(col, column.width);
+}
+
+void TForm_Grille::setGridColumns(const GridColumns& columns)
+{
+    for (int c = 0; c < kLogColumns; ++c)
+        setGridColumn(c, columns[std::size_t(c)]);
+}
+
+GridColumns TForm_Grille::gridColumns() const
+{
+    GridColumns columns;
+    for (int c = 0; c < kLogColumns; ++c)
+        columns[std::size_t(c)] = {Grille_LOG->isColumnHidden(c), Grille_LOG->columnWidth(c)};
+    return columns;
 }
 
 int TForm_Grille::currentRow() const
@@ -312,8 +325,7 @@ void TForm_Grille::Grille_LOGKeyPress(QChar key)
 
 void TForm_Grille::Grille_LOGMouseUp()
 {
-    for (int c = 0; c < 21; ++c)
-        m_prog.columns.Grid_column_widths[size_t(c)] = Grille_LOG->isColumnHidden(c) ? -1 : Grille_LOG->columnWidth(c);
+    CaptureGridColumnWidths(m_prog.columns, gridColumns());
 }
 
 void TForm_Grille::SpeedButton_supprimerClick()
@@ -321,7 +333,10 @@ void TForm_Grille::SpeedButton_supprimerClick()
     DeleteCurrentQSO();
 }
 
-void TForm_Grille::setupgrille1Click() {}
+void TForm_Grille::setupgrille1Click()
+{
+    emit columnChooserRequested();
+}
 
 void TForm_Grille::DeleteCurrentQSO()
 {

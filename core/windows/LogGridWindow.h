@@ -1,5 +1,6 @@
 // The log grid window (TForm_Grille): the log in its 21-column grid, the application's main window.
 #pragma once
+#include "core/log/ColumnChooser.h"
 #include <QMainWindow>
 #include <QStyledItemDelegate>
 #include <functional>
@@ -85,6 +86,15 @@ public slots:
 
     // Sets column widths and visibility from the column settings.
     void applyColumnWidths();
+    // Shows a column at its width, or hides it.
+    void setGridColumn(int col, const GridColumn& column);
+    void setGridColumns(const GridColumns& columns);
+    // Every column as the grid shows it now.
+    GridColumns gridColumns() const;
+
+signals:
+    // The operator asked for the column chooser.
+    void columnChooserRequested();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -4,6 +4,8 @@
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <utility>
 
@@ -114,4 +116,13 @@ QString QtDialogs::openFile(const QString& caption, const QString& startDir, con
     if (ending())
         return {};
     return QFileDialog::getOpenFileName(m_parent, caption, startDir, filter);
+}
+
+bool QtDialogs::printDialog(QPrinter& printer)
+{
+    if (ending())
+        return false;
+    printer.setCopyCount(1);
+    QPrintDialog dlg(&printer, m_parent);
+    return dlg.exec() == QDialog::Accepted;
 }

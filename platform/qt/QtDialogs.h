@@ -14,6 +14,7 @@ public:
     std::optional<QString> inputQuery(const QString& caption, const QString& prompt, const QString& preset,
                                       bool password) override;
     QString openFile(const QString& caption, const QString& startDir, const QString& filter) override;
+    bool printDialog(QPrinter& printer) override;
     void showError(const QString& text) override;
 
 private:

@@ -67,6 +67,14 @@ QString FakeDialogs::openFile(const QString& caption, const QString&, const QStr
     return a;
 }
 
+bool FakeDialogs::printDialog(QPrinter& printer)
+{
+    if (ending())
+        return false;
+    record(QStringLiteral("print"), QString());
+    return printAnswer ? printAnswer(printer) : false;
+}
+
 QStringList FakeDialogs::texts(const QString& kind) const
 {
     QStringList r;

@@ -12,13 +12,16 @@
 class FakeDialogs : public Dialogs {
 public:
     struct Shown {
-        QString kind; // "message", "error", "question", "input", "open"
+        QString kind; // "message", "error", "question", "input", "open", "print"
         QString text;
     };
     std::vector<Shown> shown;
     std::deque<DlgButton> questionAnswers;        // default when empty: cancel (or no)
     std::deque<std::optional<QString>> inputAnswers; // nullopt = Cancel; default when empty: Cancel
     std::deque<QString> openAnswers;              // default when empty: "" (Cancel)
+    // Answers the print dialog: sets the printer up (e.g. to print to a PDF file) and returns
+    // true to print; when unset the dialog is cancelled.
+    std::function<bool(QPrinter&)> printAnswer;
     std::vector<bool> passwordInputs;             // whether each input query masked its text
     // Called for every dialog shown, e.g. to check the state of the program at that moment.
     std::function<void(const Shown&)> onShow;
@@ -30,6 +33,7 @@ public:
     std::optional<QString> inputQuery(const QString& caption, const QString& prompt, const QString& preset,
                                       bool password) override;
     QString openFile(const QString& caption, const QString& startDir, const QString& filter) override;
+    bool printDialog(QPrinter& printer) override;
 
     QStringList texts(const QString& kind) const;
 
