@@ -3,6 +3,7 @@
 #pragma once
 #include "station/StationSetup.h"
 #include <QMainWindow>
+#include <optional>
 
 class Program;
 class QAction;
@@ -18,6 +19,8 @@ class QTableWidget;
 class QTimeEdit;
 class QTimer;
 class QToolButton;
+struct ImportTakeOver;
+enum class ImportPlace;
 
 class TForm2 : public QMainWindow {
     Q_OBJECT
@@ -203,6 +206,11 @@ public slots:
 signals:
     // The operator asked for another window.
     void stationSetupRequested();
+    // An import is about to read a file into the log.
+    void importStarting();
+    // An import ended (read, cancelled or stopped by an error): the log's trailing row is the
+    // one to show.
+    void importEnded();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -218,6 +226,10 @@ private:
     void setupBandMode();
     void setupOwnRefs();
     bool ownRefMayBeLeft() const;
+    // Imports (EntryImport.cpp): where the rows go, asked when the log holds QSOs (nothing:
+    // cancelled); the controls taking over from the last imported QSO.
+    std::optional<ImportPlace> askImportPlace();
+    void applyImportTakeOver(const ImportTakeOver& t);
 
     Program& m_prog;
 };
