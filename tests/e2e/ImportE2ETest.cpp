@@ -24,24 +24,7 @@ const QByteArray kAdif = "Written by another logger\r\n<ADIF_VER:5>3.1.4 <EOH>\r
                          "<call:5>Q2BBB <qso_date:8>20250305 <time_on:4>1411 <band:3>20m <mode:3>SSB "
                          "<MY_KORU_REF:8>F/AM-001 <eor>\r\n";
 
-class ImportE2E : public ProgramE2ETest {
-protected:
-    bool clickControl(const QString& window, const QString& windowName, const QString& control)
-    {
-        const QSize size = mirror.shownSize(windowName);
-        if (!prog.waitForWindowSize(window, size)) {
-            ADD_FAILURE() << windowName.toStdString() << " does not reach the mirror's size";
-            return false;
-        }
-        const std::optional<QPoint> at = mirror.centreOf(windowName, control, size);
-        if (!at) {
-            ADD_FAILURE() << "no control " << control.toStdString() << " in " << windowName.toStdString();
-            return false;
-        }
-        prog.click(window, *at);
-        return true;
-    }
-};
+using ImportE2E = ProgramE2ETest;
 
 // The QSO rows of the work file, none while it cannot be read.
 std::vector<LogTable::Row> WorkRows(const QString& path)
@@ -78,16 +61,8 @@ TEST_F(ImportE2E, AdifChosenByKeysIsImportedAndTheNextQsoFollowsIt)
     const QString dialog = prog.waitForNewWindow(*p, shown);
     ASSERT_FALSE(dialog.isEmpty()) << "no file dialog";
     QStringList stack;
-    QString active;
-    QElapsedTimer t;
-    t.start();
-    do {
-        QThread::msleep(200);
-        stack = wm.stacking();
-        active = wm.activeWindow();
-    } while (t.elapsed() < 10000 && (stack.isEmpty() || stack.last() != dialog || active != dialog));
-    EXPECT_EQ(stack.isEmpty() ? QString() : stack.last(), dialog) << "stacking " << stack.join(u' ').toStdString();
-    EXPECT_EQ(active, dialog);
+    EXPECT_TRUE(wm.waitUntilTopAndActive(dialog, 10000, &stack))
+        << "stacking " << stack.join(u' ').toStdString() << ", active " << wm.activeWindow().toStdString();
 
     // It starts in the activator folder with the file name field ready: the name and Enter.
     prog.type(QStringLiteral("other_logger.adi"));
@@ -96,7 +71,8 @@ TEST_F(ImportE2E, AdifChosenByKeysIsImportedAndTheNextQsoFollowsIt)
 
     // The empty log takes the file's QSOs and its name; the work file follows at once.
     const QString work = prog.folder() + QStringLiteral("Files/other_logger.wrk");
-    t.restart();
+    QElapsedTimer t;
+    t.start();
     while (t.elapsed() < 20000 && WorkRows(work).size() < 2)
         QThread::msleep(200);
     ASSERT_EQ(WorkRows(work).size(), 2u) << "the import did not write its work file";
