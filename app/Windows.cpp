@@ -124,4 +124,16 @@ void WireWindows(Program& prog, const WindowSet& w)
             chooser->Apply_grid_columns();
         }
     }
+    // An import hides the log grid's error count and closes the statistics; after it the grid
+    // shows the log's trailing row.
+    if (w.Form2 && w.Form_Grille) {
+        TForm_Grille* grid = w.Form_Grille;
+        ConnectGuarded(d, w.Form2, &TForm2::importStarting, grid, [grid] { grid->hideErrorCount(); });
+        ConnectGuarded(d, w.Form2, &TForm2::importEnded, grid,
+                       [grid, &prog] { grid->setCurrentRow(prog.log.trailingRow()); });
+    }
+    if (w.Form2 && w.Form_stats) {
+        TForm_stats* stats = w.Form_stats;
+        ConnectGuarded(d, w.Form2, &TForm2::importStarting, stats, [stats] { stats->close(); });
+    }
 }

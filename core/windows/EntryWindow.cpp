@@ -341,8 +341,10 @@ void TForm2::setupShell()
     connect(DateTimePicker2, &QDateEdit::dateChanged, this, &TForm2::DateTimePicker2Change);
     connect(SpeedButton1, &QToolButton::clicked, this, &TForm2::SpeedButton1Click);
     connect(Station, &QAction::triggered, this, &TForm2::StationClick);
-    connect(SpeedButton_Charger_ADIF, &QToolButton::clicked, this, &TForm2::SpeedButton_Charger_ADIFClick);
-    connect(SpeedButton_Charger_CSV, &QToolButton::clicked, this, &TForm2::SpeedButton_Charger_CSVClick);
+    ConnectGuarded(m_prog.dialogs, SpeedButton_Charger_ADIF, &QToolButton::clicked, this,
+                   &TForm2::SpeedButton_Charger_ADIFClick);
+    ConnectGuarded(m_prog.dialogs, SpeedButton_Charger_CSV, &QToolButton::clicked, this,
+                   &TForm2::SpeedButton_Charger_CSVClick);
     connect(SpeedButton_workfile, &QToolButton::clicked, this, &TForm2::SpeedButton_workfileClick);
     connect(SpeedButton_Save_ADIF_CSV, &QToolButton::clicked, this, &TForm2::SpeedButton_Save_ADIF_CSVClick);
     connect(SpeedButton_mail, &QToolButton::clicked, this, &TForm2::SpeedButton_mailClick);
@@ -492,14 +494,6 @@ void TForm2::SpeedButton1Click()
 void TForm2::StationClick()
 {
     emit stationSetupRequested();
-}
-
-void TForm2::SpeedButton_Charger_ADIFClick()
-{
-}
-
-void TForm2::SpeedButton_Charger_CSVClick()
-{
 }
 
 void TForm2::SpeedButton_workfileClick()

@@ -5,6 +5,7 @@
 #include <QMainWindow>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class EntryClockControl;
 class MorseSender;
@@ -22,6 +23,8 @@ class QTableWidget;
 class QTimeEdit;
 class QTimer;
 class QToolButton;
+struct ImportTakeOver;
+enum class ImportPlace;
 
 class TForm2 : public QMainWindow {
     Q_OBJECT
@@ -223,6 +226,11 @@ signals:
     // The closing sequence has saved everything: the program ends now.
     void closing();
     void statsRequested();
+    // An import is about to read a file into the log.
+    void importStarting();
+    // An import ended (read, cancelled or stopped by an error): the log's trailing row is the
+    // one to show.
+    void importEnded();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -238,6 +246,10 @@ private:
     void setupBandMode();
     void setupOwnRefs();
     bool ownRefMayBeLeft() const;
+    // Imports (EntryImport.cpp): where the rows go, asked when the log holds QSOs (nothing:
+    // cancelled); the controls taking over from the last imported QSO.
+    std::optional<ImportPlace> askImportPlace();
+    void applyImportTakeOver(const ImportTakeOver& t);
 
     Program& m_prog;
     MorseSender* m_morse = nullptr;

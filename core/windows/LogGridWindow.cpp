@@ -270,6 +270,12 @@ void TForm_Grille::setCurrentRow(int logRow)
     Grille_LOG->setCurrentIndex(model->index(logRow - 1, col));
 }
 
+void TForm_Grille::hideErrorCount()
+{
+    Label_nombre_erreurs->hide();
+    Label_nbr_err->hide();
+}
+
 void TForm_Grille::keepingCurrentRow(const std::function<void()>& work)
 {
     struct Keeper {

@@ -45,6 +45,8 @@ public:
     // current cell back where the operator was, unless the work chose a cell itself: the same
     // row number, clamped to the last QSO; the trailing row stays current when it was.
     void keepingCurrentRow(const std::function<void()>& work);
+    // Hides the error count and its caption until the next count.
+    void hideErrorCount();
 
     QTableView* Grille_LOG = nullptr;
     LogTableModel* model = nullptr;

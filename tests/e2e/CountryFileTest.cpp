@@ -65,17 +65,8 @@ TEST_F(CountryFileE2E, MissingCountryFileBoxIsTheTopWindowUnderAWindowManager)
     const QString box = boxes.first();
     // Give the manager time to stack and focus what the program shows.
     QStringList stack;
-    QString active;
-    QElapsedTimer t;
-    t.start();
-    do {
-        QThread::msleep(200);
-        stack = wm.stacking();
-        active = wm.activeWindow();
-    } while (t.elapsed() < 5000 && (stack.isEmpty() || stack.last() != box || active != box));
-    EXPECT_FALSE(stack.isEmpty());
-    EXPECT_EQ(stack.isEmpty() ? QString() : stack.last(), box) << "stacking " << stack.join(u' ').toStdString();
-    EXPECT_EQ(active, box);
+    EXPECT_TRUE(wm.waitUntilTopAndActive(box, 5000, &stack))
+        << "stacking " << stack.join(u' ').toStdString() << ", active " << wm.activeWindow().toStdString();
     // Nothing of the program is shown above the box, the splash window included.
     for (const QString& w : prog.visibleWindows(*p))
         if (w != box)

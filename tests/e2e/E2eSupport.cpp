@@ -161,6 +161,22 @@ QString WindowManager::activeWindow() const
     return ids.isEmpty() ? QString() : ids.first();
 }
 
+bool WindowManager::waitUntilTopAndActive(const QString& window, int timeoutMs, QStringList* stack) const
+{
+    QStringList s;
+    QElapsedTimer t;
+    t.start();
+    bool ok = false;
+    do {
+        QThread::msleep(200);
+        s = stacking();
+        ok = !s.isEmpty() && s.last() == window && activeWindow() == window;
+    } while (!ok && t.elapsed() < timeoutMs);
+    if (stack)
+        *stack = s;
+    return ok;
+}
+
 ProgramUnderTest::ProgramUnderTest(const XvfbDisplay& x, const QString& runtimeDir) : m_x(x), m_runtimeDir(runtimeDir)
 {
     // A fresh program folder: the built executable and the shipped data only, never what an
@@ -436,4 +452,22 @@ std::optional<QPoint> WindowMirror::centreOf(const QString& windowName, const QS
     if (!w || !w->isVisibleTo(top))
         return std::nullopt;
     return w->mapTo(top, w->rect().center());
+}
+
+bool ProgramE2ETest::clickControl(const QString& window, const QString& windowName, const QString& control)
+{
+    const QSize size = mirror.shownSize(windowName);
+    if (!prog.waitForWindowSize(window, size)) {
+        const QSize real = prog.windowSize(window);
+        ADD_FAILURE() << windowName.toStdString() << " is " << size.width() << "x" << size.height()
+                      << " in the mirror, the real one stays at " << real.width() << "x" << real.height();
+        return false;
+    }
+    const std::optional<QPoint> at = mirror.centreOf(windowName, control, size);
+    if (!at) {
+        ADD_FAILURE() << "no control " << control.toStdString() << " in " << windowName.toStdString();
+        return false;
+    }
+    prog.click(window, *at);
+    return true;
 }

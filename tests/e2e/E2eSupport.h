@@ -51,6 +51,9 @@ public:
     QStringList stacking() const;
     // The window that holds the keyboard focus, as the manager reports it.
     QString activeWindow() const;
+    // Waits until the window is the top one and holds the keyboard focus; false after the
+    // timeout. The last stacking seen, bottom to top, goes to stack when given.
+    bool waitUntilTopAndActive(const QString& window, int timeoutMs = 10000, QStringList* stack = nullptr) const;
 
 private:
     // The window ids of a property of the root window (xprop), in decimal.
@@ -164,6 +167,10 @@ protected:
             p->waitForFinished();
         }
     }
+    // Clicks a control of a real window at the place where the mirror shows it. The real
+    // window must first reach the size of the mirror's: it may still be working through what
+    // it was sent before.
+    bool clickControl(const QString& window, const QString& windowName, const QString& control);
     WindowMirror mirror;
     ProgramUnderTest prog{x, runtime.path()};
     std::unique_ptr<QProcess> p;

@@ -79,26 +79,6 @@ std::string Show(const std::vector<std::pair<QString, QSize>>& windows)
 
 class SaveE2E : public ProgramE2ETest {
 protected:
-    // Clicks a control of a real window at the place where the mirror shows it. The real
-    // window must first reach the size of the mirror's: it may still be working through what
-    // it was sent before.
-    bool clickControl(const QString& window, const QString& windowName, const QString& control)
-    {
-        const QSize size = mirror.shownSize(windowName);
-        if (!prog.waitForWindowSize(window, size)) {
-            const QSize real = prog.windowSize(window);
-            ADD_FAILURE() << windowName.toStdString() << " is " << size.width() << "x" << size.height()
-                          << " in the mirror, the real one stays at " << real.width() << "x" << real.height();
-            return false;
-        }
-        const std::optional<QPoint> at = mirror.centreOf(windowName, control, size);
-        if (!at) {
-            ADD_FAILURE() << "no control " << control.toStdString() << " in " << windowName.toStdString();
-            return false;
-        }
-        prog.click(window, *at);
-        return true;
-    }
     void setMirrorText(const QString& windowName, const QString& control, const QString& text)
     {
         auto* edit = mirror.window(windowName)->findChild<QLineEdit*>(control);

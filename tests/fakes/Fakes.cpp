@@ -19,11 +19,12 @@ void FakeDialogs::showError(const QString& text)
     record(QStringLiteral("error"), text);
 }
 
-DlgButton FakeDialogs::question(const QString& text, MsgKind, unsigned buttons, std::optional<QPoint>)
+DlgButton FakeDialogs::question(const QString& text, MsgKind, unsigned buttons, std::optional<QPoint> pos)
 {
     const DlgButton fallback = (buttons & BtnCancel) ? BtnCancel : BtnNo;
     if (ending())
         return fallback;
+    questionPositions.push_back(pos);
     record(QStringLiteral("question"), text);
     if (questionAnswers.empty())
         return fallback;
@@ -55,10 +56,12 @@ std::optional<QString> FakeDialogs::inputQuery(const QString& caption, const QSt
     return text;
 }
 
-QString FakeDialogs::openFile(const QString& caption, const QString&, const QString&)
+QString FakeDialogs::openFile(const QString& caption, const QString& startDir, const QString& filter)
 {
     if (ending())
         return {};
+    openFolders.append(startDir);
+    openFilters.append(filter);
     record(QStringLiteral("open"), caption);
     if (openAnswers.empty())
         return {};

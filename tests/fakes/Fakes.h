@@ -23,6 +23,8 @@ public:
     // true to print; when unset the dialog is cancelled.
     std::function<bool(QPrinter&)> printAnswer;
     std::vector<bool> passwordInputs;             // whether each input query masked its text
+    std::vector<std::optional<QPoint>> questionPositions; // where each question box was placed
+    QStringList openFolders, openFilters;         // start folder and filter of each open dialog
     // Called for every dialog shown, e.g. to check the state of the program at that moment.
     std::function<void(const Shown&)> onShow;
 
