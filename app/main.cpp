@@ -5,6 +5,7 @@
 #include "platform/Clock.h"
 #include "platform/qt/DesktopShell.h"
 #include "platform/qt/GuardedApplication.h"
+#include "platform/qt/QtMediaPlayer.h"
 #include "platform/qt/QtDialogs.h"
 #include "platform/qt/QtSoundPlayer.h"
 #include "platform/qt/SingleInstance.h"
@@ -30,6 +31,8 @@ int main(int argc, char** argv)
     SystemClock clock;
     DesktopShell shell;
     Program prog(dialogs, sound, clock, shell);
+    QtMediaPlayer media;
+    prog.media = &media;
 
     auto splash = std::make_unique<TSplashscreen>();
     splash->showNow();

@@ -558,6 +558,12 @@ void TForm2::SpeedButton_statsClick()
 
 void TForm2::KORUWATCH1Click()
 {
+    emit spotWindowToggled(KORUWATCH1->isChecked());
+}
+
+void TForm2::setSpotWindowChecked(bool on)
+{
+    KORUWATCH1->setChecked(on);
 }
 
 void TForm2::Plandebandes1Click()
