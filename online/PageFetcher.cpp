@@ -98,29 +98,25 @@ void PageFetcher::load(const QUrl& url)
         emit failed(tr("address not allowed (https only): %1").arg(url.toDisplayString()));
         return;
     }
+    m_redirects = 0;
+    m_timer->start(m_timeoutMs);
+    request(url);
+}
+
+void PageFetcher::request(const QUrl& url)
+{
     QNetworkRequest req(url);
-    req.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
-    req.setMaximumRedirectsAllowed(kMaxRedirects);
+    // Redirects are followed here, each one checked.
+    req.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     req.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
     req.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
     req.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
     req.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
-    req.setTransferTimeout(0); // the whole load is timed below
+    req.setTransferTimeout(0); // the whole load is timed by m_timer
 
     m_body.clear();
     QNetworkReply* reply = m_net->get(req);
     m_reply = reply;
-    const bool fromHttps = url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0;
-    connect(reply, &QNetworkReply::redirected, this, [this, reply, fromHttps](const QUrl& to) {
-        if (reply != m_reply)
-            return;
-        const bool toHttps = to.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0;
-        if (!IsAllowedAddress(to) || (fromHttps && !toHttps)) {
-            fail(tr("redirect to an address not allowed: %1").arg(to.toDisplayString()));
-            return;
-        }
-        emit reply->redirectAllowed();
-    });
     connect(reply, &QNetworkReply::metaDataChanged, this, [this, reply] {
         if (reply != m_reply)
             return;
@@ -139,7 +135,29 @@ void PageFetcher::load(const QUrl& url)
         if (reply == m_reply)
             finish();
     });
-    m_timer->start(m_timeoutMs);
+}
+
+bool PageFetcher::followRedirect()
+{
+    QNetworkReply* reply = m_reply;
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    const QVariant target = reply->attribute(QNetworkRequest::RedirectionTargetAttribute);
+    if (status < 300 || status > 399 || !target.isValid())
+        return false;
+    const QUrl from = reply->url();
+    const QUrl to = from.resolved(target.toUrl());
+    if (++m_redirects > kMaxRedirects) {
+        fail(tr("more than %1 redirects").arg(kMaxRedirects));
+        return true;
+    }
+    const auto isHttps = [](const QUrl& u) { return u.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0; };
+    if (!IsAllowedAddress(to) || (isHttps(from) && !isHttps(to))) {
+        fail(tr("redirect to an address not allowed: %1").arg(to.toDisplayString()));
+        return true;
+    }
+    release();
+    request(to);
+    return true;
 }
 
 void PageFetcher::abort()
@@ -163,10 +181,18 @@ void PageFetcher::release()
 
 void PageFetcher::finish()
 {
-    m_timer->stop();
     QNetworkReply* reply = m_reply;
+    if (followRedirect())
+        return;
+    m_timer->stop();
     if (reply->error() != QNetworkReply::NoError) {
         fail(ReasonOf(reply));
+        return;
+    }
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (status < 200 || status > 299) {
+        fail(status >= 300 && status < 400 ? tr("redirect not followed (HTTP %1)").arg(status)
+                                           : tr("unexpected answer (HTTP %1)").arg(status));
         return;
     }
     m_body += reply->readAll();

@@ -43,6 +43,10 @@ signals:
     void failed(const QString& reason);
 
 private:
+    void request(const QUrl& url);
+    // Follows a redirect answer, or fails on one that may not be followed; false when the
+    // answer is no redirect.
+    bool followRedirect();
     void finish();
     void fail(const QString& reason);
     void release();
@@ -51,6 +55,7 @@ private:
     QPointer<QNetworkReply> m_reply;
     QTimer* m_timer = nullptr;
     QByteArray m_body;
+    int m_redirects = 0;
     int m_timeoutMs = kDefaultTimeoutMs;
     qint64 m_maxBytes = kMaxBodyBytes;
 };
