@@ -163,7 +163,7 @@ void TForm_Spots::buildLayout()
     ConnectGuarded(d, fetcher, &PageFetcher::failed, this, [this](const QString& reason) { pageFailed(reason); });
     Image1->installEventFilter(this);
     StringGrid_Spots->viewport()->installEventFilter(this);
-    StringGrid_Spots->horizontalHeader()->installEventFilter(this);
+    StringGrid_Spots->horizontalHeader()->viewport()->installEventFilter(this);
     resize(440, 260);
 }
 
@@ -228,7 +228,7 @@ bool TForm_Spots::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::MouseButtonRelease && watched == StringGrid_Spots->viewport()) {
         auto* me = static_cast<QMouseEvent*>(event);
         RunGuarded(&m_prog.dialogs, [&] { StringGrid_SpotsMouseUp(me->button(), me->position().toPoint()); });
-    } else if (event->type() == QEvent::MouseButtonRelease && watched == StringGrid_Spots->horizontalHeader()) {
+    } else if (event->type() == QEvent::MouseButtonRelease && watched == StringGrid_Spots->horizontalHeader()->viewport()) {
         // The fixed row: its comment is empty.
         if (static_cast<QMouseEvent*>(event)->button() == Qt::RightButton)
             Label_commentaire->setText(m_comments.value(0));
