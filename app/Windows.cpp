@@ -136,4 +136,18 @@ void WireWindows(Program& prog, const WindowSet& w)
         TForm_stats* stats = w.Form_stats;
         ConnectGuarded(d, w.Form2, &TForm2::importStarting, stats, [stats] { stats->close(); });
     }
+    if (w.Form2 && w.Form_Spots) {
+        TForm2* entry = w.Form2;
+        TForm_Spots* spots = w.Form_Spots;
+        ConnectGuarded(d, spots, &TForm_Spots::spotChosen, entry, &TForm2::TakeSpot);
+        ConnectGuarded(d, entry, &TForm2::spotWindowToggled, spots, [spots](bool on) {
+            if (on) {
+                spots->show();
+                spots->raise();
+            } else {
+                spots->close();
+            }
+        });
+        ConnectGuarded(d, spots, &TForm_Spots::closed, entry, [entry] { entry->setSpotWindowChecked(false); });
+    }
 }

@@ -7,6 +7,7 @@
 #include "platform/qt/DesktopShell.h"
 #include "platform/MonotonicClock.h"
 #include "platform/qt/GuardedApplication.h"
+#include "platform/qt/QtMediaPlayer.h"
 #include "platform/qt/QtDialogs.h"
 #include "platform/qt/QtKeyLines.h"
 #include "platform/qt/QtSoundPlayer.h"
@@ -41,6 +42,8 @@ int main(int argc, char** argv)
     SteadyMonotonicClock monotonic;
     MorseSender sender(keyLines, monotonic, prog.flags.StopMorse);
     Keyer keyer(keyLines, dialogs, prog.msg);
+    QtMediaPlayer media;
+    prog.media = &media;
 
     auto splash = std::make_unique<TSplashscreen>();
     splash->showNow();

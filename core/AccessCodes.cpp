@@ -91,6 +91,8 @@ InstallationSettings ReadInstallationSettings(const QString& cfgDir)
                 s.BandPlan = value;
         } else if (section == QLatin1String("web") && key == QLatin1String("databasesite")) {
             s.DatabaseSite = value;
+        } else if (section == QLatin1String("web") && key == QLatin1String("spotpageaddress")) {
+            s.SpotPageAddress = value;
         }
     }
     return s;

@@ -1,5 +1,6 @@
 // Installation settings that the program only reads: the access codes of the protected modes,
-// the band-plan keyword (each stored as a salted hash) and the database web site address.
+// the band-plan keyword (each stored as a salted hash), the database web site address and the
+// spotting web site address.
 // They live in Cfg/Installation.ini; scripts/set-access-code writes the codes.
 #pragma once
 #include <QByteArray>
@@ -10,6 +11,7 @@ struct InstallationSettings {
     QString Level2;       // hash of the level-2 code
     QString BandPlan;     // hash of the band-plan keyword
     QString DatabaseSite; // address of the database web site
+    QString SpotPageAddress; // address of the spotting web site
 };
 
 // The installation file's name in the Cfg folder.

@@ -26,6 +26,7 @@ class Dialogs;
 class SoundPlayer;
 class Clock;
 class Shell;
+class MediaPlayer;
 
 class Program {
 public:
@@ -85,6 +86,10 @@ public:
     // ---- settings and languages ----
 
     // ---- online ----
+    // Plays the spoken spot announcements; none (nothing is spoken) until the program sets it.
+    MediaPlayer* media = nullptr;
+    // Spoken announcement of a new newest spot on the spotting page.
+    bool AnnounceOn = true;
 
     // Asks the program to end during start-up: every dialog shown from now on returns at once.
     void requestEnd();

@@ -84,6 +84,17 @@ std::vector<Spot> ParseSpotsPage(const QString& pageText, int count)
     return rows;
 }
 
+QUrl SpotPageUrl(const QString& siteAddress)
+{
+    QUrl url(text::Trim(siteAddress), QUrl::StrictMode);
+    if (!url.isValid() || url.host().isEmpty())
+        return QUrl();
+    url.setPath(QStringLiteral("/en/"));
+    url.setQuery(QString());
+    url.setFragment(QString());
+    return url;
+}
+
 AnnounceDecision DecideAnnouncement(const Spot& newest, bool announceOn, const LastSpot& last,
                                     const BandOfFrequency& bandOf)
 {

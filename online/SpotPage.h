@@ -2,6 +2,7 @@
 // announcement.
 #pragma once
 #include <QString>
+#include <QUrl>
 #include <functional>
 #include <vector>
 
@@ -46,5 +47,9 @@ using BandOfFrequency = std::function<QString(const QString& freq)>;
 // any other frequency gives an empty band.
 AnnounceDecision DecideAnnouncement(const Spot& newest, bool announceOn, const LastSpot& last,
                                     const BandOfFrequency& bandOf);
+
+// The spotting page of the spotting web site's address: its "/en/" page. An empty or unusable
+// address (not a web address with a host) gives an empty address.
+QUrl SpotPageUrl(const QString& siteAddress);
 
 } // namespace spots

@@ -209,6 +209,22 @@ void TForm2::SyncBandModeGrids()
     BandModeSelector(m_prog.bandMode, c).Sync();
 }
 
+void TForm2::TakeSpot(const QString& line, const QString& mode, const QString& band)
+{
+    Edit_Saisie->setText(line);
+    EntryBandModeControls c(*this, m_prog);
+    if (const int m = ComboBox_mode->findText(mode, Qt::MatchExactly | Qt::MatchCaseSensitive); m >= 0)
+        c.setModePos(m);
+    if (const int b = band.isEmpty() ? -1 : ComboBox_band->findText(band, Qt::MatchExactly | Qt::MatchCaseSensitive);
+        b >= 0)
+        c.setBandPos(b);
+    c.setZoomModePos(ComboBox_mode->currentIndex());
+    c.setZoomBandPos(ComboBox_band->currentIndex());
+    SyncBandModeGrids();
+    Edit_Saisie->setFocus();
+    Edit_Saisie->end(false);
+}
+
 void TForm2::StringGrid_HFSelectCell(int col, int row)
 {
     EntryBandModeControls c(*this, m_prog);

@@ -559,6 +559,12 @@ QString TForm2::ownSummitRef() const
 
 void TForm2::KORUWATCH1Click()
 {
+    emit spotWindowToggled(KORUWATCH1->isChecked());
+}
+
+void TForm2::setSpotWindowChecked(bool on)
+{
+    KORUWATCH1->setChecked(on);
 }
 
 void TForm2::Plandebandes1Click()

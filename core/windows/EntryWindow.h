@@ -203,6 +203,10 @@ public slots:
     void InitBandModeGrids();
     // Brings both grids in step with the two lists.
     void SyncBandModeGrids();
+    // Takes a spot over: the line into the entry line, the first mode and band items equal
+    // to mode and band selected (a list without one keeps its selection), the grids in step,
+    // the caret at the end of the line. Nothing is logged.
+    void TakeSpot(const QString& line, const QString& mode, const QString& band);
     // Takes the band list's position as the new band (called after code sets the position).
     void ApplyBandChange();
 
@@ -220,6 +224,9 @@ public slots:
     // The labels and boxes that show the station set-up follow it.
     void followStationSetup(StationField what);
 
+    // The spots menu item follows the spot window (checked while it is open).
+    void setSpotWindowChecked(bool on);
+
 signals:
     // The operator asked for another window.
     void stationSetupRequested();
@@ -231,6 +238,8 @@ signals:
     // An import ended (read, cancelled or stopped by an error): the log's trailing row is the
     // one to show.
     void importEnded();
+    // The operator switched the spot window on or off.
+    void spotWindowToggled(bool on);
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -1,4 +1,5 @@
 #include "Fakes.h"
+#include <QFile>
 
 void FakeDialogs::record(const QString& kind, const QString& text)
 {
@@ -85,4 +86,12 @@ QStringList FakeDialogs::texts(const QString& kind) const
         if (s.kind == kind)
             r.append(s.text);
     return r;
+}
+
+void FakeMediaPlayer::play(const QString& path, Done done)
+{
+    played.append(path);
+    QFile f(path);
+    playedBytes.append(f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray());
+    m_done = std::move(done);
 }

@@ -2,6 +2,7 @@
 #pragma once
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
+#include "platform/MediaPlayer.h"
 #include "platform/Shell.h"
 #include "platform/SoundPlayer.h"
 #include <QStringList>
@@ -70,4 +71,30 @@ public:
         opened.append(fileOrAddress);
         return result;
     }
+};
+
+
+// Records what is played and leaves it playing until the test ends it with finish().
+class FakeMediaPlayer : public MediaPlayer {
+public:
+    QStringList played;
+    QByteArrayList playedBytes; // the file's contents when play was asked
+    int stops = 0;
+    void play(const QString& path, Done done) override;
+    void stop() override
+    {
+        ++stops;
+        m_done = nullptr;
+    }
+    bool playing() const { return bool(m_done); }
+    // Ends the sound playing: played to its end, or failed with the reason.
+    void finish(bool ok = true, const QString& error = QString())
+    {
+        Done d = std::exchange(m_done, nullptr);
+        if (d)
+            d(ok, error);
+    }
+
+private:
+    Done m_done;
 };

@@ -65,6 +65,7 @@ TestProgram::TestProgram()
     dir.copyShipped(QStringLiteral("Cfg/Bands_Modes.txt"));
     dir.copyShipped(QStringLiteral("Cfg/Bandplan_org.db"));
     prog.names.set(QStringLiteral("noname"));
+    prog.media = &media;
 }
 
 int TestProgram::addQso(const std::vector<std::pair<int, QString>>& cells)

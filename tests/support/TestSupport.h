@@ -36,6 +36,7 @@ struct TestProgram {
     FakeSoundPlayer sound;
     FakeClock clock;
     FakeShell shell;
+    FakeMediaPlayer media;
     Program prog{dialogs, sound, clock, shell};
     TestProgram();
     // Appends a QSO row (cells by column) before the trailing row; returns its row index.
