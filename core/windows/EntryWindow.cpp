@@ -407,11 +407,7 @@ void TForm2::SpeedButton_helpClick()
 
 void TForm2::SpeedButton_zoomClick()
 {
-    if (!Form4)
-        return;
-    Form4->show();
-    Form4->raise();
-    Form4->activateWindow();
+    emit zoomRequested();
 }
 
 namespace {

@@ -3,6 +3,7 @@
 #pragma once
 #include "station/StationSetup.h"
 #include <QMainWindow>
+#include <QTime>
 
 class Program;
 class QAction;
@@ -18,6 +19,7 @@ class QTableWidget;
 class QTimeEdit;
 class QTimer;
 class QToolButton;
+struct SortHandOver;
 
 class TForm2 : public QMainWindow {
     Q_OBJECT
@@ -200,9 +202,26 @@ public slots:
     // The labels and boxes that show the station set-up follow it.
     void followStationSetup(StationField what);
 
+    // ---- What other windows hand over ----
+    // The zoom window's lists were chosen by the operator: this window's lists and grids follow.
+    void FollowZoomMode(int zoomModePos);
+    void FollowZoomBand(int zoomModePos, int zoomBandPos);
+    // The log was sorted by date and time: the next QSO continues from its last one (date,
+    // time plus one minute, mode, band, own references).
+    void TakeOverSortedQso(const SortHandOver& h);
+    // The own summit and WWFF references of the next QSO, as typed.
+    QString ownSummitRef() const;
+    QString ownWffRef() const;
+    // The QSO time the clock set last (the zoom window starts from it).
+    QTime clockTime() const { return m_clockTime; }
+
 signals:
     // The operator asked for another window.
     void stationSetupRequested();
+    // The real-time clock ticked: the QSO time (UTC) it set.
+    void clockTicked(const QTime& utc);
+    // The operator asked for the zoom window.
+    void zoomRequested();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -220,6 +239,7 @@ private:
     bool ownRefMayBeLeft() const;
 
     Program& m_prog;
+    QTime m_clockTime;
 };
 
 extern TForm2* Form2;

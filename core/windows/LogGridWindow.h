@@ -1,5 +1,6 @@
 // The log grid window (TForm_Grille): the log in its 21-column grid, the application's main window.
 #pragma once
+#include "core/log/LogSort.h"
 #include <QMainWindow>
 #include <QStyledItemDelegate>
 #include <functional>
@@ -85,6 +86,10 @@ public slots:
 
     // Sets column widths and visibility from the column settings.
     void applyColumnWidths();
+
+signals:
+    // The log was sorted by date and time; the last QSO's values for the next one.
+    void logSortedByDate(const SortHandOver& last);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
