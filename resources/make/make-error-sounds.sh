@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Makes the four error sounds of the entry line in resources/program/Error/, one recognisable
 # pattern per kind of fault, and the zoom window's five in resources/program/ (mono 16-bit PCM
-# wave files, 22050 Hz). Needs sox (Debian package "sox"). The output is committed, so the build does not need sox.
+# wave files, 22050 Hz). Needs sox (Debian package "sox"). The output is committed, so the
+# build does not need sox.
 set -euo pipefail
 out=$(cd "$(dirname "$0")/../program" && pwd)/Error
 mkdir -p "$out"
