@@ -150,4 +150,20 @@ void WireWindows(Program& prog, const WindowSet& w)
         });
         ConnectGuarded(d, spots, &TForm_Spots::closed, entry, [entry] { entry->setSpotWindowChecked(false); });
     }
+    if (w.Form2 && w.Form4) {
+        TForm2* entry = w.Form2;
+        TForm4* zoom = w.Form4;
+        ConnectGuarded(d, entry, &TForm2::zoomRequested, zoom, &TForm4::showForEntry);
+        ConnectGuarded(d, entry, &TForm2::clockTicked, zoom, &TForm4::setQsoTime);
+        zoom->setQsoTime(entry->clockTime());
+        ConnectGuarded(d, zoom, &TForm4::modeChosen, entry, &TForm2::FollowZoomMode);
+        ConnectGuarded(d, zoom, &TForm4::bandChosen, entry, &TForm2::FollowZoomBand);
+        zoom->setOwnRefsSource([entry] { return TForm4::OwnRefs{entry->ownSummitRef(), entry->ownWffRef()}; });
+    }
+    if (w.Form4 && w.Form_Grille) {
+        TForm_Grille* grid = w.Form_Grille;
+        ConnectGuarded(d, w.Form4, &TForm4::qsoCommitted, grid, &TForm_Grille::setCurrentRow);
+    }
+    if (w.Form_Grille && w.Form2)
+        ConnectGuarded(d, w.Form_Grille, &TForm_Grille::logSortedByDate, w.Form2, &TForm2::TakeOverSortedQso);
 }

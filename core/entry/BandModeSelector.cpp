@@ -111,6 +111,27 @@ void BandModeSelector::ModeChange() { Guard(Change::Mode); }
 
 void BandModeSelector::BandChange() { Guard(Change::Band); }
 
+void BandModeSelector::ZoomModeChange(int zoomModePos)
+{
+    m_c.setModePos(zoomModePos);
+    Sync();
+}
+
+void BandModeSelector::ZoomBandChange(int zoomModePos, int zoomBandPos)
+{
+    if (zoomModePos == kForbiddenModePos && zoomBandPos == kForbiddenBandPos) {
+        m_c.setZoomModePos(m_s.LastModeIndex);
+        m_c.setZoomBandPos(m_s.LastBandIndex);
+        m_c.setModePos(m_s.LastModeIndex);
+        m_c.setBandPos(m_s.LastBandIndex);
+    } else {
+        m_s.LastBandIndex = zoomBandPos;
+        m_s.LastModeIndex = zoomModePos;
+        m_c.setBandPos(zoomBandPos);
+    }
+    Sync();
+}
+
 void BandModeSelector::Sync()
 {
     const int p = m_c.bandPos();

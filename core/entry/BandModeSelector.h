@@ -87,6 +87,14 @@ public:
     void VHFSelectCell(int col, int row);
     void VHFButton();
     void HFButton();
+    // The operator chose a mode in the zoom window's list: the entry window's list follows by
+    // position (no forbidden-pair test, the last accepted pair stays), then the grids.
+    void ZoomModeChange(int zoomModePos);
+    // The operator chose a band in the zoom window's list, its mode list standing at
+    // zoomModePos: the forbidden pair sends all four lists back to the last accepted pair;
+    // any other pair becomes the last accepted one and the entry window's band list follows.
+    // Then the grids.
+    void ZoomBandChange(int zoomModePos, int zoomBandPos);
 
 private:
     enum class Change { Mode, Band };

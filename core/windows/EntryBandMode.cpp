@@ -304,3 +304,15 @@ void TForm2::InitBandModeGrids()
         grid->setCurrentCell(0, 0);
     }
 }
+
+void TForm2::FollowZoomMode(int zoomModePos)
+{
+    EntryBandModeControls c(*this, m_prog);
+    BandModeSelector(m_prog.bandMode, c).ZoomModeChange(zoomModePos);
+}
+
+void TForm2::FollowZoomBand(int zoomModePos, int zoomBandPos)
+{
+    EntryBandModeControls c(*this, m_prog);
+    BandModeSelector(m_prog.bandMode, c).ZoomBandChange(zoomModePos, zoomBandPos);
+}

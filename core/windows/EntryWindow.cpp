@@ -410,11 +410,7 @@ void TForm2::SpeedButton_helpClick()
 
 void TForm2::SpeedButton_zoomClick()
 {
-    if (!Form4)
-        return;
-    Form4->show();
-    Form4->raise();
-    Form4->activateWindow();
+    emit zoomRequested();
 }
 
 namespace {
@@ -550,11 +546,6 @@ void TForm2::SpeedButton_mailClick()
 void TForm2::SpeedButton_statsClick()
 {
     emit statsRequested();
-}
-
-QString TForm2::ownSummitRef() const
-{
-    return Edit_ref_KORU->text();
 }
 
 void TForm2::KORUWATCH1Click()

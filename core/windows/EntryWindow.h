@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <QTime>
 
 class EntryClockControl;
 class MorseSender;
@@ -25,6 +26,7 @@ class QTimer;
 class QToolButton;
 struct ImportTakeOver;
 enum class ImportPlace;
+struct SortHandOver;
 
 class TForm2 : public QMainWindow {
     Q_OBJECT
@@ -38,8 +40,6 @@ public:
     void FormClose();
 
     Program& program() { return m_prog; }
-    // The own summit reference as typed.
-    QString ownSummitRef() const;
 
     // The Morse sender that F1 to F7 key with, where memory n (1 to 9) is read and where the
     // log grid's selected name is read; handed over by the program. Without it the keys send
@@ -226,6 +226,18 @@ public slots:
 
     // The spots menu item follows the spot window (checked while it is open).
     void setSpotWindowChecked(bool on);
+    // ---- What other windows hand over ----
+    // The zoom window's lists were chosen by the operator: this window's lists and grids follow.
+    void FollowZoomMode(int zoomModePos);
+    void FollowZoomBand(int zoomModePos, int zoomBandPos);
+    // The log was sorted by date and time: the next QSO continues from its last one (date,
+    // time plus one minute, mode, band, own references).
+    void TakeOverSortedQso(const SortHandOver& h);
+    // The own summit and WWFF references of the next QSO, as typed.
+    QString ownSummitRef() const;
+    QString ownWffRef() const;
+    // The QSO time the clock set last (the zoom window starts from it).
+    QTime clockTime() const { return m_clockTime; }
 
 signals:
     // The operator asked for another window.
@@ -240,6 +252,10 @@ signals:
     void importEnded();
     // The operator switched the spot window on or off.
     void spotWindowToggled(bool on);
+    // The real-time clock ticked: the QSO time (UTC) it set.
+    void clockTicked(const QTime& utc);
+    // The operator asked for the zoom window.
+    void zoomRequested();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -265,6 +281,7 @@ private:
     std::function<QString(int)> m_morseMemory;
     std::function<QString()> m_selectedName;
     std::unique_ptr<EntryClockControl> m_entryClock;
+    QTime m_clockTime;
 };
 
 extern TForm2* Form2;

@@ -11,6 +11,7 @@
 #include "core/windows/LogTableModel.h"
 #include "platform/Text.h"
 #include "platform/AppPaths.h"
+#include "platform/ErrorGuard.h"
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -192,8 +193,9 @@ TForm_Grille::TForm_Grille(Program& prog, QWidget* parent)
     // The Bonus menu shows only after a right click on the entry window's picture.
     Bonus1->menuAction()->setVisible(false);
 
-    connect(SpeedButton_tri, &QToolButton::clicked, this, &TForm_Grille::SpeedButton_triClick);
-    connect(SpeedButton_tri_call, &QToolButton::clicked, this, &TForm_Grille::SpeedButton_tri_callClick);
+    ConnectGuarded(m_prog.dialogs, SpeedButton_tri, &QToolButton::clicked, this, &TForm_Grille::SpeedButton_triClick);
+    ConnectGuarded(m_prog.dialogs, SpeedButton_tri_call, &QToolButton::clicked, this,
+                   &TForm_Grille::SpeedButton_tri_callClick);
     connect(SpeedButton_supprimer, &QToolButton::clicked, this, &TForm_Grille::SpeedButton_supprimerClick);
     connect(Button_analyse_KORU, &QPushButton::clicked, this, &TForm_Grille::Button_analyse_KORUClick);
     connect(BitBtn_goto_err, &QPushButton::clicked, this, &TForm_Grille::BitBtn_goto_errClick);
@@ -377,8 +379,30 @@ void TForm_Grille::GotoNextError()
     Grille_LOG->scrollTo(model->index(viewRow, currentCol()), QAbstractItemView::PositionAtTop);
     Grille_LOG->setFocus();
 }
-void TForm_Grille::SpeedButton_triClick() {}
-void TForm_Grille::SpeedButton_tri_callClick() {}
+void TForm_Grille::SpeedButton_triClick()
+{
+    std::optional<SortHandOver> last;
+    keepingCurrentRow([this, &last] {
+        // The progress window and the busy cursor go on every way out, a date that does not
+        // read included (the sort then changed nothing).
+        struct BusyCursor {
+            BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+            ~BusyCursor() { QApplication::restoreOverrideCursor(); }
+        };
+        const std::unique_ptr<Progress> progress = OpenProgress(m_prog, m_prog.log.rowCount());
+        const BusyCursor busy;
+        last = SortLogByDateTime(m_prog.log);
+        if (progress)
+            progress->setPosition(m_prog.log.rowCount());
+    });
+    if (last)
+        emit logSortedByDate(*last);
+}
+
+void TForm_Grille::SpeedButton_tri_callClick()
+{
+    keepingCurrentRow([this] { SortLogByCall(m_prog.log); });
+}
 void TForm_Grille::Button_analyse_KORUClick()
 {
     keepingCurrentRow([this] { AnalyseAndMarkDupes(m_prog); });

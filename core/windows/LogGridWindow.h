@@ -1,6 +1,7 @@
 // The log grid window (TForm_Grille): the log in its 21-column grid, the application's main window.
 #pragma once
 #include "core/log/ColumnChooser.h"
+#include "core/log/LogSort.h"
 #include <QMainWindow>
 #include <QStyledItemDelegate>
 #include <functional>
@@ -97,6 +98,10 @@ public slots:
 signals:
     // The operator asked for the column chooser.
     void columnChooserRequested();
+
+signals:
+    // The log was sorted by date and time; the last QSO's values for the next one.
+    void logSortedByDate(const SortHandOver& last);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Makes the four error sounds of the entry line in resources/program/Error/, one recognisable
-# pattern per kind of fault (mono 16-bit PCM wave files, 22050 Hz). Needs sox (Debian package
-# "sox"). The output is committed, so the build does not need sox.
+# pattern per kind of fault, and the zoom window's five in resources/program/ (mono 16-bit PCM
+# wave files, 22050 Hz). Needs sox (Debian package "sox"). The output is committed, so the
+# build does not need sox.
 set -euo pipefail
 out=$(cd "$(dirname "$0")/../program" && pwd)/Error
 mkdir -p "$out"
@@ -32,4 +33,12 @@ tone "$out/Er_RST.wav" 0.35 square 220
 # Locator: a rising sweep.
 tone "$out/Er_LOC.wav" 0.40 sine 400-1600
 
-ls -l "$out"/Er_*.wav
+# The zoom window plays its sounds from the program folder itself: a short general fault
+# tone first (error.wav), then the same four kinds as above.
+root=$(dirname "$out")
+tone "$root/error.wav" 0.12 sine 660
+for f in Er_CALL Er_S2S Er_RST Er_LOC; do
+  cp "$out/$f.wav" "$root/$f.wav"
+done
+
+ls -l "$out"/Er_*.wav "$root"/error.wav "$root"/Er_*.wav

@@ -181,7 +181,27 @@ INSTANTIATE_TEST_SUITE_P(
                          c.mode.set(3);
                          s.ModeChange();
                      },
-                     {3, 5, 3, 5, 3, 5, HF, 6, 1, 0, 0, 1}}),
+                     {3, 5, 3, 5, 3, 5, HF, 6, 1, 0, 0, 1}},
+        // The zoom window's lists: a mode follows by position without the guard and without
+        // touching the last pair or the frequency.
+        SelectorCase{"zoom_mode_moves_the_entry_mode_only", 1, 5,
+                     [](BandModeSelector& s, FakeControls& c) { c.zoomMode.set(8); s.ZoomModeChange(8); },
+                     {8, 5, 8, 5, 1, 5, HF, 6, 2, 0, 0, 0}},
+        SelectorCase{"zoom_band_is_accepted_with_the_zoom_mode", 1, 5,
+                     [](BandModeSelector& s, FakeControls& c) {
+                         c.zoomMode.set(2);
+                         c.zoomBand.set(12);
+                         s.ZoomBandChange(2, 12);
+                     },
+                     {1, 12, 2, 12, 2, 12, VHF, 6, 1, 2, 1, 0}},
+        SelectorCase{"zoom_30m_with_ssb_sends_all_four_lists_back", 1, 5,
+                     [](BandModeSelector& s, FakeControls& c) {
+                         s.ZoomModeChange(8);
+                         c.zoomMode.set(8);
+                         c.zoomBand.set(4);
+                         s.ZoomBandChange(8, 4);
+                     },
+                     {1, 5, 1, 5, 1, 5, HF, 6, 1, 0, 0, 0}}),
     [](const ::testing::TestParamInfo<SelectorCase>& i) { return std::string(i.param.name); });
 
 TEST(BandModeRows, HandOverOfALoggedModeSelectsItsItemOrItsCategoryRowsPosition)
