@@ -95,4 +95,12 @@ void WireWindows(Program& prog, const WindowSet& w)
         TForm_setup_activator* setup = w.Form_setup_activator;
         ConnectGuarded(d, w.Form2, &TForm2::stationSetupRequested, setup, [setup] { setup->exec(); });
     }
+    if (w.Form2 && w.Form_chargements) {
+        TForm2* entry = w.Form2;
+        TForm_chargements* update = w.Form_chargements;
+        update->setEntryWindow(entry, entry->entryClock());
+        ConnectGuarded(d, entry, &TForm2::summitListUpdateRequested, update, [update] { update->MAJ_REF_KORU(); });
+        ConnectGuarded(d, update, &TForm_chargements::listDateChanged, entry,
+                       [entry](const QString& label) { entry->showListDate(label); });
+    }
 }

@@ -2,6 +2,7 @@
 // message loop.
 #include "app/Windows.h"
 #include "core/Program.h"
+#include "online/QtWebFetch.h"
 #include "platform/Clock.h"
 #include "platform/qt/DesktopShell.h"
 #include "platform/qt/GuardedApplication.h"
@@ -30,6 +31,8 @@ int main(int argc, char** argv)
     SystemClock clock;
     DesktopShell shell;
     Program prog(dialogs, sound, clock, shell);
+    QtWebFetch web;
+    prog.web = &web;
 
     auto splash = std::make_unique<TSplashscreen>();
     splash->showNow();

@@ -1,5 +1,6 @@
 #include "core/AccessCodes.h"
 #include "platform/Text.h"
+#include "platform/WebFetch.h"
 #include <QCryptographicHash>
 #include <QFile>
 #include <QPasswordDigestor>
@@ -91,6 +92,8 @@ InstallationSettings ReadInstallationSettings(const QString& cfgDir)
                 s.BandPlan = value;
         } else if (section == QLatin1String("web") && key == QLatin1String("databasesite")) {
             s.DatabaseSite = value;
+        } else if (section == QLatin1String("web") && key == QLatin1String("summitlistaddress")) {
+            s.SummitListAddress = value;
         }
     }
     return s;
@@ -132,6 +135,11 @@ QString DatabaseSiteAddress(const InstallationSettings& s)
     if (scheme != QLatin1String("http") && scheme != QLatin1String("https"))
         return {};
     return url.toString();
+}
+
+QString SummitListDownloadAddress(const InstallationSettings& s)
+{
+    return IsFetchableAddress(s.SummitListAddress) ? s.SummitListAddress : QString();
 }
 
 int ClampModeFnt(int stored)

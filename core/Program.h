@@ -18,6 +18,7 @@
 #include "platform/AppPaths.h"
 #include "platform/OwnFiles.h"
 #include "station/StationSetup.h"
+#include <QDateTime>
 #include <QString>
 #include <array>
 #include <memory>
@@ -26,6 +27,7 @@ class Dialogs;
 class SoundPlayer;
 class Clock;
 class Shell;
+class WebFetch;
 
 class Program {
 public:
@@ -85,6 +87,10 @@ public:
     // ---- settings and languages ----
 
     // ---- online ----
+    // The moment of the last summit-list update attempt (stored in the settings file).
+    QDateTime Date_MAJ;
+    // Downloads and the connection test; set by the program's start (a fake in tests).
+    WebFetch* web = nullptr;
 
     // Asks the program to end during start-up: every dialog shown from now on returns at once.
     void requestEnd();

@@ -191,14 +191,17 @@ QString DateLabel(const QString& title)
     return title.mid(paren < 0 ? 0 : paren + 1, 15);
 }
 
-bool LooksLikeSummitList(const QByteArray& body)
+bool LooksLikeHtml(const QByteArray& body)
 {
     qsizetype i = body.startsWith(kBom) ? kBom.size() : 0;
     while (i < body.size() && static_cast<unsigned char>(body.at(i)) <= 32)
         ++i;
-    if (i < body.size() && body.at(i) == '<')
-        return false;
-    return ConvertSummitList(body).summitLines > 0;
+    return i < body.size() && body.at(i) == '<';
+}
+
+bool LooksLikeSummitList(const QByteArray& body)
+{
+    return !LooksLikeHtml(body) && ConvertSummitList(body).summitLines > 0;
 }
 
 } // namespace summitlist

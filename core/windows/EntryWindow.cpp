@@ -17,6 +17,7 @@
 #include "settings/windows/IniSettings.h"
 #include "settings/windows/LanguageLoader.h"
 #include "settings/windows/ThanksWindow.h"
+#include "station/TimerEntryClock.h"
 #include "platform/ErrorGuard.h"
 #include <QAction>
 #include <QApplication>
@@ -568,6 +569,19 @@ void TForm2::Plandebandes1Click()
 
 void TForm2::MisejourREFKORU1Click()
 {
+    emit summitListUpdateRequested();
+}
+
+void TForm2::showListDate(const QString& label)
+{
+    Label_MAJ->setText(label);
+}
+
+EntryClockControl* TForm2::entryClock()
+{
+    if (!m_entryClock)
+        m_entryClock = std::make_unique<TimerEntryClock>(Timer2);
+    return m_entryClock.get();
 }
 
 void TForm2::R1Click()

@@ -3,7 +3,9 @@
 #pragma once
 #include "station/StationSetup.h"
 #include <QMainWindow>
+#include <memory>
 
+class EntryClockControl;
 class Program;
 class QAction;
 class QCheckBox;
@@ -200,9 +202,16 @@ public slots:
     // The labels and boxes that show the station set-up follow it.
     void followStationSetup(StationField what);
 
+    // Shows the summit list's date (plain text).
+    void showListDate(const QString& label);
+    // The one-second clock, for the routines that stop it for a while.
+    EntryClockControl* entryClock();
+
 signals:
     // The operator asked for another window.
     void stationSetupRequested();
+    // The operator asked for the summit-list update.
+    void summitListUpdateRequested();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -220,6 +229,7 @@ private:
     bool ownRefMayBeLeft() const;
 
     Program& m_prog;
+    std::unique_ptr<EntryClockControl> m_entryClock;
 };
 
 extern TForm2* Form2;
