@@ -166,4 +166,12 @@ void WireWindows(Program& prog, const WindowSet& w)
     }
     if (w.Form_Grille && w.Form2)
         ConnectGuarded(d, w.Form_Grille, &TForm_Grille::logSortedByDate, w.Form2, &TForm2::TakeOverSortedQso);
+    if (w.Form2 && w.Form_chargements) {
+        TForm2* entry = w.Form2;
+        TForm_chargements* update = w.Form_chargements;
+        update->setEntryWindow(entry, &entry->entryClock());
+        ConnectGuarded(d, entry, &TForm2::summitListUpdateRequested, update, [update] { update->MAJ_REF_KORU(); });
+        ConnectGuarded(d, update, &TForm_chargements::listDateChanged, entry,
+                       [entry](const QString& label) { entry->showListDate(label); });
+    }
 }

@@ -3,6 +3,7 @@
 #include "app/Keying.h"
 #include "app/Windows.h"
 #include "core/Program.h"
+#include "online/QtWebFetch.h"
 #include "platform/Clock.h"
 #include "platform/qt/DesktopShell.h"
 #include "platform/MonotonicClock.h"
@@ -44,6 +45,8 @@ int main(int argc, char** argv)
     Keyer keyer(keyLines, dialogs, prog.msg);
     QtMediaPlayer media;
     prog.media = &media;
+    QtWebFetch web;
+    prog.web = &web;
 
     auto splash = std::make_unique<TSplashscreen>();
     splash->showNow();

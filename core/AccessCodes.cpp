@@ -1,5 +1,6 @@
 #include "core/AccessCodes.h"
 #include "platform/Text.h"
+#include "platform/WebFetch.h"
 #include <QCryptographicHash>
 #include <QFile>
 #include <QPasswordDigestor>
@@ -93,6 +94,8 @@ InstallationSettings ReadInstallationSettings(const QString& cfgDir)
             s.DatabaseSite = value;
         } else if (section == QLatin1String("web") && key == QLatin1String("spotpageaddress")) {
             s.SpotPageAddress = value;
+        } else if (section == QLatin1String("web") && key == QLatin1String("summitlistaddress")) {
+            s.SummitListAddress = value;
         }
     }
     return s;
@@ -134,6 +137,11 @@ QString DatabaseSiteAddress(const InstallationSettings& s)
     if (scheme != QLatin1String("http") && scheme != QLatin1String("https"))
         return {};
     return url.toString();
+}
+
+QString SummitListDownloadAddress(const InstallationSettings& s)
+{
+    return IsFetchableAddress(s.SummitListAddress) ? s.SummitListAddress : QString();
 }
 
 int ClampModeFnt(int stored)

@@ -12,6 +12,7 @@ struct InstallationSettings {
     QString BandPlan;     // hash of the band-plan keyword
     QString DatabaseSite; // address of the database web site
     QString SpotPageAddress; // address of the spotting web site
+    QString SummitListAddress; // where the programme's summit list is downloaded from
 };
 
 // The installation file's name in the Cfg folder.
@@ -35,6 +36,10 @@ ProtectedModeAnswer CheckProtectedModeAnswer(const InstallationSettings& s, cons
 
 // The database web site address when it is an http or https address, else empty.
 QString DatabaseSiteAddress(const InstallationSettings& s);
+
+// The summit list's download address when it may be fetched (https, or plain http to this
+// computer), else empty.
+QString SummitListDownloadAddress(const InstallationSettings& s);
 
 // A protected-mode level read back from the settings file: 0, 1 or 2; anything else is 0.
 int ClampModeFnt(int stored);

@@ -18,6 +18,7 @@
 #include "platform/AppPaths.h"
 #include "platform/OwnFiles.h"
 #include "station/StationSetup.h"
+#include <QDateTime>
 #include <QString>
 #include <array>
 #include <memory>
@@ -27,6 +28,7 @@ class SoundPlayer;
 class Clock;
 class Shell;
 class MediaPlayer;
+class WebFetch;
 
 class Program {
 public:
@@ -90,6 +92,10 @@ public:
     MediaPlayer* media = nullptr;
     // Spoken announcement of a new newest spot on the spotting page.
     bool AnnounceOn = true;
+    // The moment of the last summit-list update attempt (stored in the settings file).
+    QDateTime Date_MAJ;
+    // Downloads and the connection test; set by the program's start (a fake in tests).
+    WebFetch* web = nullptr;
 
     // Asks the program to end during start-up: every dialog shown from now on returns at once.
     void requestEnd();

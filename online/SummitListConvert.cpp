@@ -32,17 +32,32 @@ std::vector<QByteArray> SplitByteLines(const QByteArray& list)
     return lines;
 }
 
-// A field as written: ";" would end the field early and a control character could break
-// the line, so the first becomes "," and the second is dropped.
+// Control characters (Unicode category Cc: U+0000 to U+001F and U+007F to U+009F).
+bool IsControl(char16_t c)
+{
+    return c < 0x20 || (c >= 0x7F && c <= 0x9F);
+}
+
+// A field as written, appended to out: ";" would end the field early and a control character
+// could break the line, so the first becomes "," and the second is dropped.
+void AppendClean(QString& out, QStringView field)
+{
+    qsizetype clean = 0;
+    while (clean < field.size() && field[clean] != u';' && !IsControl(field[clean].unicode()))
+        ++clean;
+    out.append(field.first(clean));
+    for (qsizetype i = clean; i < field.size(); ++i) {
+        const char16_t c = field[i].unicode();
+        if (IsControl(c))
+            continue;
+        out.append(c == u';' ? QChar(u',') : QChar(c));
+    }
+}
+
 QString Clean(QStringView field)
 {
     QString out;
-    out.reserve(field.size());
-    for (QChar c : field) {
-        if (c.category() == QChar::Other_Control)
-            continue;
-        out.append(c == u';' ? QChar(u',') : c);
-    }
+    AppendClean(out, field);
     return out;
 }
 
@@ -140,13 +155,20 @@ QString ConvertSummitLine(const QString& line)
 
     QString out;
     out.reserve(line.size());
-    out += Clean(*ref) + u';';
-    out += Clean(*name) + u';';
-    out += Clean(*alt) + QStringLiteral("m;");
-    out += LocatorOf(*lon, *lat) + u';';
-    out += Clean(*points) + QStringLiteral("pts;");
-    out += Clean(from->first(std::min<qsizetype>(10, from->size()))) + u';';
-    out += validTo + u';';
+    AppendClean(out, *ref);
+    out += u';';
+    AppendClean(out, *name);
+    out += u';';
+    AppendClean(out, *alt);
+    out += QStringLiteral("m;");
+    out += LocatorOf(*lon, *lat);
+    out += u';';
+    AppendClean(out, *points);
+    out += QStringLiteral("pts;");
+    AppendClean(out, from->first(std::min<qsizetype>(10, from->size())));
+    out += u';';
+    out += validTo;
+    out += u';';
     return out;
 }
 
@@ -191,14 +213,17 @@ QString DateLabel(const QString& title)
     return title.mid(paren < 0 ? 0 : paren + 1, 15);
 }
 
-bool LooksLikeSummitList(const QByteArray& body)
+bool LooksLikeHtml(const QByteArray& body)
 {
     qsizetype i = body.startsWith(kBom) ? kBom.size() : 0;
     while (i < body.size() && static_cast<unsigned char>(body.at(i)) <= 32)
         ++i;
-    if (i < body.size() && body.at(i) == '<')
-        return false;
-    return ConvertSummitList(body).summitLines > 0;
+    return i < body.size() && body.at(i) == '<';
+}
+
+bool LooksLikeSummitList(const QByteArray& body)
+{
+    return !LooksLikeHtml(body) && ConvertSummitList(body).summitLines > 0;
 }
 
 } // namespace summitlist

@@ -35,6 +35,9 @@ QString TitleLine(const QByteArray& list);
 // "(", or its first 15 characters when it has none (fewer when the line is shorter).
 QString DateLabel(const QString& title);
 
+// True when a downloaded body is a web page (its first non-blank character is "<").
+bool LooksLikeHtml(const QByteArray& body);
+
 // True when a downloaded body can replace the list: it is not an HTML page and it converts
 // into at least one summit line.
 bool LooksLikeSummitList(const QByteArray& body);

@@ -6,23 +6,9 @@
 #include "platform/Text.h"
 #include "station/EntryClock.h"
 #include "station/MorseSender.h"
+#include "station/TimerEntryClock.h"
 #include <QLineEdit>
 #include <QTimer>
-
-namespace {
-
-class Timer2Clock : public EntryClockControl {
-public:
-    explicit Timer2Clock(QTimer* timer) : m_timer(timer) {}
-    bool isRunning() const override { return m_timer->isActive(); }
-    void start() override { m_timer->start(); }
-    void stop() override { m_timer->stop(); }
-
-private:
-    QTimer* m_timer;
-};
-
-} // namespace
 
 void TForm2::attachMorse(MorseSender* sender, std::function<QString(int)> memory,
                          std::function<QString()> selectedName)
@@ -35,7 +21,7 @@ void TForm2::attachMorse(MorseSender* sender, std::function<QString(int)> memory
 EntryClockControl& TForm2::entryClock()
 {
     if (!m_entryClock)
-        m_entryClock = std::make_unique<Timer2Clock>(Timer2);
+        m_entryClock = std::make_unique<TimerEntryClock>(Timer2);
     return *m_entryClock;
 }
 

@@ -17,6 +17,7 @@
 #include "settings/windows/IniSettings.h"
 #include "settings/windows/LanguageLoader.h"
 #include "settings/windows/ThanksWindow.h"
+#include "station/TimerEntryClock.h"
 #include "platform/ErrorGuard.h"
 #include "station/EntryClock.h"
 #include <QAction>
@@ -566,6 +567,12 @@ void TForm2::Plandebandes1Click()
 
 void TForm2::MisejourREFKORU1Click()
 {
+    emit summitListUpdateRequested();
+}
+
+void TForm2::showListDate(const QString& label)
+{
+    Label_MAJ->setText(label);
 }
 
 void TForm2::R1Click()

@@ -10,6 +10,7 @@
 
 class EntryClockControl;
 class MorseSender;
+
 class Program;
 class QAction;
 class QCheckBox;
@@ -238,6 +239,8 @@ public slots:
     QString ownWffRef() const;
     // The QSO time the clock set last (the zoom window starts from it).
     QTime clockTime() const { return m_clockTime; }
+    // Shows the summit list's date (plain text).
+    void showListDate(const QString& label);
 
 signals:
     // The operator asked for another window.
@@ -256,6 +259,8 @@ signals:
     void clockTicked(const QTime& utc);
     // The operator asked for the zoom window.
     void zoomRequested();
+    // The operator asked for the summit-list update.
+    void summitListUpdateRequested();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -1,7 +1,12 @@
 // The summit-list download window (TForm_chargements).
 #include "online/windows/SummitUpdateWindow.h"
 #include "core/Program.h"
+#include "platform/Errors.h"
 #include "settings/windows/IniSettings.h"
+#include <QApplication>
+#include <QLabel>
+#include <QProgressBar>
+#include <QVBoxLayout>
 
 TForm_chargements* Form_chargements = nullptr;
 
@@ -9,12 +14,29 @@ TForm_chargements::TForm_chargements(Program& prog, QWidget* parent) : QWidget(p
 {
     Form_chargements = this;
     setObjectName(QStringLiteral("Form_chargements"));
-    setWindowTitle(QStringLiteral("Chargements"));
+    setWindowTitle(QStringLiteral("Updating REF.... QRX !"));
+    auto* layout = new QVBoxLayout(this);
+    Label1 = new QLabel(this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->hide();
+    Label2 = new QLabel(this);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    Label2->setTextFormat(Qt::PlainText);
+    Label2->setAlignment(Qt::AlignCenter);
+    Label2->setMinimumWidth(260);
+    ProgressBar1 = new QProgressBar(this);
+    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
+    ProgressBar1->hide();
+    layout->addWidget(Label1);
+    layout->addWidget(Label2);
+    layout->addWidget(ProgressBar1);
     FormCreate();
 }
 
 TForm_chargements::~TForm_chargements()
 {
+    if (m_busyCursor)
+        QApplication::restoreOverrideCursor();
     if (Form_chargements == this)
         Form_chargements = nullptr;
 }
@@ -23,4 +45,58 @@ void TForm_chargements::FormCreate()
 {
     // Created last, when every other window exists: the settings loader fills them all.
     Lire_INI(m_prog);
+}
+
+void TForm_chargements::setEntryWindow(QWidget* entry, EntryClockControl* clock)
+{
+    m_entry = entry;
+    m_clock = clock;
+}
+
+SummitUpdateResult TForm_chargements::MAJ_REF_KORU()
+{
+    if (!m_prog.web)
+        throw TarvekError(QStringLiteral("The program has no web access."));
+    return ::MAJ_REF_KORU(m_prog, *m_prog.web, m_clock, *this);
+}
+
+QRect TForm_chargements::entryGeometry() const
+{
+    return m_entry ? m_entry->frameGeometry() : QRect();
+}
+
+void TForm_chargements::showUpdateWindow(const QString& text)
+{
+    Label2->setText(text);
+    adjustSize();
+    if (m_entry) {
+        const QRect e = m_entry->frameGeometry();
+        move(e.left() + e.width() / 2 - width() / 2, e.top() + e.height() / 2 - height() / 2);
+    }
+    show();
+    raise();
+    if (!m_busyCursor) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        m_busyCursor = true;
+    }
+    Label2->repaint();
+}
+
+void TForm_chargements::closeUpdateWindow()
+{
+    hide();
+    if (m_busyCursor) {
+        QApplication::restoreOverrideCursor();
+        m_busyCursor = false;
+    }
+}
+
+void TForm_chargements::showListDate(const QString& label)
+{
+    emit listDateChanged(label);
+}
+
+void TForm_chargements::requestSettingsSave()
+{
+    emit settingsSaveRequested();
 }

@@ -1,18 +1,49 @@
-// The summit-list download window (TForm_chargements).
+// The summit-list download window (TForm_chargements): shown while the summit list downloads.
 #pragma once
+#include "online/SummitUpdate.h"
+#include <QPointer>
 #include <QWidget>
 
+class EntryClockControl;
 class Program;
+class QLabel;
+class QProgressBar;
 
-class TForm_chargements : public QWidget {
+class TForm_chargements : public QWidget, private SummitUpdateView {
     Q_OBJECT
 public:
     explicit TForm_chargements(Program& prog, QWidget* parent = nullptr);
     ~TForm_chargements() override;
     void FormCreate();
 
+    // The window the update's boxes and this window are placed on, and its clock.
+    void setEntryWindow(QWidget* entry, EntryClockControl* clock);
+
+    QLabel* Label1 = nullptr; // hidden
+    QLabel* Label2 = nullptr; // the progress text
+    QProgressBar* ProgressBar1 = nullptr; // hidden
+
+public slots:
+    // The whole update: question, download, conversion, the update date.
+    SummitUpdateResult MAJ_REF_KORU();
+
+signals:
+    // The list's date to show in the entry window (plain text).
+    void listDateChanged(const QString& label);
+    // The update date changed: the settings file should be written.
+    void settingsSaveRequested();
+
 private:
+    QRect entryGeometry() const override;
+    void showUpdateWindow(const QString& text) override;
+    void closeUpdateWindow() override;
+    void showListDate(const QString& label) override;
+    void requestSettingsSave() override;
+
     Program& m_prog;
+    QPointer<QWidget> m_entry;
+    EntryClockControl* m_clock = nullptr;
+    bool m_busyCursor = false;
 };
 
 extern TForm_chargements* Form_chargements;

@@ -2,7 +2,7 @@
 // operator is told about, and the addresses that are refused.
 #include "online/PageFetcher.h"
 #include "online/SpotPage.h"
-#include "support/LocalHttpServer.h"
+#include "support/LocalPageServer.h"
 #include "support/TestSupport.h"
 #include <gtest/gtest.h>
 #include <optional>
@@ -29,17 +29,17 @@ Outcome Load(PageFetcher& f, const QUrl& url)
     return o;
 }
 
-LocalHttpServer::Response Body(const QByteArray& body, const QByteArray& type = "text/html; charset=utf-8")
+LocalPageServer::Response Body(const QByteArray& body, const QByteArray& type = "text/html; charset=utf-8")
 {
-    LocalHttpServer::Response r;
+    LocalPageServer::Response r;
     r.body = body;
     r.contentType = type;
     return r;
 }
 
-LocalHttpServer::Response Redirect(const QByteArray& to)
+LocalPageServer::Response Redirect(const QByteArray& to)
 {
-    LocalHttpServer::Response r;
+    LocalPageServer::Response r;
     r.status = 302;
     r.location = to;
     return r;
@@ -47,17 +47,17 @@ LocalHttpServer::Response Redirect(const QByteArray& to)
 
 TEST(PageFetcher, LoadsAndFailures)
 {
-    LocalHttpServer server;
+    LocalPageServer server;
     ASSERT_TRUE(server.isListening());
     const QByteArray base = "http://127.0.0.1:" + QByteArray::number(server.serverPort());
     server.set(QStringLiteral("/en/"), Body("<html><body><p>12:41F4ABC on F/AB-123</p><script>x=1</script>"
                                             "<p>caf&eacute;</p></body></html>"));
     server.set(QStringLiteral("/plain"), Body("line <b>1</b>\r\nline 2", "text/plain; charset=iso-8859-1"));
     server.set(QStringLiteral("/latin1"), Body("<p>caf\xe9</p>", "text/html; charset=iso-8859-1"));
-    server.set(QStringLiteral("/hang"), [] { LocalHttpServer::Response r; r.hang = true; return r; }());
+    server.set(QStringLiteral("/hang"), [] { LocalPageServer::Response r; r.hang = true; return r; }());
     server.set(QStringLiteral("/big"), Body(QByteArray(PageFetcher::kMaxBodyBytes + 1, 'x'), "text/plain"));
     server.set(QStringLiteral("/big-unsized"), [] {
-        LocalHttpServer::Response r = Body(QByteArray(PageFetcher::kMaxBodyBytes + 1000, 'y'), "text/plain");
+        LocalPageServer::Response r = Body(QByteArray(PageFetcher::kMaxBodyBytes + 1000, 'y'), "text/plain");
         r.sendLength = false;
         return r;
     }());
@@ -143,8 +143,8 @@ TEST(PageFetcher, AddressesAllowed)
 
 TEST(PageFetcher, ANewLoadAbortsTheOneRunning)
 {
-    LocalHttpServer server;
-    server.set(QStringLiteral("/hang"), [] { LocalHttpServer::Response r; r.hang = true; return r; }());
+    LocalPageServer server;
+    server.set(QStringLiteral("/hang"), [] { LocalPageServer::Response r; r.hang = true; return r; }());
     server.set(QStringLiteral("/en/"), Body("<p>fresh</p>"));
     PageFetcher f;
     f.setTimeoutMs(400);

@@ -1,68 +1,80 @@
 #include "support/LocalHttpServer.h"
-#include <QCoreApplication>
-#include <QDeadlineTimer>
+#include <QHostAddress>
+#include <QTcpServer>
 #include <QTcpSocket>
-#include <QThread>
+#include <memory>
 
 LocalHttpServer::LocalHttpServer()
 {
-    listen(QHostAddress::LocalHost, 0);
-    connect(this, &QTcpServer::newConnection, this, [this] {
-        while (QTcpSocket* s = nextPendingConnection()) {
-            auto* request = new QByteArray;
-            connect(s, &QTcpSocket::disconnected, s, [s, request] {
-                delete request;
-                s->deleteLater();
-            });
-            connect(s, &QTcpSocket::readyRead, s, [this, s, request] {
-                request->append(s->readAll());
-                const qsizetype end = request->indexOf("\r\n\r\n");
-                if (end < 0 || request->isEmpty())
+    start();
+    m_started.acquire();
+}
+
+LocalHttpServer::~LocalHttpServer()
+{
+    quit();
+    wait();
+}
+
+void LocalHttpServer::route(const QString& path, const Reply& reply)
+{
+    QMutexLocker lock(&m_mutex);
+    m_routes.insert(path, reply);
+}
+
+QString LocalHttpServer::url(const QString& path) const
+{
+    return QStringLiteral("http://127.0.0.1:%1%2").arg(m_port).arg(path);
+}
+
+int LocalHttpServer::hits(const QString& path) const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_hits.value(path);
+}
+
+LocalHttpServer::Reply LocalHttpServer::replyFor(const QString& path)
+{
+    QMutexLocker lock(&m_mutex);
+    ++m_hits[path];
+    const auto it = m_routes.constFind(path);
+    if (it != m_routes.constEnd())
+        return *it;
+    Reply r;
+    r.status = 404;
+    r.reason = "Not Found";
+    r.body = "<html><body>Not Found</body></html>";
+    return r;
+}
+
+void LocalHttpServer::run()
+{
+    QTcpServer server;
+    if (server.listen(QHostAddress::LocalHost, 0))
+        m_port = server.serverPort();
+    QObject::connect(&server, &QTcpServer::newConnection, &server, [this, &server] {
+        while (QTcpSocket* socket = server.nextPendingConnection()) {
+            auto request = std::make_shared<QByteArray>();
+            QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket, request] {
+                request->append(socket->readAll());
+                if (!request->contains("\r\n\r\n"))
                     return;
-                const QList<QByteArray> line = request->left(request->indexOf("\r\n")).split(' ');
-                request->remove(0, end + 4);
-                answer(s, line.size() > 1 ? QString::fromLatin1(line.at(1)) : QString());
+                const QList<QByteArray> words = request->left(request->indexOf("\r\n")).split(' ');
+                const QString path = words.size() >= 2 ? QString::fromLatin1(words[1]) : QString();
+                request->clear();
+                const Reply r = replyFor(path);
+                const qsizetype announced = r.body.size() + (r.stall ? 1000 : 0);
+                QByteArray head = "HTTP/1.1 " + QByteArray::number(r.status) + ' ' + r.reason + "\r\n";
+                head += "Content-Length: " + QByteArray::number(announced) + "\r\n";
+                head += "Content-Type: text/plain\r\n" + r.extraHeaders;
+                head += "Connection: close\r\n\r\n";
+                socket->write(head + r.body);
+                if (!r.stall)
+                    socket->disconnectFromHost();
             });
+            QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
         }
     });
-}
-
-QUrl LocalHttpServer::url(const QString& path) const
-{
-    return QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(serverPort()).arg(path));
-}
-
-void LocalHttpServer::answer(QTcpSocket* s, const QString& path)
-{
-    ++m_count[path];
-    Response r;
-    if (auto it = m_routes.constFind(path); it != m_routes.constEnd())
-        r = *it;
-    else
-        r.status = 404, r.body = "not here";
-    if (r.hang)
-        return;
-    QByteArray head = "HTTP/1.1 " + QByteArray::number(r.status) + (r.status < 300 ? " OK" : r.status < 400 ? " Found" : " Not Found") + "\r\n";
-    head += "Content-Type: " + r.contentType + "\r\n";
-    if (!r.location.isEmpty())
-        head += "Location: " + r.location + "\r\n";
-    // With its length the answer leaves the connection open for the next request; without it
-    // the body ends when the connection closes.
-    if (r.sendLength)
-        head += "Content-Length: " + QByteArray::number(r.body.size()) + "\r\n\r\n";
-    else
-        head += "Connection: close\r\n\r\n";
-    s->write(head + r.body);
-    if (!r.sendLength)
-        s->disconnectFromHost();
-}
-
-bool WaitFor(const std::function<bool()>& done, int ms)
-{
-    QDeadlineTimer deadline(ms);
-    while (!done() && !deadline.hasExpired()) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(2);
-    }
-    return done();
+    m_started.release();
+    exec();
 }

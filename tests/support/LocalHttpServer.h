@@ -1,35 +1,44 @@
-// A small HTTP server on 127.0.0.1 for tests: it answers each path with the response the test
-// set for it and counts the requests.
+// A small HTTP server on 127.0.0.1 for the download tests, answering from a table of paths on
+// its own thread (so it also serves while the test thread waits, or another process asks).
 #pragma once
 #include <QByteArray>
 #include <QHash>
+#include <QMutex>
+#include <QSemaphore>
 #include <QString>
-#include <QTcpServer>
-#include <QUrl>
-#include <functional>
+#include <QThread>
 
-class LocalHttpServer : public QTcpServer {
+class LocalHttpServer : public QThread {
 public:
-    struct Response {
+    struct Reply {
         int status = 200;
+        QByteArray reason = "OK";
         QByteArray body;
-        QByteArray contentType = "text/html; charset=utf-8";
-        QByteArray location;     // sent as Location when set
-        bool hang = false;       // read the request and never answer
-        bool sendLength = true;  // without Content-Length the body ends when the connection closes
+        QByteArray extraHeaders; // each line ended by "\r\n"
+        // Sends the head and the body, then holds the connection open without the rest of the
+        // body it announced.
+        bool stall = false;
     };
 
     LocalHttpServer();
-    // The server's address with the path.
-    QUrl url(const QString& path = QStringLiteral("/")) const;
-    void set(const QString& path, const Response& r) { m_routes.insert(path, r); }
-    int requests(const QString& path) const { return m_count.value(path); }
+    ~LocalHttpServer() override;
+
+    // What a path answers; paths without a reply answer 404.
+    void route(const QString& path, const Reply& reply);
+    // The address of a path on this server ("http://127.0.0.1:<port>/path").
+    QString url(const QString& path) const;
+    // How many requests came for the path.
+    int hits(const QString& path) const;
+    bool ok() const { return m_port != 0; }
+
+protected:
+    void run() override;
 
 private:
-    void answer(QTcpSocket* s, const QString& path);
-    QHash<QString, Response> m_routes;
-    QHash<QString, int> m_count;
+    Reply replyFor(const QString& path);
+    mutable QMutex m_mutex;
+    QHash<QString, Reply> m_routes;
+    QHash<QString, int> m_hits;
+    quint16 m_port = 0;
+    QSemaphore m_started;
 };
-
-// Runs the event loop until done() holds or the time is up; returns done().
-bool WaitFor(const std::function<bool()>& done, int ms = 5000);

@@ -11,7 +11,7 @@
 #include "online/windows/SpotWindow.h"
 #include "platform/AppPaths.h"
 #include "platform/FileOps.h"
-#include "support/LocalHttpServer.h"
+#include "support/LocalPageServer.h"
 #include "support/WindowSupport.h"
 #include <QAction>
 #include <QComboBox>
@@ -34,16 +34,16 @@ QByteArray Fixture(const char* name)
     return ReadFileBytes(FixturePath(QStringLiteral("spots/") + QLatin1String(name)));
 }
 
-LocalHttpServer::Response Html(const QByteArray& body)
+LocalPageServer::Response Html(const QByteArray& body)
 {
-    LocalHttpServer::Response r;
+    LocalPageServer::Response r;
     r.body = body;
     return r;
 }
 
 struct SpotFixture {
     TestProgram t;
-    LocalHttpServer server;
+    LocalPageServer server;
     std::unique_ptr<TForm_Spots> w;
     const QString page = QStringLiteral("/en/");
 
@@ -173,14 +173,14 @@ TEST(SpotWindow, APlayerThatCannotPlayIsToldOnce)
 
 TEST(SpotWindow, LoadFailuresAreShownInTheWindow)
 {
-    LocalHttpServer::Response missing;
+    LocalPageServer::Response missing;
     missing.status = 404;
-    LocalHttpServer::Response hang;
+    LocalPageServer::Response hang;
     hang.hang = true;
-    LocalHttpServer::Response big = Html(QByteArray(PageFetcher::kMaxBodyBytes + 1, 'x'));
+    LocalPageServer::Response big = Html(QByteArray(PageFetcher::kMaxBodyBytes + 1, 'x'));
     const struct {
         const char* what;
-        LocalHttpServer::Response answer;
+        LocalPageServer::Response answer;
         const char* told;
     } cases[] = {
         {"404", missing, "404"},
