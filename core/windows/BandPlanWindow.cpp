@@ -2,8 +2,6 @@
 #include "core/windows/BandPlanWindow.h"
 #include "core/entry/BandPlan.h"
 #include "core/Program.h"
-#include "core/windows/EntryWindow.h"
-#include "core/windows/ZoomWindow.h"
 #include "platform/Dialogs.h"
 #include "platform/Errors.h"
 #include <QCloseEvent>
@@ -19,8 +17,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
-
-TForm_band* Form_band = nullptr;
 
 namespace {
 
@@ -44,33 +40,8 @@ public:
 
 } // namespace
 
-void FillBandLists(Program& prog)
-{
-    QComboBox* entry = Form2 ? Form2->ComboBox_band : nullptr;
-    if (entry)
-        entry->clear();
-    const QStringList names = bandplan::BandNames(bandplan::ReadPlan(prog.folders));
-    if (entry) {
-        entry->addItems(names);
-        entry->setCurrentIndex(-1);
-    }
-    if (Form4) {
-        // The zoom window's list is an exact copy of the entry window's.
-        QComboBox* zoom = Form4->ComboBox_Bande_zoom;
-        zoom->clear();
-        if (entry) {
-            for (int i = 0; i < entry->count(); ++i)
-                zoom->addItem(entry->itemText(i));
-        } else {
-            zoom->addItems(names);
-        }
-        zoom->setCurrentIndex(-1);
-    }
-}
-
 TForm_band::TForm_band(Program& prog, QWidget* parent) : QDialog(parent), m_prog(prog)
 {
-    Form_band = this;
     setObjectName(QStringLiteral("Form_band"));
     setWindowTitle(QStringLiteral("Plan de bandes"));
 
@@ -123,11 +94,7 @@ TForm_band::TForm_band(Program& prog, QWidget* parent) : QDialog(parent), m_prog
     FormCreate();
 }
 
-TForm_band::~TForm_band()
-{
-    if (Form_band == this)
-        Form_band = nullptr;
-}
+TForm_band::~TForm_band() = default;
 
 void TForm_band::FormCreate()
 {
@@ -263,11 +230,7 @@ bool TForm_band::FormClose()
     }
     if (StringGrid_bands->rowCount() > 0)
         StringGrid_bands->setCurrentCell(0, 0);
-    try {
-        FillBandLists(m_prog);
-    } catch (const TarvekError& e) {
-        m_prog.dialogs.showError(e.message());
-    }
+    emit bandPlanClosed();
     return true;
 }
 

@@ -2,9 +2,9 @@
 #include "core/entry/BandModeSelector.h"
 #include "core/entry/ModeTable.h"
 #include "core/Program.h"
-#include "core/windows/BandPlanWindow.h"
+#include "core/entry/BandPlan.h"
 #include "core/windows/EntryWindow.h"
-#include "core/windows/ZoomWindow.h"
+#include "core/windows/MirrorControls.h"
 #include "platform/Dialogs.h"
 #include "platform/Errors.h"
 #include <QComboBox>
@@ -17,6 +17,7 @@
 #include <QStyledItemDelegate>
 #include <QHeaderView>
 #include <QTableWidget>
+#include <QTimeEdit>
 
 namespace {
 
@@ -86,13 +87,13 @@ public:
     void setBandPos(int pos) override { m_f.ComboBox_band->setCurrentIndex(pos); }
     void setZoomModePos(int pos) override
     {
-        if (Form4)
-            Form4->ComboBox_Mode_zoom->setCurrentIndex(pos);
+        if (MirrorControls* zoom = m_f.mirror())
+            zoom->setModePos(pos);
     }
     void setZoomBandPos(int pos) override
     {
-        if (Form4)
-            Form4->ComboBox_Bande_zoom->setCurrentIndex(pos);
+        if (MirrorControls* zoom = m_f.mirror())
+            zoom->setBandPos(pos);
     }
     void showGrid(BandGrid grid) override
     {
@@ -203,6 +204,18 @@ void TForm2::ApplyBandChange()
     BandModeSelector(m_prog.bandMode, c).BandChange();
 }
 
+void TForm2::ChooseBand(const QString& bandName)
+{
+    const int index = ComboBox_band->findText(bandName, Qt::MatchFixedString);
+    if (index < 0)
+        return;
+    {
+        const QSignalBlocker quiet(ComboBox_band);
+        ComboBox_band->setCurrentIndex(index);
+    }
+    ApplyBandChange();
+}
+
 void TForm2::SyncBandModeGrids()
 {
     EntryBandModeControls c(*this, m_prog);
@@ -236,8 +249,8 @@ void TForm2::BitBtn_VHFClick()
 void TForm2::LoadModeTable()
 {
     ComboBox_band->clear();
-    if (Form4)
-        Form4->ComboBox_Bande_zoom->clear();
+    if (m_mirror)
+        m_mirror->setBandItems({});
 
     std::optional<ModeFileContent> modes;
     try {
@@ -253,14 +266,12 @@ void TForm2::LoadModeTable()
 
     if (modes) {
         ComboBox_mode->clear();
-        if (Form4)
-            Form4->ComboBox_Mode_zoom->clear();
         m_prog.bandMode.ModeTable = modes->table;
         ComboBox_mode->addItems(modes->modeNames);
-        if (Form4)
-            Form4->ComboBox_Mode_zoom->addItems(modes->modeNames);
+        if (m_mirror)
+            m_mirror->setModeItems(modes->modeNames);
         try {
-            FillBandLists(m_prog);
+            FillBandLists();
         } catch (const TarvekError& e) {
             m_prog.dialogs.showError(e.message());
         }
@@ -268,6 +279,32 @@ void TForm2::LoadModeTable()
 
     ComboBox_mode->setCurrentIndex(ComboBox_mode->count() > 0 ? 0 : -1);
     ComboBox_band->setCurrentIndex(ComboBox_band->count() > 0 ? 0 : -1);
+}
+
+void TForm2::FillBandLists()
+{
+    ComboBox_band->clear();
+    const QStringList names = bandplan::BandNames(bandplan::ReadPlan(m_prog.folders));
+    ComboBox_band->addItems(names);
+    ComboBox_band->setCurrentIndex(-1);
+    // The zoom window's list is an exact copy of this one.
+    if (m_mirror)
+        m_mirror->setBandItems(names);
+}
+
+void TForm2::setMirror(MirrorControls* mirror)
+{
+    m_mirror = mirror;
+    if (!m_mirror)
+        return;
+    QStringList modes, bands;
+    for (int i = 0; i < ComboBox_mode->count(); ++i)
+        modes << ComboBox_mode->itemText(i);
+    for (int i = 0; i < ComboBox_band->count(); ++i)
+        bands << ComboBox_band->itemText(i);
+    m_mirror->setModeItems(modes);
+    m_mirror->setBandItems(bands);
+    m_mirror->setClockTime(DateTimePicker1->time());
 }
 
 void TForm2::InitBandModeGrids()

@@ -7,13 +7,11 @@
 #include "core/Program.h"
 #include "core/lookups/Summits.h"
 #include "core/windows/EntryWindow.h"
-#include "core/windows/LogGridWindow.h"
 #include "platform/Dialogs.h"
 #include "platform/SoundPlayer.h"
 #include "platform/Text.h"
 #include "platform/qt/UpperCaseInput.h"
 #include "station/MorseSender.h"
-#include "station/windows/SpeedWindow.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -56,8 +54,7 @@ bool TForm2::Edit_SaisieKeyDown(int key, Qt::KeyboardModifiers shift)
     }
     const Qt::KeyboardModifiers mods = shift & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
     if (key == Qt::Key_V && mods == Qt::AltModifier) {
-        if (Form_speed)
-            Form_speed->exec();
+        emit speedRequested();
         return true;
     }
     return false;
@@ -165,8 +162,5 @@ void TForm2::CommitQSO()
     in.ownWff = Edit_FFF->text();
     in.interpolationTicked = CheckBox_interpol_ON->checkState() == Qt::Checked;
     in.autoIncOff = CheckBox_auto_inc_on->text() == QLatin1String("OFF");
-    ::CommitQSO(m_prog, in, ProgramLookups(m_prog), [](int trailingRow) {
-        if (Form_Grille)
-            Form_Grille->setCurrentRow(trailingRow);
-    });
+    ::CommitQSO(m_prog, in, ProgramLookups(m_prog), [this](int trailingRow) { emit logRowChosen(trailingRow); });
 }

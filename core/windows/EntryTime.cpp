@@ -1,7 +1,7 @@
 // The entry window's time keeping: real-time and deferred modes, the clock, the QTR boxes.
 #include "core/Program.h"
 #include "core/windows/EntryWindow.h"
-#include "core/windows/ZoomWindow.h"
+#include "core/windows/MirrorControls.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include <QCheckBox>
@@ -32,8 +32,8 @@ void TForm2::Timer2Timer()
         const QSignalBlocker block(DateTimePicker2);
         DateTimePicker2->setDate(now.date());
     }
-    if (Form4 && Form4->DateTimePicker1_zoom)
-        Form4->DateTimePicker1_zoom->setTime(now.time());
+    if (m_mirror)
+        m_mirror->setClockTime(now.time());
 }
 
 void TForm2::SetRealTimeMode()

@@ -8,15 +8,10 @@
 #include "core/Program.h"
 #include "core/entry/TimeKeeping.h"
 #include "core/files/WorkFile.h"
-#include "core/windows/BandPlanWindow.h"
-#include "core/windows/ExamplesWindow.h"
-#include "core/windows/LogGridWindow.h"
-#include "core/windows/ZoomWindow.h"
 #include "platform/Dialogs.h"
 #include "platform/Shell.h"
 #include "settings/windows/IniSettings.h"
 #include "settings/windows/LanguageLoader.h"
-#include "settings/windows/ThanksWindow.h"
 #include "platform/ErrorGuard.h"
 #include <QAction>
 #include <QApplication>
@@ -40,8 +35,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <optional>
-
-TForm2* Form2 = nullptr;
 
 namespace {
 
@@ -75,7 +68,6 @@ W* Named(W* w, const char* name)
 
 TForm2::TForm2(Program& prog, QWidget* parent) : QMainWindow(parent), m_prog(prog)
 {
-    Form2 = this;
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QStringLiteral("TARVEK"));
     buildLayout();
@@ -92,11 +84,7 @@ TForm2::TForm2(Program& prog, QWidget* parent) : QMainWindow(parent), m_prog(pro
     FormCreate();
 }
 
-TForm2::~TForm2()
-{
-    if (Form2 == this)
-        Form2 = nullptr;
-}
+TForm2::~TForm2() = default;
 
 void TForm2::buildLayout()
 {
@@ -407,11 +395,7 @@ void TForm2::SpeedButton_helpClick()
 
 void TForm2::SpeedButton_zoomClick()
 {
-    if (!Form4)
-        return;
-    Form4->show();
-    Form4->raise();
-    Form4->activateWindow();
+    emit zoomRequested();
 }
 
 namespace {
@@ -484,8 +468,7 @@ void TForm2::DateTimePicker2Change()
 
 void TForm2::SpeedButton1Click()
 {
-    if (Form_infos)
-        Form_infos->show();
+    emit examplesRequested();
 }
 
 void TForm2::StationClick()
@@ -516,17 +499,13 @@ void TForm2::SpeedButton_workfileClick()
     Label_nom_fichier->setText(m_prog.names.LogBaseName);
     if (!AnalyseAndMarkDupes(m_prog))
         return;
-    if (Form_Grille)
-        Form_Grille->setCurrentRow(1);
+    emit logRowChosen(1);
 }
 
 void TForm2::SpeedButton_Save_ADIF_CSVClick()
 {
     // The export may analyse the log first; the log grid keeps the operator's row.
-    if (Form_Grille)
-        Form_Grille->keepingCurrentRow([this] { ExportLogFiles(m_prog); });
-    else
-        ExportLogFiles(m_prog);
+    KeepingLogRow(m_prog, [this] { ExportLogFiles(m_prog); });
 }
 
 void TForm2::Label_stationClick()
@@ -537,8 +516,8 @@ void TForm2::Label_stationClick()
     const ProtectedModeAnswer r =
         CheckProtectedModeAnswer(ReadInstallationSettings(m_prog.folders.CfgDir), answer.value_or(QString()));
     m_prog.flags.Mode_fnt = r.level;
-    if (r.bandPlan && Form_band)
-        Form_band->exec();
+    if (r.bandPlan)
+        emit bandPlanRequested();
 }
 
 void TForm2::SpeedButton_mailClick()
@@ -562,8 +541,7 @@ void TForm2::KORUWATCH1Click()
 
 void TForm2::Plandebandes1Click()
 {
-    if (Form_band)
-        Form_band->exec();
+    emit bandPlanRequested();
 }
 
 void TForm2::MisejourREFKORU1Click()
@@ -572,14 +550,13 @@ void TForm2::MisejourREFKORU1Click()
 
 void TForm2::R1Click()
 {
-    if (Form_merci)
-        Form_merci->exec();
+    emit thanksRequested();
 }
 
 void TForm2::Image1MouseDown(Qt::MouseButton button)
 {
-    if (button == Qt::RightButton && Form_Grille && Form_Grille->Bonus1)
-        Form_Grille->Bonus1->menuAction()->setVisible(true);
+    if (button == Qt::RightButton)
+        emit bonusMenuRequested();
 }
 
 void TForm2::Button_QuitClick()

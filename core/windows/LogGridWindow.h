@@ -85,6 +85,14 @@ public slots:
 
     // Sets column widths and visibility from the column settings.
     void applyColumnWidths();
+    // Selects columns 0 to 17 of the log row, scrolls it to the top and gives the grid the focus.
+    void ShowBlockedRow(int logRow);
+    // Makes the bonus menu visible.
+    void showBonusMenu();
+
+signals:
+    // A frequency checked in the grid belongs to this band.
+    void bandOfFrequencyFound(const QString& bandName);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -96,5 +104,3 @@ private:
 
     Program& m_prog;
 };
-
-extern TForm_Grille* Form_Grille;

@@ -4,11 +4,8 @@
 #include "core/Program.h"
 #include "platform/ErrorGuard.h"
 
-TForm_stats* Form_stats = nullptr;
-
 TForm_stats::TForm_stats(Program& prog, QWidget* parent) : QWidget(parent, Qt::Window), m_prog(prog)
 {
-    Form_stats = this;
     setObjectName(QStringLiteral("Form_stats"));
     setWindowTitle(QStringLiteral("Statistiques"));
     FormCreate();
@@ -16,8 +13,6 @@ TForm_stats::TForm_stats(Program& prog, QWidget* parent) : QWidget(parent, Qt::W
 
 TForm_stats::~TForm_stats()
 {
-    if (Form_stats == this)
-        Form_stats = nullptr;
 }
 
 void TForm_stats::FormCreate()

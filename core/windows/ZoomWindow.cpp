@@ -5,11 +5,8 @@
 #include <QTimeEdit>
 #include <QVBoxLayout>
 
-TForm4* Form4 = nullptr;
-
 TForm4::TForm4(Program& prog, QWidget* parent) : QWidget(parent, Qt::Window), m_prog(prog)
 {
-    Form4 = this;
     setObjectName(QStringLiteral("Form4"));
     setWindowTitle(QStringLiteral("Zoom"));
     auto* box = new QVBoxLayout(this);
@@ -25,10 +22,34 @@ TForm4::TForm4(Program& prog, QWidget* parent) : QWidget(parent, Qt::Window), m_
     FormCreate();
 }
 
-TForm4::~TForm4()
-{
-    if (Form4 == this)
-        Form4 = nullptr;
-}
+TForm4::~TForm4() = default;
 
 void TForm4::FormCreate() {}
+
+void TForm4::setModeItems(const QStringList& items)
+{
+    ComboBox_Mode_zoom->clear();
+    ComboBox_Mode_zoom->addItems(items);
+}
+
+void TForm4::setBandItems(const QStringList& items)
+{
+    ComboBox_Bande_zoom->clear();
+    ComboBox_Bande_zoom->addItems(items);
+    ComboBox_Bande_zoom->setCurrentIndex(-1);
+}
+
+void TForm4::setModePos(int pos)
+{
+    ComboBox_Mode_zoom->setCurrentIndex(pos);
+}
+
+void TForm4::setBandPos(int pos)
+{
+    ComboBox_Bande_zoom->setCurrentIndex(pos);
+}
+
+void TForm4::setClockTime(const QTime& time)
+{
+    DateTimePicker1_zoom->setTime(time);
+}

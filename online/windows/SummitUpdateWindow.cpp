@@ -3,11 +3,8 @@
 #include "core/Program.h"
 #include "settings/windows/IniSettings.h"
 
-TForm_chargements* Form_chargements = nullptr;
-
 TForm_chargements::TForm_chargements(Program& prog, QWidget* parent) : QWidget(parent, Qt::Window), m_prog(prog)
 {
-    Form_chargements = this;
     setObjectName(QStringLiteral("Form_chargements"));
     setWindowTitle(QStringLiteral("Chargements"));
     FormCreate();
@@ -15,8 +12,6 @@ TForm_chargements::TForm_chargements(Program& prog, QWidget* parent) : QWidget(p
 
 TForm_chargements::~TForm_chargements()
 {
-    if (Form_chargements == this)
-        Form_chargements = nullptr;
 }
 
 void TForm_chargements::FormCreate()

@@ -14,5 +14,3 @@ public:
 private:
     Program& m_prog;
 };
-
-extern TForm_chargements* Form_chargements;

@@ -11,11 +11,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TForm_merci* Form_merci = nullptr;
-
 TForm_merci::TForm_merci(Program& prog, QWidget* parent) : QDialog(parent), m_prog(prog)
 {
-    Form_merci = this;
     setObjectName(QStringLiteral("Form_merci"));
     setWindowTitle(QStringLiteral("Thanks"));
 
@@ -46,8 +43,6 @@ TForm_merci::TForm_merci(Program& prog, QWidget* parent) : QDialog(parent), m_pr
 
 TForm_merci::~TForm_merci()
 {
-    if (Form_merci == this)
-        Form_merci = nullptr;
 }
 
 void TForm_merci::FormCreate() {}

@@ -1,6 +1,7 @@
 // The entry window offscreen: typing lines, Enter and OK, faults, the live distance, the keys
 // of the entry line and the time keeping around them.
 #include "support/TestSupport.h"
+#include "app/Windows.h"
 #include "core/lookups/CountryTable.h"
 #include "core/lookups/Locator.h"
 #include "core/lookups/Names.h"
@@ -46,6 +47,8 @@ struct EntryFixture {
         station->Edit_Stn_CALLSIGN->setText(QStringLiteral("Q9OP/P"));
         station->Edit_monloc->setText(QStringLiteral("JN18EU"));
         form = std::make_unique<TForm2>(t.prog);
+        WireWindows(t.prog,
+                    {.Form_Grille = grid.get(), .Form4 = zoom.get(), .Form_setup_activator = station.get(), .Form2 = form.get()});
         const std::pair<const char*, const char*> modes[] = {{"AM", "AM"},     {"CW", "CW"},      {"FM", "FM"},
                                                              {"FT8", "DATA"},  {"CWX", "CW"},     {"SSB", "SSB"},
                                                              {"SSTV", "OTHER"}, {"WSPR", "BEACON"}};

@@ -1,6 +1,7 @@
 // The entry window's shell offscreen: creation, the log-name prompt, help, web site, the
 // protected-mode prompt, the language items and the picture's right click.
 #include "support/TestSupport.h"
+#include "app/Windows.h"
 #include "core/AccessCodes.h"
 #include "core/windows/BandPlanWindow.h"
 #include "core/windows/EntryWindow.h"
@@ -37,6 +38,7 @@ struct ShellFixture {
         zoom = std::make_unique<TForm4>(t.prog);
         band = std::make_unique<TForm_band>(t.prog);
         form = std::make_unique<TForm2>(t.prog);
+        WireWindows(t.prog, {.Form_Grille = grid.get(), .Form4 = zoom.get(), .Form_band = band.get(), .Form2 = form.get()});
     }
     void installation(const QByteArray& ini) { t.dir.write(QStringLiteral("Cfg/Installation.ini"), ini); }
 };
