@@ -4,6 +4,7 @@
 #include "core/Program.h"
 #include "platform/Dialogs.h"
 #include "platform/Errors.h"
+#include "platform/ErrorGuard.h"
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -83,11 +84,11 @@ TForm_band::TForm_band(Program& prog, QWidget* parent) : QDialog(parent), m_prog
     box->addWidget(StringGrid_bands, 1);
     resize(300, 480);
 
-    connect(SpeedButton_inserer_bande, &QToolButton::clicked, this, &TForm_band::SpeedButton_inserer_bandeClick);
-    connect(SpeedButton_effacer_bande, &QToolButton::clicked, this, &TForm_band::SpeedButton_effacer_bandeClick);
-    connect(SpeedButton_ambulance, &QToolButton::clicked, this, &TForm_band::SpeedButton_ambulanceClick);
-    connect(BitBtn_fermeture, &QPushButton::clicked, this, &TForm_band::BitBtn_fermetureClick);
-    connect(StringGrid_bands, &QTableWidget::itemChanged, this, [this] {
+    ConnectGuarded(m_prog.dialogs, SpeedButton_inserer_bande, &QToolButton::clicked, this, &TForm_band::SpeedButton_inserer_bandeClick);
+    ConnectGuarded(m_prog.dialogs, SpeedButton_effacer_bande, &QToolButton::clicked, this, &TForm_band::SpeedButton_effacer_bandeClick);
+    ConnectGuarded(m_prog.dialogs, SpeedButton_ambulance, &QToolButton::clicked, this, &TForm_band::SpeedButton_ambulanceClick);
+    ConnectGuarded(m_prog.dialogs, BitBtn_fermeture, &QPushButton::clicked, this, &TForm_band::BitBtn_fermetureClick);
+    ConnectGuarded(m_prog.dialogs, StringGrid_bands, &QTableWidget::itemChanged, this, [this] {
         if (!m_loading)
             m_changed = true;
     });

@@ -7,6 +7,7 @@
 #include "core/windows/MirrorControls.h"
 #include "platform/Dialogs.h"
 #include "platform/Errors.h"
+#include "platform/ErrorGuard.h"
 #include <QComboBox>
 #include <algorithm>
 #include <QLayout>
@@ -135,10 +136,10 @@ void TForm2::setupBandMode()
         list->setFont(listFont);
     }
     // Operator choices only: positions set by code run no handler.
-    connect(ComboBox_mode, &QComboBox::activated, this, &TForm2::ComboBox_modeChange);
-    connect(ComboBox_mode->lineEdit(), &QLineEdit::textEdited, this, &TForm2::ComboBox_modeChange);
-    connect(ComboBox_band, &QComboBox::activated, this, &TForm2::ComboBox_bandChange);
-    connect(ComboBox_band->lineEdit(), &QLineEdit::textEdited, this, &TForm2::ComboBox_bandChange);
+    ConnectGuarded(m_prog.dialogs, ComboBox_mode, &QComboBox::activated, this, &TForm2::ComboBox_modeChange);
+    ConnectGuarded(m_prog.dialogs, ComboBox_mode->lineEdit(), &QLineEdit::textEdited, this, &TForm2::ComboBox_modeChange);
+    ConnectGuarded(m_prog.dialogs, ComboBox_band, &QComboBox::activated, this, &TForm2::ComboBox_bandChange);
+    ConnectGuarded(m_prog.dialogs, ComboBox_band->lineEdit(), &QLineEdit::textEdited, this, &TForm2::ComboBox_bandChange);
 
     QFont buttonFont(QStringLiteral("Tahoma"));
     buttonFont.setBold(true);
@@ -148,8 +149,8 @@ void TForm2::setupBandMode()
         p.setColor(QPalette::ButtonText, colour);
         button->setPalette(p);
     }
-    connect(BitBtn_VHF, &QPushButton::clicked, this, &TForm2::BitBtn_VHFClick);
-    connect(BitBtn_HF, &QPushButton::clicked, this, &TForm2::BitBtn_HFClick);
+    ConnectGuarded(m_prog.dialogs, BitBtn_VHF, &QPushButton::clicked, this, &TForm2::BitBtn_VHFClick);
+    ConnectGuarded(m_prog.dialogs, BitBtn_HF, &QPushButton::clicked, this, &TForm2::BitBtn_HFClick);
 
     const std::pair<QTableWidget*, BandGrid> grids[] = {{StringGrid_HF, BandGrid::HF}, {StringGrid_VHF, BandGrid::VHF}};
     for (auto [grid, which] : grids) {
@@ -177,11 +178,11 @@ void TForm2::setupBandMode()
                         button.height() + place->layout()->spacing() + grid.height());
 
     // A click or a cursor key that moves onto a band/mode cell; header cells choose nothing.
-    connect(StringGrid_HF, &QTableWidget::currentCellChanged, this, [this](int row, int col, int, int) {
+    ConnectGuarded(m_prog.dialogs, StringGrid_HF, &QTableWidget::currentCellChanged, this, [this](int row, int col, int, int) {
         if (row >= 1 && col >= 1)
             StringGrid_HFSelectCell(col, row);
     });
-    connect(StringGrid_VHF, &QTableWidget::currentCellChanged, this, [this](int row, int col, int, int) {
+    ConnectGuarded(m_prog.dialogs, StringGrid_VHF, &QTableWidget::currentCellChanged, this, [this](int row, int col, int, int) {
         if (row >= 1 && col >= 1)
             StringGrid_VHFSelectCell(col, row);
     });

@@ -12,6 +12,7 @@
 #include "platform/Text.h"
 #include "platform/qt/UpperCaseInput.h"
 #include "station/MorseSender.h"
+#include "platform/ErrorGuard.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -22,8 +23,8 @@
 void TForm2::setupEntryLine()
 {
     Edit_Saisie->setValidator(new UpperCaseInput(Edit_Saisie));
-    connect(Edit_Saisie, &QLineEdit::textChanged, this, &TForm2::Edit_SaisieChange);
-    connect(BitBtn1, &QPushButton::clicked, this, &TForm2::BitBtn1Click);
+    ConnectGuarded(m_prog.dialogs, Edit_Saisie, &QLineEdit::textChanged, this, &TForm2::Edit_SaisieChange);
+    ConnectGuarded(m_prog.dialogs, BitBtn1, &QPushButton::clicked, this, &TForm2::BitBtn1Click);
 }
 
 bool TForm2::Edit_SaisieKeyDown(int key, Qt::KeyboardModifiers shift)

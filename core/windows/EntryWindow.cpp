@@ -314,31 +314,31 @@ void TForm2::buildMenu()
 
 void TForm2::setupShell()
 {
-    connect(BitBtn_nouveau_nom, &QPushButton::clicked, this, &TForm2::BitBtn_nouveau_nomClick);
-    connect(SpeedButton_help, &QToolButton::clicked, this, &TForm2::SpeedButton_helpClick);
-    connect(SpeedButton_zoom, &QToolButton::clicked, this, &TForm2::SpeedButton_zoomClick);
-    connect(FR1, &QAction::triggered, this, &TForm2::FR1Click);
-    connect(EN1, &QAction::triggered, this, &TForm2::EN1Click);
-    connect(SPanish1, &QAction::triggered, this, &TForm2::SPanish1Click);
-    connect(Cseck1, &QAction::triggered, this, &TForm2::Cseck1Click);
-    connect(Portugese1, &QAction::triggered, this, &TForm2::Portugese1Click);
-    connect(OTHER1, &QAction::triggered, this, &TForm2::OTHER1Click);
-    connect(ComboBox_band, &QComboBox::activated, this, &TForm2::ComboBox_bandClick);
-    connect(ComboBox_mode, &QComboBox::activated, this, &TForm2::ComboBox_modeClick);
-    connect(DateTimePicker2, &QDateEdit::dateChanged, this, &TForm2::DateTimePicker2Change);
-    connect(SpeedButton1, &QToolButton::clicked, this, &TForm2::SpeedButton1Click);
-    connect(Station, &QAction::triggered, this, &TForm2::StationClick);
-    connect(SpeedButton_Charger_ADIF, &QToolButton::clicked, this, &TForm2::SpeedButton_Charger_ADIFClick);
-    connect(SpeedButton_Charger_CSV, &QToolButton::clicked, this, &TForm2::SpeedButton_Charger_CSVClick);
-    connect(SpeedButton_workfile, &QToolButton::clicked, this, &TForm2::SpeedButton_workfileClick);
-    connect(SpeedButton_Save_ADIF_CSV, &QToolButton::clicked, this, &TForm2::SpeedButton_Save_ADIF_CSVClick);
-    connect(SpeedButton_mail, &QToolButton::clicked, this, &TForm2::SpeedButton_mailClick);
-    connect(SpeedButton_stats, &QToolButton::clicked, this, &TForm2::SpeedButton_statsClick);
-    connect(KORUWATCH1, &QAction::triggered, this, &TForm2::KORUWATCH1Click);
-    connect(Plandebandes1, &QAction::triggered, this, &TForm2::Plandebandes1Click);
-    connect(MisejourREFKORU1, &QAction::triggered, this, &TForm2::MisejourREFKORU1Click);
-    connect(R1, &QAction::triggered, this, &TForm2::R1Click);
-    connect(Button_Quit, &QPushButton::clicked, this, &TForm2::Button_QuitClick);
+    ConnectGuarded(m_prog.dialogs, BitBtn_nouveau_nom, &QPushButton::clicked, this, &TForm2::BitBtn_nouveau_nomClick);
+    ConnectGuarded(m_prog.dialogs, SpeedButton_help, &QToolButton::clicked, this, &TForm2::SpeedButton_helpClick);
+    ConnectGuarded(m_prog.dialogs, SpeedButton_zoom, &QToolButton::clicked, this, &TForm2::SpeedButton_zoomClick);
+    ConnectGuarded(m_prog.dialogs, FR1, &QAction::triggered, this, &TForm2::FR1Click);
+    ConnectGuarded(m_prog.dialogs, EN1, &QAction::triggered, this, &TForm2::EN1Click);
+    ConnectGuarded(m_prog.dialogs, SPanish1, &QAction::triggered, this, &TForm2::SPanish1Click);
+    ConnectGuarded(m_prog.dialogs, Cseck1, &QAction::triggered, this, &TForm2::Cseck1Click);
+    ConnectGuarded(m_prog.dialogs, Portugese1, &QAction::triggered, this, &TForm2::Portugese1Click);
+    ConnectGuarded(m_prog.dialogs, OTHER1, &QAction::triggered, this, &TForm2::OTHER1Click);
+    ConnectGuarded(m_prog.dialogs, ComboBox_band, &QComboBox::activated, this, &TForm2::ComboBox_bandClick);
+    ConnectGuarded(m_prog.dialogs, ComboBox_mode, &QComboBox::activated, this, &TForm2::ComboBox_modeClick);
+    ConnectGuarded(m_prog.dialogs, DateTimePicker2, &QDateEdit::dateChanged, this, &TForm2::DateTimePicker2Change);
+    ConnectGuarded(m_prog.dialogs, SpeedButton1, &QToolButton::clicked, this, &TForm2::SpeedButton1Click);
+    ConnectGuarded(m_prog.dialogs, Station, &QAction::triggered, this, &TForm2::StationClick);
+    ConnectGuarded(m_prog.dialogs, SpeedButton_Charger_ADIF, &QToolButton::clicked, this, &TForm2::SpeedButton_Charger_ADIFClick);
+    ConnectGuarded(m_prog.dialogs, SpeedButton_Charger_CSV, &QToolButton::clicked, this, &TForm2::SpeedButton_Charger_CSVClick);
+    ConnectGuarded(m_prog.dialogs, SpeedButton_workfile, &QToolButton::clicked, this, &TForm2::SpeedButton_workfileClick);
+    ConnectGuarded(m_prog.dialogs, SpeedButton_Save_ADIF_CSV, &QToolButton::clicked, this, &TForm2::SpeedButton_Save_ADIF_CSVClick);
+    ConnectGuarded(m_prog.dialogs, SpeedButton_mail, &QToolButton::clicked, this, &TForm2::SpeedButton_mailClick);
+    ConnectGuarded(m_prog.dialogs, SpeedButton_stats, &QToolButton::clicked, this, &TForm2::SpeedButton_statsClick);
+    ConnectGuarded(m_prog.dialogs, KORUWATCH1, &QAction::triggered, this, &TForm2::KORUWATCH1Click);
+    ConnectGuarded(m_prog.dialogs, Plandebandes1, &QAction::triggered, this, &TForm2::Plandebandes1Click);
+    ConnectGuarded(m_prog.dialogs, MisejourREFKORU1, &QAction::triggered, this, &TForm2::MisejourREFKORU1Click);
+    ConnectGuarded(m_prog.dialogs, R1, &QAction::triggered, this, &TForm2::R1Click);
+    ConnectGuarded(m_prog.dialogs, Button_Quit, &QPushButton::clicked, this, &TForm2::Button_QuitClick);
 }
 
 void TForm2::FormCreate()

@@ -10,6 +10,7 @@
 #include "core/windows/LogTableModel.h"
 #include "platform/Text.h"
 #include "platform/AppPaths.h"
+#include "platform/ErrorGuard.h"
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -189,15 +190,15 @@ TForm_Grille::TForm_Grille(Program& prog, QWidget* parent)
     // The Bonus menu shows only after a right click on the entry window's picture.
     Bonus1->menuAction()->setVisible(false);
 
-    connect(SpeedButton_tri, &QToolButton::clicked, this, &TForm_Grille::SpeedButton_triClick);
-    connect(SpeedButton_tri_call, &QToolButton::clicked, this, &TForm_Grille::SpeedButton_tri_callClick);
-    connect(SpeedButton_supprimer, &QToolButton::clicked, this, &TForm_Grille::SpeedButton_supprimerClick);
-    connect(Button_analyse_KORU, &QPushButton::clicked, this, &TForm_Grille::Button_analyse_KORUClick);
-    connect(BitBtn_goto_err, &QPushButton::clicked, this, &TForm_Grille::BitBtn_goto_errClick);
-    connect(setupgrille1, &QAction::triggered, this, &TForm_Grille::setupgrille1Click);
-    connect(SlectKORUREF1, &QAction::triggered, this, &TForm_Grille::SlectKORUREF1Click);
-    connect(RemoveDUPES1, &QAction::triggered, this, &TForm_Grille::RemoveDUPES1Click);
-    connect(SortieADIfparmois1, &QAction::triggered, this, &TForm_Grille::SortieADIfparmois1Click);
+    ConnectGuarded(m_prog.dialogs, SpeedButton_tri, &QToolButton::clicked, this, &TForm_Grille::SpeedButton_triClick);
+    ConnectGuarded(m_prog.dialogs, SpeedButton_tri_call, &QToolButton::clicked, this, &TForm_Grille::SpeedButton_tri_callClick);
+    ConnectGuarded(m_prog.dialogs, SpeedButton_supprimer, &QToolButton::clicked, this, &TForm_Grille::SpeedButton_supprimerClick);
+    ConnectGuarded(m_prog.dialogs, Button_analyse_KORU, &QPushButton::clicked, this, &TForm_Grille::Button_analyse_KORUClick);
+    ConnectGuarded(m_prog.dialogs, BitBtn_goto_err, &QPushButton::clicked, this, &TForm_Grille::BitBtn_goto_errClick);
+    ConnectGuarded(m_prog.dialogs, setupgrille1, &QAction::triggered, this, &TForm_Grille::setupgrille1Click);
+    ConnectGuarded(m_prog.dialogs, SlectKORUREF1, &QAction::triggered, this, &TForm_Grille::SlectKORUREF1Click);
+    ConnectGuarded(m_prog.dialogs, RemoveDUPES1, &QAction::triggered, this, &TForm_Grille::RemoveDUPES1Click);
+    ConnectGuarded(m_prog.dialogs, SortieADIfparmois1, &QAction::triggered, this, &TForm_Grille::SortieADIfparmois1Click);
 
     FormCreate();
     InstallGridWindowHooks(m_prog, *this);

@@ -37,7 +37,7 @@ TForm_merci::TForm_merci(Program& prog, QWidget* parent) : QDialog(parent), m_pr
     box->addWidget(ListBox_remerciements, 0, Qt::AlignHCenter);
     box->addWidget(Button1, 0, Qt::AlignHCenter);
 
-    connect(Button1, &QPushButton::clicked, this, &TForm_merci::Button1Click);
+    ConnectGuarded(m_prog.dialogs, Button1, &QPushButton::clicked, this, &TForm_merci::Button1Click);
     FormCreate();
 }
 

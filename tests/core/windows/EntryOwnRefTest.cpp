@@ -176,7 +176,9 @@ TEST(EntryOwnRef, ValidToThatIsNoDateIsReportedAndDoesNotHoldTheField)
     Window w;
     w.showActive();
     w.form->Edit_ref_KORU->setFocus();
-    EXPECT_THROW(w.form->Edit_ref_KORU->setText(QStringLiteral("G/LD-004")), ConversionError);
+    // The conversion error reaches the error box instead of crossing the signal code.
+    EXPECT_NO_THROW(w.form->Edit_ref_KORU->setText(QStringLiteral("G/LD-004")));
+    EXPECT_EQ(w.t.dialogs.texts("error").size(), 1);
     EXPECT_EQ(w.form->Label_sommet->text(), QString());
     EXPECT_EQ(w.setup->Edit_monloc->text(), QStringLiteral("IO84CC")); // already taken
     w.form->Edit_Saisie->setFocus();
