@@ -62,6 +62,9 @@ Windows::Windows(Program& prog, const CreationStep& step) : m_prog(prog)
             return;
     }
     WireWindows(prog, *this);
+    // Start-up ends in real-time mode: the entry window's clock runs.
+    if (Form2)
+        RunGuarded(&prog.dialogs, [this] { Form2->SetRealTimeMode(); });
 }
 
 Windows::~Windows()
@@ -89,12 +92,47 @@ void Windows::showMain()
     }
 }
 
+namespace {
+
+template <class Window>
+void ShowOnTop(Window* w)
+{
+    w->show();
+    w->raise();
+    w->activateWindow();
+}
+
+} // namespace
+
 void WireWindows(Program& prog, const WindowSet& w)
 {
     Dialogs& d = prog.dialogs;
-    if (w.Form2 && w.Form_setup_activator) {
-        TForm_setup_activator* setup = w.Form_setup_activator;
-        ConnectGuarded(d, w.Form2, &TForm2::stationSetupRequested, setup, [setup] { setup->exec(); });
+    // What the entry window asks of the others, and what it follows.
+    if (TForm2* entry = w.Form2) {
+        if (TForm_setup_activator* setup = w.Form_setup_activator)
+            ConnectGuarded(d, entry, &TForm2::stationSetupRequested, setup, [setup] { setup->exec(); });
+
+        // The zoom window mirrors the entry window's lists and clock.
+        if (TForm4* zoom = w.Form4) {
+            entry->setMirror(zoom);
+            ConnectGuarded(d, entry, &TForm2::zoomRequested, zoom, [zoom] { ShowOnTop(zoom); });
+        }
+        if (TForm_infos* examples = w.Form_infos)
+            ConnectGuarded(d, entry, &TForm2::examplesRequested, examples, [examples] { examples->show(); });
+        if (TForm_band* bandPlan = w.Form_band) {
+            ConnectGuarded(d, entry, &TForm2::bandPlanRequested, bandPlan, [bandPlan] { bandPlan->exec(); });
+            ConnectGuarded(d, bandPlan, &TForm_band::bandPlanClosed, entry, [entry] { entry->FillBandLists(); });
+        }
+        if (TForm_merci* thanks = w.Form_merci)
+            ConnectGuarded(d, entry, &TForm2::thanksRequested, thanks, [thanks] { thanks->exec(); });
+        if (TForm_speed* speed = w.Form_speed)
+            ConnectGuarded(d, entry, &TForm2::speedRequested, speed, [speed] { speed->exec(); });
+
+        if (TForm_Grille* grid = w.Form_Grille) {
+            ConnectGuarded(d, entry, &TForm2::logRowChosen, grid, &TForm_Grille::setCurrentRow);
+            ConnectGuarded(d, entry, &TForm2::bonusMenuRequested, grid, &TForm_Grille::showBonusMenu);
+            ConnectGuarded(d, grid, &TForm_Grille::bandOfFrequencyFound, entry, &TForm2::ChooseBand);
+        }
     }
 
     // Statistics: the entry window's button computes them; the own summit reference is the

@@ -42,7 +42,7 @@ int main(int argc, char** argv)
     QtKeyLines keyLines;
     SteadyMonotonicClock monotonic;
     MorseSender sender(keyLines, monotonic, prog.flags.StopMorse);
-    Keyer keyer(keyLines, dialogs, prog.msg);
+    Keyer keyer(keyLines, dialogs, {prog.msg.Msg_etat_port_ouvert, prog.msg.Msg_etat_port_ferme});
     QtMediaPlayer media;
     prog.media = &media;
     QtWebFetch web;

@@ -81,6 +81,7 @@ public:
     std::unique_ptr<LogWindowHooks> windowHooks;
 
     // ---- export ----
+    QString OwnWwff; // the own WWFF reference, as the entry window's field holds it
 
     // ---- station and keyer ----
     StationSetupHolder station; // the station set-up

@@ -3,6 +3,7 @@
 // installs them in the program object; without them (tests, benchmarks) nothing is shown.
 #pragma once
 #include <QString>
+#include <functional>
 #include <memory>
 
 class Program;
@@ -25,7 +26,13 @@ public:
     virtual void showErrorCount() = 0;
     // The station's power text.
     virtual QString stationPower() const = 0;
+    // Runs work, which may rebuild the log's view, and keeps the log grid's current row.
+    virtual void keepingCurrentRow(const std::function<void()>& work) { work(); }
+    // Shows the log row that stops the export: selected, scrolled to the top, focused.
+    virtual void showBlockedRow(int /*row*/) {}
 };
 
 // The progress window of the program's hooks, or nothing when no window is installed.
 std::unique_ptr<Progress> OpenProgress(Program& prog, int maximum);
+// Runs work keeping the log grid's current row; without a window it just runs work.
+void KeepingLogRow(Program& prog, const std::function<void()>& work);

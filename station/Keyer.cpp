@@ -1,6 +1,5 @@
 // The keyer switch: port list, whole-name test, switching on and off.
 #include "station/Keyer.h"
-#include "core/MessageTexts.h"
 #include "platform/Dialogs.h"
 #include "platform/KeyLines.h"
 #include <algorithm>
@@ -21,8 +20,8 @@ QString CwMacroHelpText()
                           "$REF       = KORU REF of the current station");
 }
 
-Keyer::Keyer(KeyLines& lines, Dialogs& dialogs, const MessageTexts& msg)
-    : m_lines(lines), m_dialogs(dialogs), m_msg(msg)
+Keyer::Keyer(KeyLines& lines, Dialogs& dialogs, KeyerTexts texts)
+    : m_lines(lines), m_dialogs(dialogs), m_texts(texts)
 {
 }
 
@@ -67,7 +66,7 @@ void Keyer::Keyer_ON(const QString& portText)
         return;
     QString reason;
     if (m_lines.open(it->devicePath, &reason)) {
-        view.portStatus = m_msg.Msg_etat_port_ouvert;
+        view.portStatus = m_texts.portOpen;
     } else {
         Keyer_OFF();
         QString text = QStringLiteral("Impossible d'ouvrir le port Keyer");
@@ -83,7 +82,7 @@ void Keyer::Keyer_OFF()
     view.onOff = QStringLiteral("OFF");
     view.controlsVisible = false;
     closePort();
-    view.portStatus = m_msg.Msg_etat_port_ferme;
+    view.portStatus = m_texts.portClosed;
     Keyer_active = false;
 }
 

@@ -8,8 +8,15 @@
 
 class Dialogs;
 class KeyLines;
-struct MessageTexts;
 struct SerialPortEntry;
+
+// The status texts the keyer shows, in the language loaded. The keyer reads them each time it
+// shows a status, so a language loaded later is followed; they must outlive the keyer (the
+// program's message texts do).
+struct KeyerTexts {
+    const QString& portOpen;   // the port is open
+    const QString& portClosed; // the port is closed
+};
 
 // Port names sorted as text without regard to case ("COM10" before "COM2").
 QStringList SortPortNames(QStringList names);
@@ -28,7 +35,7 @@ struct KeyerGroupView {
 
 class Keyer {
 public:
-    Keyer(KeyLines& lines, Dialogs& dialogs, const MessageTexts& msg);
+    Keyer(KeyLines& lines, Dialogs& dialogs, KeyerTexts texts);
 
     bool Keyer_active = false; // the switch as the settings file stores it
     QString Keyer_port_name;   // the port name last chosen
@@ -59,5 +66,5 @@ private:
 
     KeyLines& m_lines;
     Dialogs& m_dialogs;
-    const MessageTexts& m_msg;
+    KeyerTexts m_texts;
 };

@@ -62,7 +62,7 @@ void WriteBenchNamesFile(Program& prog, int n, const std::function<QString(int)>
     QByteArray names = "# TARVEK operator names\r\n# callsign, TAB, first name\r\n";
     for (int i = 0; i < n; ++i)
         names += call(i).toLatin1() + "\tNAME" + QByteArray::number(i) + "\r\n";
-    WriteOldFile(NamesFilePath(prog), names);
+    WriteOldFile(NamesFilePath(prog.folders), names);
 }
 
 BenchFolder::BenchFolder()

@@ -21,6 +21,14 @@ std::unique_ptr<Progress> OpenProgress(Program& prog, int maximum)
     return prog.windowHooks ? prog.windowHooks->openProgress(maximum) : nullptr;
 }
 
+void KeepingLogRow(Program& prog, const std::function<void()>& work)
+{
+    if (prog.windowHooks)
+        prog.windowHooks->keepingCurrentRow(work);
+    else
+        work();
+}
+
 namespace {
 
 // The QSO date against the validity dates of the summit just found; both end days are inside.

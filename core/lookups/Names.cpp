@@ -56,19 +56,19 @@ void NamesFileCache::rebuild()
     }
 }
 
-QString NamesFilePath(const Program& prog)
+QString NamesFilePath(const Folders& folders)
 {
-    return prog.folders.CfgDir + QStringLiteral("KORUNames.XDT");
+    return folders.CfgDir + QStringLiteral("KORUNames.XDT");
 }
 
-QString NamesTempFilePath(const Program& prog)
+QString NamesTempFilePath(const Folders& folders)
 {
-    return prog.folders.CfgDir + QStringLiteral("TEMP.XDT");
+    return folders.CfgDir + QStringLiteral("TEMP.XDT");
 }
 
-QString NamesBackupFilePath(const Program& prog)
+QString NamesBackupFilePath(const Folders& folders)
 {
-    return prog.folders.CfgDir + QStringLiteral("KORUNames.BAK");
+    return folders.CfgDir + QStringLiteral("KORUNames.BAK");
 }
 
 QString NamesLookupKey(const QString& call)
@@ -92,7 +92,7 @@ QString LookupOperatorName(Program& prog, const QString& call)
     if (key.isEmpty())
         return {};
     NamesFileCache& cache = prog.namesFile;
-    switch (cache.file.refresh(NamesFilePath(prog))) {
+    switch (cache.file.refresh(NamesFilePath(prog.folders))) {
     case LookupFile::State::Missing:
         cache.nameOf.clear();
         return {};
@@ -107,7 +107,7 @@ QString LookupOperatorName(Program& prog, const QString& call)
 
 void StoreOperatorName(Program& prog, const QString& call, const QString& name)
 {
-    const QString path = NamesFilePath(prog);
+    const QString path = NamesFilePath(prog.folders);
     if (call.isEmpty() || !StatFile(path).exists)
         return;
     const QByteArray old = ReadFileBytes(path);
@@ -136,10 +136,10 @@ void StoreOperatorName(Program& prog, const QString& call, const QString& name)
 
     // The new version is complete on disk before anything else changes; the names file is
     // then replaced in one step, so it is never missing or half written.
-    const QString temp = NamesTempFilePath(prog);
+    const QString temp = NamesTempFilePath(prog.folders);
     WriteFileSynced(temp, codec::JoinLinesCrLf1252(out));
     try {
-        WriteFileAtomic(NamesBackupFilePath(prog), old);
+        WriteFileAtomic(NamesBackupFilePath(prog.folders), old);
         ReplaceFileByRename(temp, path);
     } catch (...) {
         QFile::remove(temp);

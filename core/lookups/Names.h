@@ -5,6 +5,7 @@
 #include <QString>
 
 class Program;
+struct Folders;
 
 // The names file held in memory: the name of each callsign, first line winning.
 struct NamesFileCache {
@@ -14,9 +15,9 @@ struct NamesFileCache {
 };
 
 // Full paths of the names file and its companions.
-QString NamesFilePath(const Program& prog);       // Cfg/KORUNames.XDT
-QString NamesTempFilePath(const Program& prog);   // Cfg/TEMP.XDT
-QString NamesBackupFilePath(const Program& prog); // Cfg/KORUNames.BAK
+QString NamesFilePath(const Folders& folders);       // Cfg/KORUNames.XDT
+QString NamesTempFilePath(const Folders& folders);   // Cfg/TEMP.XDT
+QString NamesBackupFilePath(const Folders& folders); // Cfg/KORUNames.BAK
 
 // The key a callsign is looked up by: cut before "/P", then before "/M", then what follows
 // a remaining "/".

@@ -2,10 +2,9 @@
 #include "core/windows/BandPlanWindow.h"
 #include "core/entry/BandPlan.h"
 #include "core/Program.h"
-#include "core/windows/EntryWindow.h"
-#include "core/windows/ZoomWindow.h"
 #include "platform/Dialogs.h"
 #include "platform/Errors.h"
+#include "platform/ErrorGuard.h"
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -19,8 +18,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
-
-TForm_band* Form_band = nullptr;
 
 namespace {
 
@@ -44,33 +41,8 @@ public:
 
 } // namespace
 
-void FillBandLists(Program& prog)
-{
-    QComboBox* entry = Form2 ? Form2->ComboBox_band : nullptr;
-    if (entry)
-        entry->clear();
-    const QStringList names = bandplan::BandNames(bandplan::ReadPlan(prog.folders));
-    if (entry) {
-        entry->addItems(names);
-        entry->setCurrentIndex(-1);
-    }
-    if (Form4) {
-        // The zoom window's list is an exact copy of the entry window's.
-        QComboBox* zoom = Form4->ComboBox_Bande_zoom;
-        zoom->clear();
-        if (entry) {
-            for (int i = 0; i < entry->count(); ++i)
-                zoom->addItem(entry->itemText(i));
-        } else {
-            zoom->addItems(names);
-        }
-        zoom->setCurrentIndex(-1);
-    }
-}
-
 TForm_band::TForm_band(Program& prog, QWidget* parent) : QDialog(parent), m_prog(prog)
 {
-    Form_band = this;
     setObjectName(QStringLiteral("Form_band"));
     setWindowTitle(QStringLiteral("Plan de bandes"));
 
@@ -112,22 +84,18 @@ TForm_band::TForm_band(Program& prog, QWidget* parent) : QDialog(parent), m_prog
     box->addWidget(StringGrid_bands, 1);
     resize(300, 480);
 
-    connect(SpeedButton_inserer_bande, &QToolButton::clicked, this, &TForm_band::SpeedButton_inserer_bandeClick);
-    connect(SpeedButton_effacer_bande, &QToolButton::clicked, this, &TForm_band::SpeedButton_effacer_bandeClick);
-    connect(SpeedButton_ambulance, &QToolButton::clicked, this, &TForm_band::SpeedButton_ambulanceClick);
-    connect(BitBtn_fermeture, &QPushButton::clicked, this, &TForm_band::BitBtn_fermetureClick);
-    connect(StringGrid_bands, &QTableWidget::itemChanged, this, [this] {
+    ConnectGuarded(m_prog.dialogs, SpeedButton_inserer_bande, &QToolButton::clicked, this, &TForm_band::SpeedButton_inserer_bandeClick);
+    ConnectGuarded(m_prog.dialogs, SpeedButton_effacer_bande, &QToolButton::clicked, this, &TForm_band::SpeedButton_effacer_bandeClick);
+    ConnectGuarded(m_prog.dialogs, SpeedButton_ambulance, &QToolButton::clicked, this, &TForm_band::SpeedButton_ambulanceClick);
+    ConnectGuarded(m_prog.dialogs, BitBtn_fermeture, &QPushButton::clicked, this, &TForm_band::BitBtn_fermetureClick);
+    ConnectGuarded(m_prog.dialogs, StringGrid_bands, &QTableWidget::itemChanged, this, [this] {
         if (!m_loading)
             m_changed = true;
     });
     FormCreate();
 }
 
-TForm_band::~TForm_band()
-{
-    if (Form_band == this)
-        Form_band = nullptr;
-}
+TForm_band::~TForm_band() = default;
 
 void TForm_band::FormCreate()
 {
@@ -263,11 +231,7 @@ bool TForm_band::FormClose()
     }
     if (StringGrid_bands->rowCount() > 0)
         StringGrid_bands->setCurrentCell(0, 0);
-    try {
-        FillBandLists(m_prog);
-    } catch (const TarvekError& e) {
-        m_prog.dialogs.showError(e.message());
-    }
+    emit bandPlanClosed();
     return true;
 }
 

@@ -47,6 +47,10 @@ public slots:
     // Whether the operator changed the rows since the window was shown.
     bool rowsChanged() const { return m_changed; }
 
+signals:
+    // The editor closed: the band lists are to be refilled from the plan.
+    void bandPlanClosed();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -59,10 +63,3 @@ private:
     bool m_changed = false;    // the operator changed the rows since the window was shown
     bool m_saveFailed = false; // the last save failed; a reject now leaves without saving
 };
-
-extern TForm_band* Form_band;
-
-// Refills the band lists of the entry and zoom windows from the band plan; neither list has
-// a selected item afterwards. Throws FileError when no plan file exists (the entry window's
-// list is then empty).
-void FillBandLists(Program& prog);

@@ -10,11 +10,8 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
-TForm_setup_grille* Form_setup_grille = nullptr;
-
 TForm_setup_grille::TForm_setup_grille(Program& prog, QWidget* parent) : QDialog(parent), m_prog(prog)
 {
-    Form_setup_grille = this;
     setObjectName(QStringLiteral("Form_setup_grille"));
     setWindowTitle(QStringLiteral("Setup grille Log"));
 
@@ -51,8 +48,6 @@ TForm_setup_grille::TForm_setup_grille(Program& prog, QWidget* parent) : QDialog
 
 TForm_setup_grille::~TForm_setup_grille()
 {
-    if (Form_setup_grille == this)
-        Form_setup_grille = nullptr;
 }
 
 void TForm_setup_grille::FormCreate() {}

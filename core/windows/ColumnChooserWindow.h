@@ -46,5 +46,3 @@ signals:
 private:
     Program& m_prog;
 };
-
-extern TForm_setup_grille* Form_setup_grille;

@@ -2,11 +2,12 @@
 #include "core/entry/BandModeSelector.h"
 #include "core/entry/ModeTable.h"
 #include "core/Program.h"
-#include "core/windows/BandPlanWindow.h"
+#include "core/entry/BandPlan.h"
 #include "core/windows/EntryWindow.h"
-#include "core/windows/ZoomWindow.h"
+#include "core/windows/MirrorControls.h"
 #include "platform/Dialogs.h"
 #include "platform/Errors.h"
+#include "platform/ErrorGuard.h"
 #include <QComboBox>
 #include <algorithm>
 #include <QLayout>
@@ -17,6 +18,7 @@
 #include <QStyledItemDelegate>
 #include <QHeaderView>
 #include <QTableWidget>
+#include <QTimeEdit>
 
 namespace {
 
@@ -86,13 +88,13 @@ public:
     void setBandPos(int pos) override { m_f.ComboBox_band->setCurrentIndex(pos); }
     void setZoomModePos(int pos) override
     {
-        if (Form4)
-            Form4->ComboBox_Mode_zoom->setCurrentIndex(pos);
+        if (MirrorControls* zoom = m_f.mirror())
+            zoom->setModePos(pos);
     }
     void setZoomBandPos(int pos) override
     {
-        if (Form4)
-            Form4->ComboBox_Bande_zoom->setCurrentIndex(pos);
+        if (MirrorControls* zoom = m_f.mirror())
+            zoom->setBandPos(pos);
     }
     void showGrid(BandGrid grid) override
     {
@@ -134,10 +136,10 @@ void TForm2::setupBandMode()
         list->setFont(listFont);
     }
     // Operator choices only: positions set by code run no handler.
-    connect(ComboBox_mode, &QComboBox::activated, this, &TForm2::ComboBox_modeChange);
-    connect(ComboBox_mode->lineEdit(), &QLineEdit::textEdited, this, &TForm2::ComboBox_modeChange);
-    connect(ComboBox_band, &QComboBox::activated, this, &TForm2::ComboBox_bandChange);
-    connect(ComboBox_band->lineEdit(), &QLineEdit::textEdited, this, &TForm2::ComboBox_bandChange);
+    ConnectGuarded(m_prog.dialogs, ComboBox_mode, &QComboBox::activated, this, &TForm2::ComboBox_modeChange);
+    ConnectGuarded(m_prog.dialogs, ComboBox_mode->lineEdit(), &QLineEdit::textEdited, this, &TForm2::ComboBox_modeChange);
+    ConnectGuarded(m_prog.dialogs, ComboBox_band, &QComboBox::activated, this, &TForm2::ComboBox_bandChange);
+    ConnectGuarded(m_prog.dialogs, ComboBox_band->lineEdit(), &QLineEdit::textEdited, this, &TForm2::ComboBox_bandChange);
 
     QFont buttonFont(QStringLiteral("Tahoma"));
     buttonFont.setBold(true);
@@ -147,8 +149,8 @@ void TForm2::setupBandMode()
         p.setColor(QPalette::ButtonText, colour);
         button->setPalette(p);
     }
-    connect(BitBtn_VHF, &QPushButton::clicked, this, &TForm2::BitBtn_VHFClick);
-    connect(BitBtn_HF, &QPushButton::clicked, this, &TForm2::BitBtn_HFClick);
+    ConnectGuarded(m_prog.dialogs, BitBtn_VHF, &QPushButton::clicked, this, &TForm2::BitBtn_VHFClick);
+    ConnectGuarded(m_prog.dialogs, BitBtn_HF, &QPushButton::clicked, this, &TForm2::BitBtn_HFClick);
 
     const std::pair<QTableWidget*, BandGrid> grids[] = {{StringGrid_HF, BandGrid::HF}, {StringGrid_VHF, BandGrid::VHF}};
     for (auto [grid, which] : grids) {
@@ -176,11 +178,11 @@ void TForm2::setupBandMode()
                         button.height() + place->layout()->spacing() + grid.height());
 
     // A click or a cursor key that moves onto a band/mode cell; header cells choose nothing.
-    connect(StringGrid_HF, &QTableWidget::currentCellChanged, this, [this](int row, int col, int, int) {
+    ConnectGuarded(m_prog.dialogs, StringGrid_HF, &QTableWidget::currentCellChanged, this, [this](int row, int col, int, int) {
         if (row >= 1 && col >= 1)
             StringGrid_HFSelectCell(col, row);
     });
-    connect(StringGrid_VHF, &QTableWidget::currentCellChanged, this, [this](int row, int col, int, int) {
+    ConnectGuarded(m_prog.dialogs, StringGrid_VHF, &QTableWidget::currentCellChanged, this, [this](int row, int col, int, int) {
         if (row >= 1 && col >= 1)
             StringGrid_VHFSelectCell(col, row);
     });
@@ -201,6 +203,18 @@ void TForm2::ApplyBandChange()
 {
     EntryBandModeControls c(*this, m_prog);
     BandModeSelector(m_prog.bandMode, c).BandChange();
+}
+
+void TForm2::ChooseBand(const QString& bandName)
+{
+    const int index = ComboBox_band->findText(bandName, Qt::MatchFixedString);
+    if (index < 0)
+        return;
+    {
+        const QSignalBlocker quiet(ComboBox_band);
+        ComboBox_band->setCurrentIndex(index);
+    }
+    ApplyBandChange();
 }
 
 void TForm2::SyncBandModeGrids()
@@ -252,8 +266,8 @@ void TForm2::BitBtn_VHFClick()
 void TForm2::LoadModeTable()
 {
     ComboBox_band->clear();
-    if (Form4)
-        Form4->ComboBox_Bande_zoom->clear();
+    if (m_mirror)
+        m_mirror->setBandItems({});
 
     std::optional<ModeFileContent> modes;
     try {
@@ -269,14 +283,12 @@ void TForm2::LoadModeTable()
 
     if (modes) {
         ComboBox_mode->clear();
-        if (Form4)
-            Form4->ComboBox_Mode_zoom->clear();
         m_prog.bandMode.ModeTable = modes->table;
         ComboBox_mode->addItems(modes->modeNames);
-        if (Form4)
-            Form4->ComboBox_Mode_zoom->addItems(modes->modeNames);
+        if (m_mirror)
+            m_mirror->setModeItems(modes->modeNames);
         try {
-            FillBandLists(m_prog);
+            FillBandLists();
         } catch (const TarvekError& e) {
             m_prog.dialogs.showError(e.message());
         }
@@ -284,6 +296,32 @@ void TForm2::LoadModeTable()
 
     ComboBox_mode->setCurrentIndex(ComboBox_mode->count() > 0 ? 0 : -1);
     ComboBox_band->setCurrentIndex(ComboBox_band->count() > 0 ? 0 : -1);
+}
+
+void TForm2::FillBandLists()
+{
+    ComboBox_band->clear();
+    const QStringList names = bandplan::BandNames(bandplan::ReadPlan(m_prog.folders));
+    ComboBox_band->addItems(names);
+    ComboBox_band->setCurrentIndex(-1);
+    // The zoom window's list is an exact copy of this one.
+    if (m_mirror)
+        m_mirror->setBandItems(names);
+}
+
+void TForm2::setMirror(MirrorControls* mirror)
+{
+    m_mirror = mirror;
+    if (!m_mirror)
+        return;
+    QStringList modes, bands;
+    for (int i = 0; i < ComboBox_mode->count(); ++i)
+        modes << ComboBox_mode->itemText(i);
+    for (int i = 0; i < ComboBox_band->count(); ++i)
+        bands << ComboBox_band->itemText(i);
+    m_mirror->setModeItems(modes);
+    m_mirror->setBandItems(bands);
+    m_mirror->setClockTime(DateTimePicker1->time());
 }
 
 void TForm2::InitBandModeGrids()

@@ -7,12 +7,13 @@
 #include "core/Program.h"
 #include "core/lookups/Summits.h"
 #include "core/windows/EntryWindow.h"
-#include "core/windows/LogGridWindow.h"
 #include "platform/Dialogs.h"
 #include "platform/SoundPlayer.h"
 #include "platform/Text.h"
 #include "platform/qt/UpperCaseInput.h"
 #include "station/windows/SpeedWindow.h"
+#include "station/MorseSender.h"
+#include "platform/ErrorGuard.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -23,8 +24,8 @@
 void TForm2::setupEntryLine()
 {
     Edit_Saisie->setValidator(new UpperCaseInput(Edit_Saisie));
-    connect(Edit_Saisie, &QLineEdit::textChanged, this, &TForm2::Edit_SaisieChange);
-    connect(BitBtn1, &QPushButton::clicked, this, &TForm2::BitBtn1Click);
+    ConnectGuarded(m_prog.dialogs, Edit_Saisie, &QLineEdit::textChanged, this, &TForm2::Edit_SaisieChange);
+    ConnectGuarded(m_prog.dialogs, BitBtn1, &QPushButton::clicked, this, &TForm2::BitBtn1Click);
 }
 
 bool TForm2::Edit_SaisieKeyDown(int key, Qt::KeyboardModifiers shift)
@@ -54,8 +55,7 @@ bool TForm2::Edit_SaisieKeyDown(int key, Qt::KeyboardModifiers shift)
     }
     const Qt::KeyboardModifiers mods = shift & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
     if (key == Qt::Key_V && mods == Qt::AltModifier) {
-        if (Form_speed)
-            Form_speed->exec();
+        emit speedRequested();
         return true;
     }
     return false;
@@ -166,8 +166,5 @@ void TForm2::CommitQSO()
     in.ownWff = Edit_FFF->text();
     in.interpolationTicked = CheckBox_interpol_ON->checkState() == Qt::Checked;
     in.autoIncOff = CheckBox_auto_inc_on->text() == QLatin1String("OFF");
-    ::CommitQSO(m_prog, in, ProgramLookups(m_prog), [](int trailingRow) {
-        if (Form_Grille)
-            Form_Grille->setCurrentRow(trailingRow);
-    });
+    ::CommitQSO(m_prog, in, ProgramLookups(m_prog), [this](int trailingRow) { emit logRowChosen(trailingRow); });
 }

@@ -7,8 +7,8 @@
 #include "platform/SoundPlayer.h"
 #include "platform/Text.h"
 #include "core/lookups/OwnLocator.h"
+#include "platform/ErrorGuard.h"
 #include "platform/qt/UpperCaseInput.h"
-#include "station/windows/StationSetupWindow.h"
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -38,7 +38,10 @@ void TForm2::setupOwnRefs()
     Edit_FFF->setValidator(new UpperCaseInput(Edit_FFF));
     Edit_ref_KORU->installEventFilter(this);
     Edit_FFF->installEventFilter(this);
-    connect(Edit_ref_KORU, &QLineEdit::textChanged, this, &TForm2::Edit_ref_KORUChange);
+    ConnectGuarded(m_prog.dialogs, Edit_ref_KORU, &QLineEdit::textChanged, this, &TForm2::Edit_ref_KORUChange);
+    // The export reads the own WWFF reference from the program object.
+    ConnectGuarded(m_prog.dialogs, Edit_FFF, &QLineEdit::textChanged, this,
+                   [this](const QString& text) { m_prog.OwnWwff = text; });
 }
 
 void TForm2::LookupMySummitRef()

@@ -1,8 +1,10 @@
 // The entry window's time keeping: real-time and deferred modes, the clock, the QTR boxes.
 #include "core/Program.h"
 #include "core/windows/EntryWindow.h"
+#include "core/windows/MirrorControls.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
+#include "platform/ErrorGuard.h"
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QGroupBox>
@@ -14,11 +16,11 @@
 
 void TForm2::setupTimeKeeping()
 {
-    connect(Timer2, &QTimer::timeout, this, &TForm2::Timer2Timer);
-    connect(SpeedButton_Temps_Reel, &QToolButton::clicked, this, &TForm2::SpeedButton_Temps_ReelClick);
-    connect(SpeedButton_temps_differe, &QToolButton::clicked, this, &TForm2::SpeedButton_temps_differeClick);
-    connect(CheckBox_auto_inc_on, &QCheckBox::stateChanged, this, &TForm2::CheckBox_auto_inc_onClick);
-    connect(CheckBox_interpol_ON, &QCheckBox::stateChanged, this, &TForm2::CheckBox_interpol_ONClick);
+    ConnectGuarded(m_prog.dialogs, Timer2, &QTimer::timeout, this, &TForm2::Timer2Timer);
+    ConnectGuarded(m_prog.dialogs, SpeedButton_Temps_Reel, &QToolButton::clicked, this, &TForm2::SpeedButton_Temps_ReelClick);
+    ConnectGuarded(m_prog.dialogs, SpeedButton_temps_differe, &QToolButton::clicked, this, &TForm2::SpeedButton_temps_differeClick);
+    ConnectGuarded(m_prog.dialogs, CheckBox_auto_inc_on, &QCheckBox::stateChanged, this, &TForm2::CheckBox_auto_inc_onClick);
+    ConnectGuarded(m_prog.dialogs, CheckBox_interpol_ON, &QCheckBox::stateChanged, this, &TForm2::CheckBox_interpol_ONClick);
 }
 
 void TForm2::Timer2Timer()

@@ -8,15 +8,10 @@
 #include "core/Program.h"
 #include "core/entry/TimeKeeping.h"
 #include "core/files/WorkFile.h"
-#include "core/windows/BandPlanWindow.h"
-#include "core/windows/ExamplesWindow.h"
-#include "core/windows/LogGridWindow.h"
-#include "core/windows/ZoomWindow.h"
 #include "platform/Dialogs.h"
 #include "platform/Shell.h"
 #include "settings/windows/IniSettings.h"
 #include "settings/windows/LanguageLoader.h"
-#include "settings/windows/ThanksWindow.h"
 #include "station/TimerEntryClock.h"
 #include "platform/ErrorGuard.h"
 #include "station/EntryClock.h"
@@ -42,8 +37,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <optional>
-
-TForm2* Form2 = nullptr;
 
 namespace {
 
@@ -77,7 +70,6 @@ W* Named(W* w, const char* name)
 
 TForm2::TForm2(Program& prog, QWidget* parent) : QMainWindow(parent), m_prog(prog)
 {
-    Form2 = this;
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QStringLiteral("TARVEK"));
     buildLayout();
@@ -94,11 +86,7 @@ TForm2::TForm2(Program& prog, QWidget* parent) : QMainWindow(parent), m_prog(pro
     FormCreate();
 }
 
-TForm2::~TForm2()
-{
-    if (Form2 == this)
-        Form2 = nullptr;
-}
+TForm2::~TForm2() = default;
 
 void TForm2::buildLayout()
 {
@@ -328,33 +316,31 @@ void TForm2::buildMenu()
 
 void TForm2::setupShell()
 {
-    connect(BitBtn_nouveau_nom, &QPushButton::clicked, this, &TForm2::BitBtn_nouveau_nomClick);
-    connect(SpeedButton_help, &QToolButton::clicked, this, &TForm2::SpeedButton_helpClick);
-    connect(SpeedButton_zoom, &QToolButton::clicked, this, &TForm2::SpeedButton_zoomClick);
-    connect(FR1, &QAction::triggered, this, &TForm2::FR1Click);
-    connect(EN1, &QAction::triggered, this, &TForm2::EN1Click);
-    connect(SPanish1, &QAction::triggered, this, &TForm2::SPanish1Click);
-    connect(Cseck1, &QAction::triggered, this, &TForm2::Cseck1Click);
-    connect(Portugese1, &QAction::triggered, this, &TForm2::Portugese1Click);
-    connect(OTHER1, &QAction::triggered, this, &TForm2::OTHER1Click);
-    connect(ComboBox_band, &QComboBox::activated, this, &TForm2::ComboBox_bandClick);
-    connect(ComboBox_mode, &QComboBox::activated, this, &TForm2::ComboBox_modeClick);
-    connect(DateTimePicker2, &QDateEdit::dateChanged, this, &TForm2::DateTimePicker2Change);
-    connect(SpeedButton1, &QToolButton::clicked, this, &TForm2::SpeedButton1Click);
-    connect(Station, &QAction::triggered, this, &TForm2::StationClick);
-    ConnectGuarded(m_prog.dialogs, SpeedButton_Charger_ADIF, &QToolButton::clicked, this,
-                   &TForm2::SpeedButton_Charger_ADIFClick);
-    ConnectGuarded(m_prog.dialogs, SpeedButton_Charger_CSV, &QToolButton::clicked, this,
-                   &TForm2::SpeedButton_Charger_CSVClick);
-    connect(SpeedButton_workfile, &QToolButton::clicked, this, &TForm2::SpeedButton_workfileClick);
-    connect(SpeedButton_Save_ADIF_CSV, &QToolButton::clicked, this, &TForm2::SpeedButton_Save_ADIF_CSVClick);
-    connect(SpeedButton_mail, &QToolButton::clicked, this, &TForm2::SpeedButton_mailClick);
-    connect(SpeedButton_stats, &QToolButton::clicked, this, &TForm2::SpeedButton_statsClick);
-    connect(KORUWATCH1, &QAction::triggered, this, &TForm2::KORUWATCH1Click);
-    connect(Plandebandes1, &QAction::triggered, this, &TForm2::Plandebandes1Click);
-    connect(MisejourREFKORU1, &QAction::triggered, this, &TForm2::MisejourREFKORU1Click);
-    connect(R1, &QAction::triggered, this, &TForm2::R1Click);
-    connect(Button_Quit, &QPushButton::clicked, this, &TForm2::Button_QuitClick);
+    ConnectGuarded(m_prog.dialogs, BitBtn_nouveau_nom, &QPushButton::clicked, this, &TForm2::BitBtn_nouveau_nomClick);
+    ConnectGuarded(m_prog.dialogs, SpeedButton_help, &QToolButton::clicked, this, &TForm2::SpeedButton_helpClick);
+    ConnectGuarded(m_prog.dialogs, SpeedButton_zoom, &QToolButton::clicked, this, &TForm2::SpeedButton_zoomClick);
+    ConnectGuarded(m_prog.dialogs, FR1, &QAction::triggered, this, &TForm2::FR1Click);
+    ConnectGuarded(m_prog.dialogs, EN1, &QAction::triggered, this, &TForm2::EN1Click);
+    ConnectGuarded(m_prog.dialogs, SPanish1, &QAction::triggered, this, &TForm2::SPanish1Click);
+    ConnectGuarded(m_prog.dialogs, Cseck1, &QAction::triggered, this, &TForm2::Cseck1Click);
+    ConnectGuarded(m_prog.dialogs, Portugese1, &QAction::triggered, this, &TForm2::Portugese1Click);
+    ConnectGuarded(m_prog.dialogs, OTHER1, &QAction::triggered, this, &TForm2::OTHER1Click);
+    ConnectGuarded(m_prog.dialogs, ComboBox_band, &QComboBox::activated, this, &TForm2::ComboBox_bandClick);
+    ConnectGuarded(m_prog.dialogs, ComboBox_mode, &QComboBox::activated, this, &TForm2::ComboBox_modeClick);
+    ConnectGuarded(m_prog.dialogs, DateTimePicker2, &QDateEdit::dateChanged, this, &TForm2::DateTimePicker2Change);
+    ConnectGuarded(m_prog.dialogs, SpeedButton1, &QToolButton::clicked, this, &TForm2::SpeedButton1Click);
+    ConnectGuarded(m_prog.dialogs, Station, &QAction::triggered, this, &TForm2::StationClick);
+    ConnectGuarded(m_prog.dialogs, SpeedButton_Charger_ADIF, &QToolButton::clicked, this, &TForm2::SpeedButton_Charger_ADIFClick);
+    ConnectGuarded(m_prog.dialogs, SpeedButton_Charger_CSV, &QToolButton::clicked, this, &TForm2::SpeedButton_Charger_CSVClick);
+    ConnectGuarded(m_prog.dialogs, SpeedButton_workfile, &QToolButton::clicked, this, &TForm2::SpeedButton_workfileClick);
+    ConnectGuarded(m_prog.dialogs, SpeedButton_Save_ADIF_CSV, &QToolButton::clicked, this, &TForm2::SpeedButton_Save_ADIF_CSVClick);
+    ConnectGuarded(m_prog.dialogs, SpeedButton_mail, &QToolButton::clicked, this, &TForm2::SpeedButton_mailClick);
+    ConnectGuarded(m_prog.dialogs, SpeedButton_stats, &QToolButton::clicked, this, &TForm2::SpeedButton_statsClick);
+    ConnectGuarded(m_prog.dialogs, KORUWATCH1, &QAction::triggered, this, &TForm2::KORUWATCH1Click);
+    ConnectGuarded(m_prog.dialogs, Plandebandes1, &QAction::triggered, this, &TForm2::Plandebandes1Click);
+    ConnectGuarded(m_prog.dialogs, MisejourREFKORU1, &QAction::triggered, this, &TForm2::MisejourREFKORU1Click);
+    ConnectGuarded(m_prog.dialogs, R1, &QAction::triggered, this, &TForm2::R1Click);
+    ConnectGuarded(m_prog.dialogs, Button_Quit, &QPushButton::clicked, this, &TForm2::Button_QuitClick);
 }
 
 void TForm2::FormCreate()
@@ -484,8 +470,7 @@ void TForm2::DateTimePicker2Change()
 
 void TForm2::SpeedButton1Click()
 {
-    if (Form_infos)
-        Form_infos->show();
+    emit examplesRequested();
 }
 
 void TForm2::StationClick()
@@ -508,17 +493,13 @@ void TForm2::SpeedButton_workfileClick()
     Label_nom_fichier->setText(m_prog.names.LogBaseName);
     if (!AnalyseAndMarkDupes(m_prog))
         return;
-    if (Form_Grille)
-        Form_Grille->setCurrentRow(1);
+    emit logRowChosen(1);
 }
 
 void TForm2::SpeedButton_Save_ADIF_CSVClick()
 {
     // The export may analyse the log first; the log grid keeps the operator's row.
-    if (Form_Grille)
-        Form_Grille->keepingCurrentRow([this] { ExportLogFiles(m_prog); });
-    else
-        ExportLogFiles(m_prog);
+    KeepingLogRow(m_prog, [this] { ExportLogFiles(m_prog); });
 }
 
 void TForm2::Label_stationClick()
@@ -529,8 +510,8 @@ void TForm2::Label_stationClick()
     const ProtectedModeAnswer r =
         CheckProtectedModeAnswer(ReadInstallationSettings(m_prog.folders.CfgDir), answer.value_or(QString()));
     m_prog.flags.Mode_fnt = r.level;
-    if (r.bandPlan && Form_band)
-        Form_band->exec();
+    if (r.bandPlan)
+        emit bandPlanRequested();
 }
 
 void TForm2::SpeedButton_mailClick()
@@ -561,8 +542,7 @@ void TForm2::setSpotWindowChecked(bool on)
 
 void TForm2::Plandebandes1Click()
 {
-    if (Form_band)
-        Form_band->exec();
+    emit bandPlanRequested();
 }
 
 void TForm2::MisejourREFKORU1Click()
@@ -577,14 +557,13 @@ void TForm2::showListDate(const QString& label)
 
 void TForm2::R1Click()
 {
-    if (Form_merci)
-        Form_merci->exec();
+    emit thanksRequested();
 }
 
 void TForm2::Image1MouseDown(Qt::MouseButton button)
 {
-    if (button == Qt::RightButton && Form_Grille && Form_Grille->Bonus1)
-        Form_Grille->Bonus1->menuAction()->setVisible(true);
+    if (button == Qt::RightButton)
+        emit bonusMenuRequested();
 }
 
 void TForm2::Button_QuitClick()

@@ -11,6 +11,7 @@
 class EntryClockControl;
 class MorseSender;
 
+class MirrorControls;
 class Program;
 class QAction;
 class QCheckBox;
@@ -210,6 +211,17 @@ public slots:
     void TakeSpot(const QString& line, const QString& mode, const QString& band);
     // Takes the band list's position as the new band (called after code sets the position).
     void ApplyBandChange();
+    // Makes the band of that name (any case) the band, as if chosen in the band list; a name
+    // the list does not hold changes nothing.
+    void ChooseBand(const QString& bandName);
+    // Refills the band lists of this window and of its mirror from the band plan; neither list
+    // has a selected item afterwards. Throws FileError when no plan file exists (this window's
+    // list is then empty).
+    void FillBandLists();
+    // The window whose lists and clock follow this window's; they take the current items and
+    // time at once. Null for none.
+    void setMirror(MirrorControls* mirror);
+    MirrorControls* mirror() const { return m_mirror; }
 
     // ---- Own references (EntryOwnRef.cpp) ----
     // Tests the own summit reference against the summit file and shows the result: the
@@ -261,6 +273,14 @@ signals:
     void zoomRequested();
     // The operator asked for the summit-list update.
     void summitListUpdateRequested();
+    void examplesRequested();
+    void bandPlanRequested();
+    void thanksRequested();
+    void speedRequested();
+    // The operator asked for the log grid's bonus menu.
+    void bonusMenuRequested();
+    // The log grid's current row should move to this log row (a QSO committed, a log loaded).
+    void logRowChosen(int logRow);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -287,6 +307,5 @@ private:
     std::function<QString()> m_selectedName;
     std::unique_ptr<EntryClockControl> m_entryClock;
     QTime m_clockTime;
+    MirrorControls* m_mirror = nullptr;
 };
-
-extern TForm2* Form2;

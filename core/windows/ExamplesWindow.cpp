@@ -10,8 +10,6 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-TForm_infos* Form_infos = nullptr;
-
 namespace {
 
 constexpr int kExampleRowCount = 13; // the header row and twelve example rows
@@ -50,7 +48,6 @@ void ExampleCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
 
 TForm_infos::TForm_infos(Program& prog, QWidget* parent) : QWidget(parent, Qt::Window), m_prog(prog)
 {
-    Form_infos = this;
     setObjectName(QStringLiteral("Form_infos"));
     setWindowTitle(QStringLiteral("Saisie rapide, exemples"));
     resize(760, 320);
@@ -93,8 +90,6 @@ TForm_infos::TForm_infos(Program& prog, QWidget* parent) : QWidget(parent, Qt::W
 
 TForm_infos::~TForm_infos()
 {
-    if (Form_infos == this)
-        Form_infos = nullptr;
 }
 
 void TForm_infos::FormCreate()

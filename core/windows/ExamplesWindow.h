@@ -34,5 +34,3 @@ public slots:
 private:
     Program& m_prog;
 };
-
-extern TForm_infos* Form_infos;

@@ -1,14 +1,9 @@
 // The export as the entry window and the log grid window run it: the station values come from
-// the station set-up and the entry window, a blocked row is shown in the log grid.
+// the station set-up and the entry window's own WWFF reference, a blocked row is shown in the
+// log grid.
 #include "core/files/Export.h"
 #include "core/Program.h"
-#include "core/windows/EntryWindow.h"
-#include "core/windows/LogGridWindow.h"
-#include "core/windows/LogTableModel.h"
 #include "settings/Version.h"
-#include <QItemSelectionModel>
-#include <QLineEdit>
-#include <QTableView>
 
 namespace {
 
@@ -27,24 +22,8 @@ ExportStation GatherStation(const Program& prog)
     st.CommentName = s.CommentName;
     st.CommentLocator = s.CommentLocator;
     st.CommentS2S = s.CommentS2S;
-    if (Form2)
-        st.OwnWwff = Form2->Edit_FFF->text();
+    st.OwnWwff = prog.OwnWwff;
     return st;
-}
-
-// Selects columns 0 to 17 of the row, scrolls it to the top and gives the grid the focus.
-void ShowBlockedRow(int row)
-{
-    TForm_Grille* g = Form_Grille;
-    if (!g)
-        return;
-    QAbstractItemModel* m = g->Grille_LOG->model();
-    const QModelIndex first = m->index(row - 1, 0);
-    const QModelIndex last = m->index(row - 1, 17);
-    g->Grille_LOG->selectionModel()->setCurrentIndex(first, QItemSelectionModel::NoUpdate);
-    g->Grille_LOG->selectionModel()->select(QItemSelection(first, last), QItemSelectionModel::ClearAndSelect);
-    g->Grille_LOG->scrollTo(first, QAbstractItemView::PositionAtTop);
-    g->Grille_LOG->setFocus();
 }
 
 } // namespace
@@ -55,6 +34,9 @@ void ExportLogFiles(Program& prog)
     in.station = GatherStation(prog);
     in.version = Lire_version();
     in.buildDate = kBuildDateText;
-    in.showBlockedRow = ShowBlockedRow;
+    in.showBlockedRow = [&prog](int row) {
+        if (prog.windowHooks)
+            prog.windowHooks->showBlockedRow(row);
+    };
     ExportLog(prog, in);
 }

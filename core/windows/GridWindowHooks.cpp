@@ -22,6 +22,8 @@ public:
     {
         return m_prog.station.value().Power;
     }
+    void keepingCurrentRow(const std::function<void()>& work) override { m_grid.keepingCurrentRow(work); }
+    void showBlockedRow(int row) override { m_grid.ShowBlockedRow(row); }
     const TForm_Grille& grid() const { return m_grid; }
 
 private:

@@ -6,7 +6,6 @@
 #include "core/files/Export.h"
 #include "core/log/LogEdit.h"
 #include "core/Program.h"
-#include "core/windows/EntryWindow.h"
 #include "core/windows/GridWindowHooks.h"
 #include "core/windows/LogTableModel.h"
 #include "platform/Text.h"
@@ -29,7 +28,6 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-TForm_Grille* Form_Grille = nullptr;
 
 namespace {
 QFont GridFont()
@@ -98,7 +96,6 @@ QWidget* LogCellDelegate::createEditor(QWidget* parent, const QStyleOptionViewIt
 TForm_Grille::TForm_Grille(Program& prog, QWidget* parent)
     : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_prog(prog)
 {
-    Form_Grille = this;
     setObjectName(QStringLiteral("Form_Grille"));
     setWindowTitle(QStringLiteral("TARVEK"));
     resize(1200, 420);
@@ -194,15 +191,14 @@ TForm_Grille::TForm_Grille(Program& prog, QWidget* parent)
     Bonus1->menuAction()->setVisible(false);
 
     ConnectGuarded(m_prog.dialogs, SpeedButton_tri, &QToolButton::clicked, this, &TForm_Grille::SpeedButton_triClick);
-    ConnectGuarded(m_prog.dialogs, SpeedButton_tri_call, &QToolButton::clicked, this,
-                   &TForm_Grille::SpeedButton_tri_callClick);
-    connect(SpeedButton_supprimer, &QToolButton::clicked, this, &TForm_Grille::SpeedButton_supprimerClick);
-    connect(Button_analyse_KORU, &QPushButton::clicked, this, &TForm_Grille::Button_analyse_KORUClick);
-    connect(BitBtn_goto_err, &QPushButton::clicked, this, &TForm_Grille::BitBtn_goto_errClick);
-    connect(setupgrille1, &QAction::triggered, this, &TForm_Grille::setupgrille1Click);
-    connect(SlectKORUREF1, &QAction::triggered, this, &TForm_Grille::SlectKORUREF1Click);
-    connect(RemoveDUPES1, &QAction::triggered, this, &TForm_Grille::RemoveDUPES1Click);
-    connect(SortieADIfparmois1, &QAction::triggered, this, &TForm_Grille::SortieADIfparmois1Click);
+    ConnectGuarded(m_prog.dialogs, SpeedButton_tri_call, &QToolButton::clicked, this, &TForm_Grille::SpeedButton_tri_callClick);
+    ConnectGuarded(m_prog.dialogs, SpeedButton_supprimer, &QToolButton::clicked, this, &TForm_Grille::SpeedButton_supprimerClick);
+    ConnectGuarded(m_prog.dialogs, Button_analyse_KORU, &QPushButton::clicked, this, &TForm_Grille::Button_analyse_KORUClick);
+    ConnectGuarded(m_prog.dialogs, BitBtn_goto_err, &QPushButton::clicked, this, &TForm_Grille::BitBtn_goto_errClick);
+    ConnectGuarded(m_prog.dialogs, setupgrille1, &QAction::triggered, this, &TForm_Grille::setupgrille1Click);
+    ConnectGuarded(m_prog.dialogs, SlectKORUREF1, &QAction::triggered, this, &TForm_Grille::SlectKORUREF1Click);
+    ConnectGuarded(m_prog.dialogs, RemoveDUPES1, &QAction::triggered, this, &TForm_Grille::RemoveDUPES1Click);
+    ConnectGuarded(m_prog.dialogs, SortieADIfparmois1, &QAction::triggered, this, &TForm_Grille::SortieADIfparmois1Click);
 
     FormCreate();
     InstallGridWindowHooks(m_prog, *this);
@@ -211,8 +207,6 @@ TForm_Grille::TForm_Grille(Program& prog, QWidget* parent)
 TForm_Grille::~TForm_Grille()
 {
     RemoveGridWindowHooks(m_prog, *this);
-    if (Form_Grille == this)
-        Form_Grille = nullptr;
 }
 
 void TForm_Grille::FormCreate()
@@ -297,6 +291,22 @@ void TForm_Grille::keepingCurrentRow(const std::function<void()>& work)
     work();
 }
 
+void TForm_Grille::ShowBlockedRow(int logRow)
+{
+    QAbstractItemModel* m = Grille_LOG->model();
+    const QModelIndex first = m->index(logRow - 1, 0);
+    const QModelIndex last = m->index(logRow - 1, 17);
+    Grille_LOG->selectionModel()->setCurrentIndex(first, QItemSelectionModel::NoUpdate);
+    Grille_LOG->selectionModel()->select(QItemSelection(first, last), QItemSelectionModel::ClearAndSelect);
+    Grille_LOG->scrollTo(first, QAbstractItemView::PositionAtTop);
+    Grille_LOG->setFocus();
+}
+
+void TForm_Grille::showBonusMenu()
+{
+    Bonus1->menuAction()->setVisible(true);
+}
+
 void TForm_Grille::Grille_LOGGetEditText()
 {
     m_prog.flags.LogSaved = false;
@@ -317,17 +327,8 @@ void TForm_Grille::Grille_LOGKeyPress(QChar key)
     if (key != u'\r')
         return;
     const CellCheckResult result = CheckLogCell(m_prog, currentCol(), currentRow());
-    if (!result.bandName.isEmpty() && Form2) {
-        // The band of the frequency becomes the entry window's band, as if chosen there.
-        const int index = Form2->ComboBox_band->findText(result.bandName, Qt::MatchFixedString);
-        if (index >= 0) {
-            {
-                const QSignalBlocker quiet(Form2->ComboBox_band);
-                Form2->ComboBox_band->setCurrentIndex(index);
-            }
-            Form2->ApplyBandChange();
-        }
-    }
+    if (!result.bandName.isEmpty())
+        emit bandOfFrequencyFound(result.bandName);
     CountLogErrors();
 }
 

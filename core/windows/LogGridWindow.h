@@ -103,6 +103,16 @@ signals:
     // The log was sorted by date and time; the last QSO's values for the next one.
     void logSortedByDate(const SortHandOver& last);
 
+public:
+    // Selects columns 0 to 17 of the log row, scrolls it to the top and gives the grid the focus.
+    void ShowBlockedRow(int logRow);
+    // Makes the bonus menu visible.
+    void showBonusMenu();
+
+signals:
+    // A frequency checked in the grid belongs to this band.
+    void bandOfFrequencyFound(const QString& bandName);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -113,5 +123,3 @@ private:
 
     Program& m_prog;
 };
-
-extern TForm_Grille* Form_Grille;

@@ -16,8 +16,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-TForm_stats* Form_stats = nullptr;
-
 namespace {
 
 QFont TahomaBold(int pointSize)
@@ -31,7 +29,6 @@ QFont TahomaBold(int pointSize)
 
 TForm_stats::TForm_stats(Program& prog, QWidget* parent) : QWidget(parent, Qt::Window), m_prog(prog)
 {
-    Form_stats = this;
     setObjectName(QStringLiteral("Form_stats"));
     setWindowTitle(QStringLiteral("Statistiques"));
     resize(700, 320);
@@ -93,8 +90,6 @@ TForm_stats::TForm_stats(Program& prog, QWidget* parent) : QWidget(parent, Qt::W
 
 TForm_stats::~TForm_stats()
 {
-    if (Form_stats == this)
-        Form_stats = nullptr;
 }
 
 void TForm_stats::FormCreate()

@@ -49,5 +49,3 @@ private:
     std::function<QString()> m_ownRef;
     StatsTallies m_tallies;
 };
-
-extern TForm_stats* Form_stats;

@@ -28,8 +28,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-TForm4* Form4 = nullptr;
-
 namespace {
 
 constexpr int kBaseFontSize = 16;
@@ -57,7 +55,6 @@ void Colour(QWidget* w, QPalette::ColorRole role, const QColor& c)
 
 TForm4::TForm4(Program& prog, QWidget* parent) : QWidget(parent, Qt::Window), m_prog(prog)
 {
-    Form4 = this;
     setObjectName(QStringLiteral("Form4"));
     setWindowTitle(QStringLiteral("Zoom"));
     auto* box = new QVBoxLayout(this);
@@ -159,11 +156,7 @@ TForm4::TForm4(Program& prog, QWidget* parent) : QWidget(parent, Qt::Window), m_
     ResetZoomFonts();
 }
 
-TForm4::~TForm4()
-{
-    if (Form4 == this)
-        Form4 = nullptr;
-}
+TForm4::~TForm4() = default;
 
 void TForm4::FormCreate() {}
 
@@ -325,4 +318,32 @@ void TForm4::ComboBox_Mode_zoomChange()
 void TForm4::ComboBox_Bande_zoomChange()
 {
     emit bandChosen(ComboBox_Mode_zoom->currentIndex(), ComboBox_Bande_zoom->currentIndex());
+}
+
+void TForm4::setModeItems(const QStringList& items)
+{
+    ComboBox_Mode_zoom->clear();
+    ComboBox_Mode_zoom->addItems(items);
+}
+
+void TForm4::setBandItems(const QStringList& items)
+{
+    ComboBox_Bande_zoom->clear();
+    ComboBox_Bande_zoom->addItems(items);
+    ComboBox_Bande_zoom->setCurrentIndex(-1);
+}
+
+void TForm4::setModePos(int pos)
+{
+    ComboBox_Mode_zoom->setCurrentIndex(pos);
+}
+
+void TForm4::setBandPos(int pos)
+{
+    ComboBox_Bande_zoom->setCurrentIndex(pos);
+}
+
+void TForm4::setClockTime(const QTime& time)
+{
+    setQsoTime(time);
 }

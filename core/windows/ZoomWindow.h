@@ -2,6 +2,7 @@
 #pragma once
 #include <QString>
 #include <QTime>
+#include "core/windows/MirrorControls.h"
 #include <QWidget>
 #include <array>
 #include <functional>
@@ -15,7 +16,7 @@ class QPushButton;
 class QTimeEdit;
 class QToolButton;
 
-class TForm4 : public QWidget {
+class TForm4 : public QWidget, public MirrorControls {
     Q_OBJECT
 public:
     explicit TForm4(Program& prog, QWidget* parent = nullptr);
@@ -47,6 +48,13 @@ public:
     QComboBox* ComboBox_Bande_zoom = nullptr; // follows the entry window's band list by position
     QDateEdit* DateTimePicker2_zoom = nullptr; // hidden; the local date when the window was shown
     QTimeEdit* DateTimePicker1_zoom = nullptr; // hidden; set by the clock
+
+    // The entry window's lists and clock, mirrored.
+    void setModeItems(const QStringList& items) override;
+    void setBandItems(const QStringList& items) override;
+    void setModePos(int pos) override;
+    void setBandPos(int pos) override;
+    void setClockTime(const QTime& time) override;
 
     // The distance and bearing of the entry being typed; emptied by every commit.
     QString ZoomQRB, ZoomQTF;
@@ -92,5 +100,3 @@ private:
     Program& m_prog;
     std::function<OwnRefs()> m_ownRefs;
 };
-
-extern TForm4* Form4;

@@ -31,8 +31,6 @@
 #include <QTimer>
 #include <QToolButton>
 
-TForm_Spots* Form_Spots = nullptr;
-
 namespace {
 
 const QString kTestFile = QStringLiteral("Testfile.txt");
@@ -58,7 +56,6 @@ QLabel* PlainLabel(QWidget* parent, const char* name, const QString& text)
 
 TForm_Spots::TForm_Spots(Program& prog, QWidget* parent) : QWidget(parent, Qt::Window), m_prog(prog)
 {
-    Form_Spots = this;
     setObjectName(QStringLiteral("Form_Spots"));
     setWindowTitle(QStringLiteral("KORUWATCH"));
     buildLayout();
@@ -69,8 +66,6 @@ TForm_Spots::~TForm_Spots()
 {
     if (m_announcing && m_prog.media)
         m_prog.media->stop();
-    if (Form_Spots == this)
-        Form_Spots = nullptr;
 }
 
 void TForm_Spots::buildLayout()

@@ -108,5 +108,3 @@ private:
     QRect m_savedGeometry;       // the window's place while the page is shown
     bool m_pageShown = false;
 };
-
-extern TForm_Spots* Form_Spots;

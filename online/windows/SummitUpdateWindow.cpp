@@ -8,11 +8,8 @@
 #include <QProgressBar>
 #include <QVBoxLayout>
 
-TForm_chargements* Form_chargements = nullptr;
-
 TForm_chargements::TForm_chargements(Program& prog, QWidget* parent) : QWidget(parent, Qt::Window), m_prog(prog)
 {
-    Form_chargements = this;
     setObjectName(QStringLiteral("Form_chargements"));
     setWindowTitle(QStringLiteral("Updating REF.... QRX !"));
     auto* layout = new QVBoxLayout(this);
@@ -37,8 +34,6 @@ TForm_chargements::~TForm_chargements()
 {
     if (m_busyCursor)
         QApplication::restoreOverrideCursor();
-    if (Form_chargements == this)
-        Form_chargements = nullptr;
 }
 
 void TForm_chargements::FormCreate()

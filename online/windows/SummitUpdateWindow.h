@@ -45,5 +45,3 @@ private:
     EntryClockControl* m_clock = nullptr;
     bool m_busyCursor = false;
 };
-
-extern TForm_chargements* Form_chargements;

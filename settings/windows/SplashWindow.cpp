@@ -8,8 +8,6 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-TSplashscreen* Splashscreen = nullptr;
-
 namespace {
 QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, int pixelSize, bool visible)
 {
@@ -35,7 +33,6 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, int pi
 TSplashscreen::TSplashscreen(QWidget* parent)
     : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
 {
-    Splashscreen = this;
     setObjectName(QStringLiteral("Splashscreen"));
     setWindowTitle(QStringLiteral("INITIALISATION"));
     setFixedSize(490, 254);
@@ -86,8 +83,6 @@ TSplashscreen::TSplashscreen(QWidget* parent)
 
 TSplashscreen::~TSplashscreen()
 {
-    if (Splashscreen == this)
-        Splashscreen = nullptr;
 }
 
 bool TSplashscreen::eventFilter(QObject* watched, QEvent* event)

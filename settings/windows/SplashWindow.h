@@ -29,5 +29,3 @@ private:
     // The modal dialogs shown now.
     QList<QWidget*> m_dialogs;
 };
-
-extern TSplashscreen* Splashscreen;

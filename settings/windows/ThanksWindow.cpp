@@ -11,11 +11,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TForm_merci* Form_merci = nullptr;
-
 TForm_merci::TForm_merci(Program& prog, QWidget* parent) : QDialog(parent), m_prog(prog)
 {
-    Form_merci = this;
     setObjectName(QStringLiteral("Form_merci"));
     setWindowTitle(QStringLiteral("Thanks"));
 
@@ -40,14 +37,12 @@ TForm_merci::TForm_merci(Program& prog, QWidget* parent) : QDialog(parent), m_pr
     box->addWidget(ListBox_remerciements, 0, Qt::AlignHCenter);
     box->addWidget(Button1, 0, Qt::AlignHCenter);
 
-    connect(Button1, &QPushButton::clicked, this, &TForm_merci::Button1Click);
+    ConnectGuarded(m_prog.dialogs, Button1, &QPushButton::clicked, this, &TForm_merci::Button1Click);
     FormCreate();
 }
 
 TForm_merci::~TForm_merci()
 {
-    if (Form_merci == this)
-        Form_merci = nullptr;
 }
 
 void TForm_merci::FormCreate() {}

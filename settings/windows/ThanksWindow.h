@@ -31,5 +31,3 @@ protected:
 private:
     Program& m_prog;
 };
-
-extern TForm_merci* Form_merci;

@@ -9,11 +9,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TForm_speed* Form_speed = nullptr;
-
 TForm_speed::TForm_speed(Program& prog, QWidget* parent) : QDialog(parent), m_prog(prog)
 {
-    Form_speed = this;
     setObjectName(QStringLiteral("Form_speed"));
     setWindowTitle(QStringLiteral("CW speed"));
     // Only the minimise button in the title bar: OK is the way out.
@@ -48,8 +45,6 @@ TForm_speed::TForm_speed(Program& prog, QWidget* parent) : QDialog(parent), m_pr
 
 TForm_speed::~TForm_speed()
 {
-    if (Form_speed == this)
-        Form_speed = nullptr;
 }
 
 void TForm_speed::FormCreate() {}

@@ -37,5 +37,3 @@ private:
     MorseSender* m_sender = nullptr;
     std::function<QString()> m_weightText;
 };
-
-extern TForm_speed* Form_speed;

@@ -372,7 +372,7 @@ WindowMirror::WindowMirror() : m_test(std::make_unique<TestProgram>())
     Program& prog = m_test->prog;
     // The windows as the program creates and wires them.
     m_sender = std::make_unique<MorseSender>(m_keyLines, m_monotonic, prog.flags.StopMorse);
-    m_keyer = std::make_unique<Keyer>(m_keyLines, prog.dialogs, prog.msg);
+    m_keyer = std::make_unique<Keyer>(m_keyLines, prog.dialogs, KeyerTexts{prog.msg.Msg_etat_port_ouvert, prog.msg.Msg_etat_port_ferme});
     m_windows = std::make_unique<Windows>(prog);
     WireKeyer(prog, *m_windows, *m_sender, *m_keyer);
     m_windows->showMain();

@@ -1,6 +1,5 @@
 // The keyer switch and its port: the port list, the whole-name test, switching on and off,
 // open failures, and sending with the port closed.
-#include "core/MessageTexts.h"
 #include "fakes/Fakes.h"
 #include "fakes/KeyerFakes.h"
 #include "station/Keyer.h"
@@ -14,14 +13,14 @@ struct KeyerFixture {
     FakeMonotonicClock time;
     FakeKeyLines lines{&time};
     FakeDialogs dialogs;
-    MessageTexts msg;
-    Keyer keyer{lines, dialogs, msg};
+    QString portOpen, portClosed; // the texts of the language loaded after the keyer was built
+    Keyer keyer{lines, dialogs, {portOpen, portClosed}};
     bool stop = false;
     MorseSender sender{lines, time, stop};
     KeyerFixture()
     {
-        msg.Msg_etat_port_ouvert = QStringLiteral("Port ouvert");
-        msg.Msg_etat_port_ferme = QStringLiteral("Port fermé");
+        portOpen = QStringLiteral("Port ouvert");
+        portClosed = QStringLiteral("Port fermé");
         lines.present = {{QStringLiteral("ttyUSB10"), QStringLiteral("/dev/ttyUSB10")},
                          {QStringLiteral("ttyS0"), QStringLiteral("/dev/ttyS0")},
                          {QStringLiteral("ttyUSB0"), QStringLiteral("/dev/serial/by-id/usb-keyer")}};

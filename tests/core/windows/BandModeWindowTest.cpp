@@ -1,6 +1,7 @@
 // The entry window's band and mode lists and grids offscreen, on the shipped mode file and
 // factory band plan.
 #include "support/WindowSupport.h"
+#include "app/Windows.h"
 #include "core/entry/BandPlan.h"
 #include "core/windows/BandPlanWindow.h"
 #include "core/windows/EntryWindow.h"
@@ -34,6 +35,7 @@ struct Windows {
         zoom = std::make_unique<TForm4>(t.prog);
         editor = std::make_unique<TForm_band>(t.prog);
         entry = std::make_unique<TForm2>(t.prog);
+        WireWindows(t.prog, {.Form4 = zoom.get(), .Form_band = editor.get(), .Form2 = entry.get()});
     }
     ~Windows()
     {

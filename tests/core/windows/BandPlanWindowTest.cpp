@@ -1,5 +1,6 @@
 // The band-plan editor offscreen: every way out saves the grid and refills both band lists.
 #include "support/WindowSupport.h"
+#include "app/Windows.h"
 #include "core/entry/BandPlan.h"
 #include "core/windows/BandPlanWindow.h"
 #include "core/windows/EntryWindow.h"
@@ -38,6 +39,7 @@ struct Editor {
         zoom = std::make_unique<TForm4>(t.prog);
         form = std::make_unique<TForm_band>(t.prog);
         entry = std::make_unique<TForm2>(t.prog);
+        WireWindows(t.prog, {.Form4 = zoom.get(), .Form_band = form.get(), .Form2 = entry.get()});
         grid = form->StringGrid_bands;
     }
     ~Editor()

@@ -47,12 +47,8 @@ struct EntryFixture {
         station->Edit_Stn_CALLSIGN->setText(QStringLiteral("Q9OP/P"));
         station->Edit_monloc->setText(QStringLiteral("JN18EU"));
         form = std::make_unique<TForm2>(t.prog);
-        WindowSet windows;
-        windows.Form_Grille = grid.get();
-        windows.Form4 = zoom.get();
-        windows.Form_setup_activator = station.get();
-        windows.Form2 = form.get();
-        WireWindows(t.prog, windows);
+        WireWindows(t.prog,
+                    {.Form_Grille = grid.get(), .Form4 = zoom.get(), .Form_setup_activator = station.get(), .Form2 = form.get()});
         const std::pair<const char*, const char*> modes[] = {{"AM", "AM"},     {"CW", "CW"},      {"FM", "FM"},
                                                              {"FT8", "DATA"},  {"CWX", "CW"},     {"SSB", "SSB"},
                                                              {"SSTV", "OTHER"}, {"WSPR", "BEACON"}};

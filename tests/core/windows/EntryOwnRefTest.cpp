@@ -1,6 +1,7 @@
 // The entry window's own-reference fields offscreen: the summit label, the own locator, the
 // distance boxes, and when the field may be left.
 #include "support/WindowSupport.h"
+#include "app/Windows.h"
 #include "core/windows/EntryWindow.h"
 #include "platform/Errors.h"
 #include "station/windows/StationSetupWindow.h"
@@ -35,6 +36,7 @@ struct Window {
         setToday(QDate(2026, 5, 20));
         setup = std::make_unique<TForm_setup_activator>(t.prog);
         form = std::make_unique<TForm2>(t.prog);
+        WireWindows(t.prog, {.Form_setup_activator = setup.get(), .Form2 = form.get()});
     }
     void setToday(const QDate& d) { t.clock.utc = QDateTime(d, QTime(12, 0), Qt::UTC); }
     void showActive()
@@ -174,7 +176,9 @@ TEST(EntryOwnRef, ValidToThatIsNoDateIsReportedAndDoesNotHoldTheField)
     Window w;
     w.showActive();
     w.form->Edit_ref_KORU->setFocus();
-    EXPECT_THROW(w.form->Edit_ref_KORU->setText(QStringLiteral("G/LD-004")), ConversionError);
+    // The conversion error reaches the error box instead of crossing the signal code.
+    EXPECT_NO_THROW(w.form->Edit_ref_KORU->setText(QStringLiteral("G/LD-004")));
+    EXPECT_EQ(w.t.dialogs.texts("error").size(), 1);
     EXPECT_EQ(w.form->Label_sommet->text(), QString());
     EXPECT_EQ(w.setup->Edit_monloc->text(), QStringLiteral("IO84CC")); // already taken
     w.form->Edit_Saisie->setFocus();

@@ -38,12 +38,7 @@ struct ShellFixture {
         zoom = std::make_unique<TForm4>(t.prog);
         band = std::make_unique<TForm_band>(t.prog);
         form = std::make_unique<TForm2>(t.prog);
-        WindowSet windows;
-        windows.Form_Grille = grid.get();
-        windows.Form4 = zoom.get();
-        windows.Form_band = band.get();
-        windows.Form2 = form.get();
-        WireWindows(t.prog, windows);
+        WireWindows(t.prog, {.Form_Grille = grid.get(), .Form4 = zoom.get(), .Form_band = band.get(), .Form2 = form.get()});
     }
     void installation(const QByteArray& ini) { t.dir.write(QStringLiteral("Cfg/Installation.ini"), ini); }
 };

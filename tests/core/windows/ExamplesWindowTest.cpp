@@ -1,6 +1,7 @@
 // The quick-entry examples window: its table as the operator reads it, and its shading.
 #include "support/WindowSupport.h"
 #include "core/windows/EntryWindow.h"
+#include "app/Windows.h"
 #include "core/windows/ExamplesWindow.h"
 #include <QHeaderView>
 #include <QImage>
@@ -85,10 +86,10 @@ TEST(ExamplesWindow, InfoButtonShowsTheOneWindow)
     TestProgram t;
     TForm_infos w(t.prog);
     TForm2 entry(t.prog);
+    WireWindows(t.prog, {.Form_infos = &w, .Form2 = &entry});
     QTest::mouseClick(entry.SpeedButton1, Qt::LeftButton);
     QTest::mouseClick(entry.SpeedButton1, Qt::LeftButton);
     EXPECT_TRUE(w.isVisible());
-    EXPECT_EQ(Form_infos, &w);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The export from the windows: the station values of the station set-up and entry windows, the
 // Save button, a blocked row shown in the log grid, and the per-month menu item.
 #include "support/WindowSupport.h"
+#include "app/Windows.h"
 #include "core/files/Export.h"
 #include "core/log/LogRow.h"
 #include "core/windows/EntryWindow.h"
@@ -32,6 +33,7 @@ struct Windows {
         grid = std::make_unique<TForm_Grille>(t.prog);
         setup = std::make_unique<TForm_setup_activator>(t.prog);
         entry = std::make_unique<TForm2>(t.prog);
+        WireWindows(t.prog, {.Form_Grille = grid.get(), .Form_setup_activator = setup.get(), .Form2 = entry.get()});
         t.prog.flags.Analyse_faite = true;
         t.prog.msg.MSG_sauvegarde = "Saved";
         t.prog.msg.Msg_Err_corriger = "Correct the marked rows";

@@ -1,6 +1,7 @@
 // The log grid window's checks offscreen: Enter in a cell editor, the error count, F2, the
 // analysis button, the Bonus clean-up commands, the progress window and the work-file button.
 #include "support/TestSupport.h"
+#include "app/Windows.h"
 #include "core/files/WorkFile.h"
 #include "core/windows/BandPlanWindow.h"
 #include "core/windows/EntryWindow.h"
@@ -48,6 +49,8 @@ struct Windows {
         setup = std::make_unique<TForm_setup_activator>(t.prog);
         bandPlan = std::make_unique<TForm_band>(t.prog);
         entry = std::make_unique<TForm2>(t.prog);
+        WireWindows(t.prog, {.Form_Grille = grid.get(), .Form4 = zoom.get(), .Form_setup_activator = setup.get(),
+                             .Form_band = bandPlan.get(), .Form2 = entry.get()});
         grid->show();
     }
     ~Windows()

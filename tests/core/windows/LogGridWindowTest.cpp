@@ -93,7 +93,7 @@ TEST(LogGridWindow, NewLogShowsHeaderAndOneEmptyRow)
     EXPECT_EQ(form.Grille_LOG->model()->headerData(20, Qt::Horizontal, Qt::DisplayRole).toString(), "Er??");
     EXPECT_EQ(form.Grille_LOG->model()->headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), "??");
     EXPECT_TRUE(form.Label_nbr_err->isHidden());
-    EXPECT_EQ(Form_Grille, &form);
+    EXPECT_EQ(form.objectName(), "Form_Grille");
 }
 
 // The grid's background and its header take the desktop's colours (3-D light and the active

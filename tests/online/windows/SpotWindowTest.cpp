@@ -218,6 +218,9 @@ struct HandOverFixture {
     HandOverFixture()
     {
         WindowSet set;
+        set.Form_Grille = grid.get();
+        set.Form4 = zoom.get();
+        set.Form_band = band.get();
         set.Form2 = entry.get();
         set.Form_Spots = f.w.get();
         WireWindows(f.t.prog, set);

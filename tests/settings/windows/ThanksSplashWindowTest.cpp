@@ -1,6 +1,7 @@
 // The thanks window (its list from Cfg/Merci.txt, shown modally from the entry window's menu)
 // and the splash window's progress labels.
 #include "support/WindowSupport.h"
+#include "app/Windows.h"
 #include "core/windows/EntryWindow.h"
 #include "settings/ThanksList.h"
 #include "settings/windows/SplashWindow.h"
@@ -74,6 +75,7 @@ TEST(ThanksWindow, EntryWindowMenuShowsItModally)
     t.dir.write("Cfg/Merci.txt", "Ann\nBob\n");
     TForm_merci thanks(t.prog);
     TForm2 entry(t.prog);
+    WireWindows(t.prog, {.Form_merci = &thanks, .Form2 = &entry});
     bool modal = false;
     QStringList shown;
     QTimer::singleShot(0, [&] {
@@ -90,7 +92,7 @@ TEST(ThanksWindow, EntryWindowMenuShowsItModally)
 TEST(SplashWindow, ProgressLabelsAppearWhenShown)
 {
     TSplashscreen splash;
-    EXPECT_EQ(Splashscreen, &splash);
+    EXPECT_EQ(splash.objectName(), "Splashscreen");
     EXPECT_EQ(splash.windowTitle(), "INITIALISATION");
     EXPECT_EQ(splash.size(), QSize(490, 254));
     splash.showNow();

@@ -35,7 +35,7 @@ struct KeyerFixture {
     FakeMonotonicClock mono;
     FakeKeyLines lines{&mono};
     MorseSender sender{lines, mono, t.prog.flags.StopMorse};
-    Keyer keyer{lines, t.prog.dialogs, t.prog.msg};
+    Keyer keyer{lines, t.prog.dialogs, {t.prog.msg.Msg_etat_port_ouvert, t.prog.msg.Msg_etat_port_ferme}};
     std::unique_ptr<TForm_Grille> grid;
     std::unique_ptr<TForm_setup_activator> setup;
     std::unique_ptr<TForm_speed> speed;
