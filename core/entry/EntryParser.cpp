@@ -76,7 +76,7 @@ QString DefaultReport(const QString& category)
     return {};
 }
 
-void ParseEntryLine(EntryParse& p, const QString& line, const QString& category, const SummitLocatorFn& summitLocator)
+void SplitEntryWords(EntryParse& p, const QString& line, int wordCount)
 {
     p.EntryCall.clear();
     p.EntryRSTRcvd.clear();
@@ -84,22 +84,23 @@ void ParseEntryLine(EntryParse& p, const QString& line, const QString& category,
     p.EntryHisRef.clear();
     p.EntryHisLocator.clear();
     p.EntrySigInfo.clear();
-    for (int k = 0; k < 4; ++k)
-        p.EntryWords[size_t(k)] = TL_D{};
-
-    // Split: runs of blanks (and control characters at the ends of what is left) separate words.
     QString s = text::TrimLeft(line) + kBlank;
-    for (TL_D& w : p.EntryWords) {
+    int start = 0;
+    for (int k = 0; k < wordCount && k < int(p.EntryWords.size()); ++k) {
+        TL_D& w = p.EntryWords[size_t(k)];
+        w = TL_D{};
         const int blank = int(s.indexOf(u' '));
         w.Text = s.left(blank);
         w.Len = int(w.Text.size());
-        s = text::Trim(s.mid(blank + 1)) + kBlank;
-    }
-    int start = 0;
-    for (TL_D& w : p.EntryWords) {
         w.Start = start;
         start += w.Len + 1;
+        s = text::Trim(s.mid(blank + 1)) + kBlank;
     }
+}
+
+void ParseEntryLine(EntryParse& p, const QString& line, const QString& category, const SummitLocatorFn& summitLocator)
+{
+    SplitEntryWords(p, line, int(p.EntryWords.size()));
 
     const bool cwClass = IsCwClassMode(category);
     p.EntryRSTSent = DefaultReport(category);

@@ -21,6 +21,12 @@ struct EntryParse {
     int EntryErrorCode = 0;
 };
 
+// Empties the parse results and splits the line into its first wordCount words (runs of blanks,
+// and control characters at the ends of what is left, separate them), each with its start in
+// the line rebuilt from the words joined by one blank; later words are left as they are. Both
+// entry lines parse from here.
+void SplitEntryWords(EntryParse& p, const QString& line, int wordCount);
+
 // The locator of a summit reference (used as given), or empty.
 using SummitLocatorFn = std::function<QString(const QString& ref)>;
 

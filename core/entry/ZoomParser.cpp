@@ -4,8 +4,6 @@
 
 namespace {
 
-const QString kBlank = QStringLiteral(" ");
-
 bool IsDigit(QChar c, char from, char to)
 {
     return c.unicode() >= char16_t(from) && c.unicode() <= char16_t(to);
@@ -42,26 +40,7 @@ QString ZoomDefaultReport(const QString& modeText)
 
 void ParseZoomEntry(EntryParse& p, const QString& line, const QString& modeText, const SummitLocatorFn& summitLocator)
 {
-    p.EntryCall.clear();
-    p.EntryRSTSent.clear();
-    p.EntryRSTRcvd.clear();
-    p.EntryHisRef.clear();
-    p.EntryHisLocator.clear();
-    p.EntrySigInfo.clear();
-    for (int k = 0; k < 4; ++k)
-        p.EntryWords[size_t(k)] = TL_D{};
-
-    QString s = text::TrimLeft(line) + kBlank;
-    int start = 0;
-    for (int k = 0; k < 4; ++k) {
-        TL_D& w = p.EntryWords[size_t(k)];
-        const int blank = int(s.indexOf(u' '));
-        w.Text = s.left(blank);
-        w.Len = int(w.Text.size());
-        w.Start = start;
-        start += w.Len + 1;
-        s = text::Trim(s.mid(blank + 1)) + kBlank;
-    }
+    SplitEntryWords(p, line, 4);
 
     const bool cwClass = IsZoomCwClassMode(modeText);
     p.EntryRSTSent = ZoomDefaultReport(modeText);
