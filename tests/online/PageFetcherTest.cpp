@@ -2,7 +2,7 @@
 // operator is told about, and the addresses that are refused.
 #include "online/PageFetcher.h"
 #include "online/SpotPage.h"
-#include "support/LocalPageServer.h"
+#include "support/LocalHttpServer.h"
 #include "support/TestSupport.h"
 #include <gtest/gtest.h>
 #include <optional>
@@ -29,17 +29,17 @@ Outcome Load(PageFetcher& f, const QUrl& url)
     return o;
 }
 
-LocalPageServer::Response Body(const QByteArray& body, const QByteArray& type = "text/html; charset=utf-8")
+LocalHttpServer::Reply Body(const QByteArray& body, const QByteArray& type = "text/html; charset=utf-8")
 {
-    LocalPageServer::Response r;
+    LocalHttpServer::Reply r;
     r.body = body;
     r.contentType = type;
     return r;
 }
 
-LocalPageServer::Response Redirect(const QByteArray& to)
+LocalHttpServer::Reply Redirect(const QByteArray& to)
 {
-    LocalPageServer::Response r;
+    LocalHttpServer::Reply r;
     r.status = 302;
     r.location = to;
     return r;
@@ -47,30 +47,30 @@ LocalPageServer::Response Redirect(const QByteArray& to)
 
 TEST(PageFetcher, LoadsAndFailures)
 {
-    LocalPageServer server;
-    ASSERT_TRUE(server.isListening());
-    const QByteArray base = "http://127.0.0.1:" + QByteArray::number(server.serverPort());
-    server.set(QStringLiteral("/en/"), Body("<html><body><p>12:41F4ABC on F/AB-123</p><script>x=1</script>"
+    LocalHttpServer server;
+    ASSERT_TRUE(server.ok());
+    const QByteArray base = "http://127.0.0.1:" + QByteArray::number(server.port());
+    server.route(QStringLiteral("/en/"), Body("<html><body><p>12:41F4ABC on F/AB-123</p><script>x=1</script>"
                                             "<p>caf&eacute;</p></body></html>"));
-    server.set(QStringLiteral("/plain"), Body("line <b>1</b>\r\nline 2", "text/plain; charset=iso-8859-1"));
-    server.set(QStringLiteral("/latin1"), Body("<p>caf\xe9</p>", "text/html; charset=iso-8859-1"));
-    server.set(QStringLiteral("/hang"), [] { LocalPageServer::Response r; r.hang = true; return r; }());
-    server.set(QStringLiteral("/big"), Body(QByteArray(PageFetcher::kMaxBodyBytes + 1, 'x'), "text/plain"));
-    server.set(QStringLiteral("/big-unsized"), [] {
-        LocalPageServer::Response r = Body(QByteArray(PageFetcher::kMaxBodyBytes + 1000, 'y'), "text/plain");
+    server.route(QStringLiteral("/plain"), Body("line <b>1</b>\r\nline 2", "text/plain; charset=iso-8859-1"));
+    server.route(QStringLiteral("/latin1"), Body("<p>caf\xe9</p>", "text/html; charset=iso-8859-1"));
+    server.route(QStringLiteral("/hang"), [] { LocalHttpServer::Reply r; r.hang = true; return r; }());
+    server.route(QStringLiteral("/big"), Body(QByteArray(PageFetcher::kMaxBodyBytes + 1, 'x'), "text/plain"));
+    server.route(QStringLiteral("/big-unsized"), [] {
+        LocalHttpServer::Reply r = Body(QByteArray(PageFetcher::kMaxBodyBytes + 1000, 'y'), "text/plain");
         r.sendLength = false;
         return r;
     }());
-    server.set(QStringLiteral("/cap"), Body(QByteArray(PageFetcher::kMaxBodyBytes, 'z'), "text/plain"));
-    server.set(QStringLiteral("/moved"), Redirect(base + "/en/"));
-    server.set(QStringLiteral("/away"), Redirect("http://spots.example.org/en/"));
-    server.set(QStringLiteral("/loop"), Redirect(base + "/loop"));
+    server.route(QStringLiteral("/cap"), Body(QByteArray(PageFetcher::kMaxBodyBytes, 'z'), "text/plain"));
+    server.route(QStringLiteral("/moved"), Redirect(base + "/en/"));
+    server.route(QStringLiteral("/away"), Redirect("http://spots.example.org/en/"));
+    server.route(QStringLiteral("/loop"), Redirect(base + "/loop"));
     for (int i = 1; i <= 6; ++i)
-        server.set(QStringLiteral("/r%1").arg(i), Redirect(base + "/r" + QByteArray::number(i + 1)));
-    server.set(QStringLiteral("/r7"), Body("<p>end of the chain</p>"));
+        server.route(QStringLiteral("/r%1").arg(i), Redirect(base + "/r" + QByteArray::number(i + 1)));
+    server.route(QStringLiteral("/r7"), Body("<p>end of the chain</p>"));
     for (int i = 11; i <= 15; ++i)
-        server.set(QStringLiteral("/r%1").arg(i), Redirect(base + "/r" + QByteArray::number(i + 1)));
-    server.set(QStringLiteral("/r16"), Body("<p>five redirects</p>"));
+        server.route(QStringLiteral("/r%1").arg(i), Redirect(base + "/r" + QByteArray::number(i + 1)));
+    server.route(QStringLiteral("/r16"), Body("<p>five redirects</p>"));
 
     const struct {
         const char* path;
@@ -143,13 +143,13 @@ TEST(PageFetcher, AddressesAllowed)
 
 TEST(PageFetcher, ANewLoadAbortsTheOneRunning)
 {
-    LocalPageServer server;
-    server.set(QStringLiteral("/hang"), [] { LocalPageServer::Response r; r.hang = true; return r; }());
-    server.set(QStringLiteral("/en/"), Body("<p>fresh</p>"));
+    LocalHttpServer server;
+    server.route(QStringLiteral("/hang"), [] { LocalHttpServer::Reply r; r.hang = true; return r; }());
+    server.route(QStringLiteral("/en/"), Body("<p>fresh</p>"));
     PageFetcher f;
     f.setTimeoutMs(400);
     f.load(server.url(QStringLiteral("/hang")));
-    ASSERT_TRUE(WaitFor([&] { return server.requests(QStringLiteral("/hang")) == 1; }));
+    ASSERT_TRUE(WaitFor([&] { return server.hits(QStringLiteral("/hang")) == 1; }));
     const Outcome o = Load(f, server.url(QStringLiteral("/en/")));
     // Past the first load's time limit: its abort must not be told either.
     WaitFor([] { return false; }, 600);

@@ -1,4 +1,6 @@
 #include "support/LocalHttpServer.h"
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QHostAddress>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -42,7 +44,6 @@ LocalHttpServer::Reply LocalHttpServer::replyFor(const QString& path)
         return *it;
     Reply r;
     r.status = 404;
-    r.reason = "Not Found";
     r.body = "<html><body>Not Found</body></html>";
     return r;
 }
@@ -63,11 +64,19 @@ void LocalHttpServer::run()
                 const QString path = words.size() >= 2 ? QString::fromLatin1(words[1]) : QString();
                 request->clear();
                 const Reply r = replyFor(path);
-                const qsizetype announced = r.body.size() + (r.stall ? 1000 : 0);
-                QByteArray head = "HTTP/1.1 " + QByteArray::number(r.status) + ' ' + r.reason + "\r\n";
-                head += "Content-Length: " + QByteArray::number(announced) + "\r\n";
-                head += "Content-Type: text/plain\r\n" + r.extraHeaders;
-                head += "Connection: close\r\n\r\n";
+                if (r.hang)
+                    return;
+                const QByteArray reason = !r.reason.isEmpty() ? r.reason
+                    : r.status < 300                         ? QByteArray("OK")
+                    : r.status < 400                         ? QByteArray("Found")
+                                                             : QByteArray("Not Found");
+                QByteArray head = "HTTP/1.1 " + QByteArray::number(r.status) + ' ' + reason + "\r\n";
+                if (r.sendLength)
+                    head += "Content-Length: " + QByteArray::number(r.body.size() + (r.stall ? 1000 : 0)) + "\r\n";
+                head += "Content-Type: " + r.contentType + "\r\n";
+                if (!r.location.isEmpty())
+                    head += "Location: " + r.location + "\r\n";
+                head += r.extraHeaders + "Connection: close\r\n\r\n";
                 socket->write(head + r.body);
                 if (!r.stall)
                     socket->disconnectFromHost();
@@ -77,4 +86,14 @@ void LocalHttpServer::run()
     });
     m_started.release();
     exec();
+}
+
+bool WaitFor(const std::function<bool()>& done, int ms)
+{
+    QDeadlineTimer deadline(ms);
+    while (!done() && !deadline.hasExpired()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(2);
+    }
+    return done();
 }

@@ -1,5 +1,6 @@
-// A small HTTP server on 127.0.0.1 for the download tests, answering from a table of paths on
-// its own thread (so it also serves while the test thread waits, or another process asks).
+// A small HTTP server on 127.0.0.1 for the download and page tests, answering from a table of
+// paths on its own thread (so it also serves while the test thread waits, or another process
+// asks).
 #pragma once
 #include <QByteArray>
 #include <QHash>
@@ -7,17 +8,24 @@
 #include <QSemaphore>
 #include <QString>
 #include <QThread>
+#include <functional>
 
 class LocalHttpServer : public QThread {
 public:
     struct Reply {
         int status = 200;
-        QByteArray reason = "OK";
+        QByteArray reason;       // empty: the usual phrase of the status
         QByteArray body;
+        QByteArray contentType = "text/plain";
+        QByteArray location;     // sent as Location when set
         QByteArray extraHeaders; // each line ended by "\r\n"
         // Sends the head and the body, then holds the connection open without the rest of the
         // body it announced.
         bool stall = false;
+        // Reads the request and never answers.
+        bool hang = false;
+        // Without Content-Length the body ends when the connection closes.
+        bool sendLength = true;
     };
 
     LocalHttpServer();
@@ -30,6 +38,7 @@ public:
     // How many requests came for the path.
     int hits(const QString& path) const;
     bool ok() const { return m_port != 0; }
+    quint16 port() const { return m_port; }
 
 protected:
     void run() override;
@@ -42,3 +51,6 @@ private:
     quint16 m_port = 0;
     QSemaphore m_started;
 };
+
+// Runs the event loop until done() holds or the time is up; returns done().
+bool WaitFor(const std::function<bool()>& done, int ms = 5000);

@@ -11,7 +11,7 @@
 #include "online/windows/SpotWindow.h"
 #include "platform/AppPaths.h"
 #include "platform/FileOps.h"
-#include "support/LocalPageServer.h"
+#include "support/LocalHttpServer.h"
 #include "support/WindowSupport.h"
 #include <QAction>
 #include <QComboBox>
@@ -34,16 +34,17 @@ QByteArray Fixture(const char* name)
     return ReadFileBytes(FixturePath(QStringLiteral("spots/") + QLatin1String(name)));
 }
 
-LocalPageServer::Response Html(const QByteArray& body)
+LocalHttpServer::Reply Html(const QByteArray& body)
 {
-    LocalPageServer::Response r;
+    LocalHttpServer::Reply r;
     r.body = body;
+    r.contentType = "text/html; charset=utf-8";
     return r;
 }
 
 struct SpotFixture {
     TestProgram t;
-    LocalPageServer server;
+    LocalHttpServer server;
     std::unique_ptr<TForm_Spots> w;
     const QString page = QStringLiteral("/en/");
 
@@ -53,8 +54,8 @@ struct SpotFixture {
             t.dir.copyShipped(QStringLiteral("Sounds_F/") + name);
         if (withAddress)
             t.dir.write(QStringLiteral("Cfg/Installation.ini"),
-                        "[Web]\nSpotPageAddress=http://127.0.0.1:" + QByteArray::number(server.serverPort()) + "\n");
-        server.set(page, Html(Fixture("page.html")));
+                        "[Web]\nSpotPageAddress=http://127.0.0.1:" + QByteArray::number(server.port()) + "\n");
+        server.route(page, Html(Fixture("page.html")));
         w = std::make_unique<TForm_Spots>(t.prog);
         w->fetcher->setTimeoutMs(500);
     }
@@ -66,7 +67,7 @@ struct SpotFixture {
     // Waits for the load asked for to end.
     bool loaded(int requests)
     {
-        return WaitFor([&] { return server.requests(page) >= requests && !w->fetcher->running(); });
+        return WaitFor([&] { return server.hits(page) >= requests && !w->fetcher->running(); });
     }
     // The announcement file the spot gives, joined from the shipped pieces.
     QByteArray spoken(const char* mode, const char* call, const char* qrg)
@@ -114,7 +115,7 @@ TEST(SpotWindow, RefreshCycleAnnouncesANewSpotOnce)
     // A new newest spot is spoken once.
     QByteArray next = Fixture("page.html");
     next.replace("12:41", "12:50").replace("F4ABC", "OE5XYZ/M").replace("14.285", "7.118").replace(">ssb<", ">cw<");
-    f.server.set(f.page, Html(next));
+    f.server.route(f.page, Html(next));
     f.w->Timer_spotsTimer();
     ASSERT_TRUE(WaitFor([&] { return media.playing(); }));
     EXPECT_EQ(media.playedBytes.value(1), f.spoken("CW", "OE5XYZ/M", "7.118"));
@@ -128,7 +129,7 @@ TEST(SpotWindow, RefreshCycleAnnouncesANewSpotOnce)
     ASSERT_TRUE(WaitFor([&] { return media.playing(); }));
     EXPECT_EQ(media.played.size(), 3);
     // While it is spoken, a reload that finds another newest spot does not start a second one.
-    f.server.set(f.page, Html(Fixture("page.html")));
+    f.server.route(f.page, Html(Fixture("page.html")));
     f.w->ComboBox_nbr_spotsChange();
     ASSERT_TRUE(f.loaded(6));
     EXPECT_EQ(media.played.size(), 3);
@@ -173,14 +174,14 @@ TEST(SpotWindow, APlayerThatCannotPlayIsToldOnce)
 
 TEST(SpotWindow, LoadFailuresAreShownInTheWindow)
 {
-    LocalPageServer::Response missing;
+    LocalHttpServer::Reply missing;
     missing.status = 404;
-    LocalPageServer::Response hang;
+    LocalHttpServer::Reply hang;
     hang.hang = true;
-    LocalPageServer::Response big = Html(QByteArray(PageFetcher::kMaxBodyBytes + 1, 'x'));
+    LocalHttpServer::Reply big = Html(QByteArray(PageFetcher::kMaxBodyBytes + 1, 'x'));
     const struct {
         const char* what;
-        LocalPageServer::Response answer;
+        LocalHttpServer::Reply answer;
         const char* told;
     } cases[] = {
         {"404", missing, "404"},
@@ -190,7 +191,7 @@ TEST(SpotWindow, LoadFailuresAreShownInTheWindow)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         SpotFixture f;
-        f.server.set(f.page, c.answer);
+        f.server.route(f.page, c.answer);
         f.w->show();
         ASSERT_TRUE(WaitFor([&] { return f.w->Label_commentaire->text().contains(QString::fromLatin1(c.told)); }))
             << f.w->Label_commentaire->text().toStdString();
@@ -206,7 +207,7 @@ TEST(SpotWindow, LoadFailuresAreShownInTheWindow)
     none.w->show();
     EXPECT_TRUE(none.w->Label_commentaire->text().contains(QStringLiteral("SpotPageAddress")));
     WaitFor([] { return false; }, 100);
-    EXPECT_EQ(none.server.requests(none.page), 0);
+    EXPECT_EQ(none.server.hits(none.page), 0);
 }
 
 struct HandOverFixture {
