@@ -158,14 +158,9 @@ private:
     void commit(int line)
     {
         LogTable::Row row = std::move(m_rec.cells);
-        if (m_rec.hasStation)
-            m_setup.StationCall = m_rec.station;
-        if (m_rec.hasOp)
-            m_setup.Operator = m_rec.op;
+        takeStationData();
         row[C::station] = m_setup.StationCall;
         row[C::op] = m_setup.Operator;
-        if (m_importLocator.isEmpty() && m_rec.hasMyGrid)
-            m_importLocator = m_rec.myGrid;
         if (!m_importLocator.isEmpty()) {
             row[C::My_locator] = m_importLocator;
         } else {
@@ -178,6 +173,18 @@ private:
         if (!row[C::My_locator].isEmpty() && !row[C::His_locator].isEmpty())
             row[C::distance] = LocatorDistanceText(row[C::My_locator], row[C::His_locator]);
         m_rows.push_back(std::move(row));
+    }
+
+    // The operator and station callsign become the set-up's defaults for later records; the own
+    // locator serves this and every later row until another one is read.
+    void takeStationData()
+    {
+        if (m_rec.hasStation)
+            m_setup.StationCall = m_rec.station;
+        if (m_rec.hasOp)
+            m_setup.Operator = m_rec.op;
+        if (m_rec.hasMyGrid)
+            m_importLocator = m_rec.myGrid;
     }
 
     std::optional<QString> ownSummitLocator(const QString& ref, int line)

@@ -112,10 +112,15 @@ TEST(AdifRecords, RowsTheRecordsMake)
          {{{C::his_name, " Ann "}, {C::HIS_WFF, "DLFF-01"}, {C::his_country, "Germany"}, {C::RSTR, "57"}}}},
         {"own WWFF under the chosen tag", "<CALL:2>AA<MY_SIG:4>WWFF<MY_SIG_INFO:8>FFF-0001<EOR>",
          {{{C::MY_WFF, "FFF-0001"}}}},
-        {"first MY_GRIDSQUARE of the import serves every later row, with distances",
-         "<CALL:2>AA<MY_GRIDSQUARE:6>IO91WM<GRIDSQUARE:6>JO62QM<EOR><CALL:2>BB<MY_GRIDSQUARE:4>JN18<EOR>",
+        {"an own locator serves later rows until the next one, with distances",
+         "<CALL:2>AA<MY_GRIDSQUARE:6>IO91WM<GRIDSQUARE:6>JO62QM<EOR><CALL:2>BB<EOR>"
+         "<CALL:2>CC<MY_GRIDSQUARE:4>JN18<EOR><CALL:2>DD<EOR>",
          {{{C::My_locator, "IO91WM"}, {C::His_locator, "JO62QM"}, {C::distance, "930 km"}},
-          {{C::My_locator, "IO91WM"}, {C::distance, ""}}}},
+          {{C::My_locator, "IO91WM"}, {C::distance, ""}},
+          {{C::My_locator, "JN18"}},
+          {{C::My_locator, "JN18"}}}},
+        {"a header's own locator stays out of the rows", "<MY_GRIDSQUARE:4>IO91<EOH><CALL:2>AA<EOR>",
+         {{{C::My_locator, "JN18EU"}}}},
         {"a record cut off before its EOR is no row", "<CALL:2>AA<EOR><CALL:2>BB", {{{C::His_Call, "AA"}}}},
     };
     for (const RecordCase& c : cases) {
