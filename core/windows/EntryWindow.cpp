@@ -10,6 +10,7 @@
 #include "core/files/WorkFile.h"
 #include "platform/Dialogs.h"
 #include "platform/Shell.h"
+#include "platform/WebFetch.h"
 #include "settings/windows/IniSettings.h"
 #include "settings/windows/LanguageLoader.h"
 #include "station/TimerEntryClock.h"
@@ -532,7 +533,19 @@ void TForm2::SpeedButton_statsClick()
 
 void TForm2::KORUWATCH1Click()
 {
-    emit spotWindowToggled(KORUWATCH1->isChecked());
+    // The click has already toggled the check mark: unchecked now means the window was open.
+    if (!KORUWATCH1->isChecked()) {
+        emit spotWindowToggled(false);
+        return;
+    }
+    // Without a connection the window stays closed (a missing connection test counts as
+    // connected, as everywhere).
+    if (m_prog.web && !m_prog.web->connected()) {
+        KORUWATCH1->setChecked(false);
+        m_prog.dialogs.showMessage(QString(12, u' ') + m_prog.msg.MSG_connexion_internet + QString(11, u' '));
+        return;
+    }
+    emit spotWindowToggled(true);
 }
 
 void TForm2::setSpotWindowChecked(bool on)

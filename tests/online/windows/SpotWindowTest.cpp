@@ -11,6 +11,7 @@
 #include "online/windows/SpotWindow.h"
 #include "platform/AppPaths.h"
 #include "platform/FileOps.h"
+#include "platform/WebFetch.h"
 #include "support/LocalHttpServer.h"
 #include "support/WindowSupport.h"
 #include <QAction>
@@ -290,6 +291,22 @@ TEST(SpotWindow, SpotsMenuItemOpensAndClosesTheWindow)
     h.entry->KORUWATCH1->trigger();
     h.f.w->close();
     EXPECT_FALSE(h.entry->KORUWATCH1->isChecked());
+
+    // Without a connection the window stays closed and the operator is told.
+    struct Offline : WebFetch {
+        bool connected() override { return false; }
+        void purgeCache(const QString&) override {}
+        FetchResult downloadToFile(const QString&, const QString&) override { return {}; }
+    } offline;
+    WebFetch* const before = h.f.t.prog.web;
+    h.f.t.prog.web = &offline;
+    h.f.t.prog.msg.MSG_connexion_internet = QStringLiteral("No Internet connection");
+    h.entry->KORUWATCH1->trigger();
+    EXPECT_FALSE(h.entry->KORUWATCH1->isChecked());
+    EXPECT_FALSE(h.f.w->isVisible());
+    ASSERT_EQ(h.f.t.dialogs.shown.size(), 1u);
+    EXPECT_EQ(h.f.t.dialogs.shown[0].text.trimmed(), QStringLiteral("No Internet connection"));
+    h.f.t.prog.web = before;
 }
 
 TEST(SpotWindow, CommentOfTheRowUnderThePointerOnAScrolledGrid)
