@@ -15,6 +15,7 @@
 #include "settings/windows/ThanksWindow.h"
 #include "station/windows/SpeedWindow.h"
 #include "station/windows/StationSetupWindow.h"
+#include <QLineEdit>
 
 namespace {
 
@@ -196,6 +197,10 @@ void WireWindows(Program& prog, const WindowSet& w)
         zoom->setQsoTime(entry->clockTime());
         ConnectGuarded(d, zoom, &TForm4::modeChosen, entry, &TForm2::FollowZoomMode);
         ConnectGuarded(d, zoom, &TForm4::bandChosen, entry, &TForm2::FollowZoomBand);
+        // A spot handed over from the spot window fills the zoom line too.
+        if (w.Form_Spots)
+            ConnectGuarded(d, w.Form_Spots, &TForm_Spots::spotChosen, zoom,
+                           [zoom](const QString& line) { zoom->Edit1_saisie_zoom->setText(line); });
         zoom->setOwnRefsSource([entry] { return TForm4::OwnRefs{entry->ownSummitRef(), entry->ownWffRef()}; });
     }
     if (w.Form4 && w.Form_Grille) {

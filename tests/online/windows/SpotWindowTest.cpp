@@ -265,6 +265,7 @@ TEST(SpotWindow, DoubleClickHandsTheSpotToTheEntryLine)
         SCOPED_TRACE(c.row);
         h.doubleClick(c.row);
         EXPECT_EQ(h.entry->Edit_Saisie->text(), QString::fromLatin1(c.line));
+        EXPECT_EQ(h.zoom->Edit1_saisie_zoom->text(), QString::fromLatin1(c.line));
         EXPECT_EQ(h.entry->Edit_Saisie->cursorPosition(), h.entry->Edit_Saisie->text().size());
         EXPECT_EQ(h.entry->ComboBox_mode->currentText(), QString::fromLatin1(c.mode));
         EXPECT_EQ(h.entry->ComboBox_band->currentText(), c.band);
