@@ -188,6 +188,22 @@ TEST_F(SummitUpdate, NewSummitFileIsSeenByTheLookUpAtOnce)
     EXPECT_EQ(SummitLocator(t.prog, QStringLiteral("VK2/SY-001")), QStringLiteral("QF56OM"));
 }
 
+TEST_F(SummitUpdate, SummitFileThatCannotBeWrittenKeepsTheOldList)
+{
+    LocalHttpServer::Reply good;
+    good.body = kList;
+    server.route(QStringLiteral("/summitslist.csv"), good);
+    setAddress(server.url(QStringLiteral("/summitslist.csv")));
+    // A folder where the summit file should be: nothing can replace it.
+    ASSERT_TRUE(QDir(t.prog.folders.SummitsDir).remove(QStringLiteral("Summits_REF.csv")));
+    ASSERT_TRUE(QDir(t.prog.folders.SummitsDir).mkdir(QStringLiteral("Summits_REF.csv")));
+    t.dialogs.questionAnswers = {BtnYes};
+    EXPECT_EQ(MAJ_REF_KORU(t.prog, web, &clock, view).outcome, SummitUpdateOutcome::Failed);
+    // The list keeps its old date, so the label at the next start does not claim a new list.
+    EXPECT_EQ(t.dir.read(QStringLiteral("Summits/summitslist.csv")), kOldList);
+    EXPECT_EQ(summitsFolder(), QStringList{QStringLiteral("summitslist.csv")});
+}
+
 TEST_F(SummitUpdate, AddressNotSetOrUnsafeChangesNothing)
 {
     for (const char* ini : {"", "[Web]\nDatabaseSite=https://db.example.org/\n",
