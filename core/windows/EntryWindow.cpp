@@ -150,6 +150,7 @@ void TForm2::buildLayout()
     SpeedButton_temps_differe = tool("SpeedButton_temps_differe", QStringLiteral("☾"));
     SpeedButton_Temps_Reel = tool("SpeedButton_Temps_Reel", QStringLiteral("◷"));
     Label_temps = Named(new QLabel(Panel1), "Label_temps");
+    Label_temps->setTextFormat(Qt::PlainText); // a language text
     strip->addWidget(Label_temps);
     SpeedButton_zoom = tool("SpeedButton_zoom", QStringLiteral("Zoom"));
     SpeedButton_stats = tool("SpeedButton_stats", QStringLiteral("Stats"));
