@@ -115,39 +115,30 @@ void ExpectShown(const Shown& got, const Shown& want)
 TEST(LanguageMenu, EachItemSetsTheTextsOfEveryWindow)
 {
     LanguageFixture f;
+    const Shown english = {Captioned("TARVEK: KORU and WWFF logger"), "Quick entry", "Zoom", "Statistics", "Operator",
+                           "Name", "Don't forget to sign in to KORUWATCH!", "Thanks to", "Call", "Call", " His KORU",
+                           "Zoom window: entry in large print", "QSO log", "Columns"};
+    const Shown french = {Captioned(QString::fromUtf8("TARVEK : carnet de trafic KORU et WWFF")), "Saisie rapide", "Zoom",
+                          "Statistiques", QString::fromUtf8("Opérateur"), QString::fromUtf8("Prénom"),
+                          "N'oubliez pas de vous connecter au KORUWATCH !", QString::fromUtf8("Merci à"), "Indicatif",
+                          "Indicatif", " Son KORU", QString::fromUtf8("Fenêtre zoom : saisie en grands caractères"),
+                          "Carnet de trafic", "Colonnes"};
+    const Shown czech = {Captioned(QString::fromUtf8("TARVEK: deník KORU a WWFF")), QString::fromUtf8("Rychlý zápis"),
+                         "Zoom", "Statistika", QString::fromUtf8("Operátor"), QString::fromUtf8("Jméno"),
+                         QString::fromUtf8("Nezapomeňte se přihlásit na KORUWATCH!"), QString::fromUtf8("Děkujeme"),
+                         QString::fromUtf8("Značka"), QString::fromUtf8("Značka"), " KORU prot.",
+                         QString::fromUtf8("Okno zoom: zápis velkým písmem"), QString::fromUtf8("Staniční deník"),
+                         "Sloupce"};
     const struct {
         int lng;
         const char* checked;
-        Shown texts;
+        const Shown& texts;
     } cases[] = {
-        {2, "EN1",
-         {Captioned("TARVEK: KORU and WWFF logger"), "Quick entry", "Zoom", "Statistics", "Operator", "Name",
-          "Don't forget to sign in to KORUWATCH!", "Thanks to", "Call", "Call", " His KORU",
-          "Zoom window: entry in large print", "QSO log", "Columns"}},
-        {1, "FR1",
-         {Captioned(QString::fromUtf8("TARVEK : carnet de trafic KORU et WWFF")), "Saisie rapide", "Zoom",
-          "Statistiques", QString::fromUtf8("Opérateur"), QString::fromUtf8("Prénom"),
-          "N'oubliez pas de vous connecter au KORUWATCH !", QString::fromUtf8("Merci à"), "Indicatif", "Indicatif",
-          " Son KORU", QString::fromUtf8("Fenêtre zoom : saisie en grands caractères"), "Carnet de trafic",
-          "Colonnes"}},
-        {4, "Cseck1",
-         {Captioned(QString::fromUtf8("TARVEK: deník KORU a WWFF")), QString::fromUtf8("Rychlý zápis"), "Zoom",
-          "Statistika", QString::fromUtf8("Operátor"), QString::fromUtf8("Jméno"),
-          QString::fromUtf8("Nezapomeňte se přihlásit na KORUWATCH!"), QString::fromUtf8("Děkujeme"),
-          QString::fromUtf8("Značka"), QString::fromUtf8("Značka"), " KORU prot.",
-          QString::fromUtf8("Okno zoom: zápis velkým písmem"), QString::fromUtf8("Staniční deník"), "Sloupce"}},
-        // The language already loaded is read again.
-        {4, "Cseck1",
-         {Captioned(QString::fromUtf8("TARVEK: deník KORU a WWFF")), QString::fromUtf8("Rychlý zápis"), "Zoom",
-          "Statistika", QString::fromUtf8("Operátor"), QString::fromUtf8("Jméno"),
-          QString::fromUtf8("Nezapomeňte se přihlásit na KORUWATCH!"), QString::fromUtf8("Děkujeme"),
-          QString::fromUtf8("Značka"), QString::fromUtf8("Značka"), " KORU prot.",
-          QString::fromUtf8("Okno zoom: zápis velkým písmem"), QString::fromUtf8("Staniční deník"), "Sloupce"}},
-        // "Other" reads the English file and checks its own item.
-        {6, "OTHER1",
-         {Captioned("TARVEK: KORU and WWFF logger"), "Quick entry", "Zoom", "Statistics", "Operator", "Name",
-          "Don't forget to sign in to KORUWATCH!", "Thanks to", "Call", "Call", " His KORU",
-          "Zoom window: entry in large print", "QSO log", "Columns"}},
+        {2, "EN1", english},
+        {1, "FR1", french},
+        {4, "Cseck1", czech},
+        {4, "Cseck1", czech}, // the language already loaded is read again
+        {6, "OTHER1", english}, // "other" reads the English file and checks its own item
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.checked);
