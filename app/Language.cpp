@@ -304,12 +304,13 @@ const std::vector<std::vector<const Setter*>>& SettersByKey()
 void Charger_langue(Program& prog, const WindowSet& w)
 {
     prog.LNG = LanguageNumber(prog.LNG);
+    // A file that exists but cannot be read is reported before anything changes.
+    const LanguageTexts texts = LanguageTexts::read(LanguageFilePath(prog.folders, prog.LNG));
     if (TForm2* entry = w.Form2) {
         QAction* items[] = {entry->FR1, entry->EN1, entry->SPanish1, entry->Cseck1, entry->Portugese1, entry->OTHER1};
         for (int i = 0; i < 6; ++i)
             items[i]->setChecked(i + 1 == prog.LNG);
     }
-    const LanguageTexts texts = LanguageTexts::read(LanguageFilePath(prog.folders, prog.LNG));
     const auto& table = LanguageKeyTable();
     const auto& setters = SettersByKey();
     for (std::size_t i = 0; i < table.size(); ++i) {
