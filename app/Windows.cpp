@@ -1,5 +1,6 @@
 // The program's twelve windows and the wiring between them.
 #include "app/Windows.h"
+#include "app/Language.h"
 #include "core/Program.h"
 #include "core/windows/BandPlanWindow.h"
 #include "core/windows/ColumnChooserWindow.h"
@@ -128,6 +129,12 @@ void WireWindows(Program& prog, const WindowSet& w)
             ConnectGuarded(d, entry, &TForm2::thanksRequested, thanks, [thanks] { thanks->exec(); });
         if (TForm_speed* speed = w.Form_speed)
             ConnectGuarded(d, entry, &TForm2::speedRequested, speed, [speed] { speed->exec(); });
+
+        // The language menu: the chosen language goes into every window at once.
+        ConnectGuarded(d, entry, &TForm2::languageChosen, entry, [&prog, w](int lng) {
+            prog.LNG = lng;
+            Charger_langue(prog, w);
+        });
 
         if (TForm_Grille* grid = w.Form_Grille) {
             ConnectGuarded(d, entry, &TForm2::logRowChosen, grid, &TForm_Grille::setCurrentRow);

@@ -12,7 +12,6 @@
 #include "platform/Shell.h"
 #include "platform/WebFetch.h"
 #include "settings/windows/IniSettings.h"
-#include "settings/windows/LanguageLoader.h"
 #include "station/TimerEntryClock.h"
 #include "platform/ErrorGuard.h"
 #include "station/EntryClock.h"
@@ -152,6 +151,7 @@ void TForm2::buildLayout()
     SpeedButton_temps_differe = tool("SpeedButton_temps_differe", QStringLiteral("☾"));
     SpeedButton_Temps_Reel = tool("SpeedButton_Temps_Reel", QStringLiteral("◷"));
     Label_temps = Named(new QLabel(Panel1), "Label_temps");
+    Label_temps->setTextFormat(Qt::PlainText); // a language text
     strip->addWidget(Label_temps);
     SpeedButton_zoom = tool("SpeedButton_zoom", QStringLiteral("Zoom"));
     SpeedButton_stats = tool("SpeedButton_stats", QStringLiteral("Stats"));
@@ -401,42 +401,35 @@ void TForm2::SpeedButton_zoomClick()
     emit zoomRequested();
 }
 
-namespace {
-void SetLanguage(Program& prog, int lng)
-{
-    prog.LNG = lng;
-    Charger_langue(prog);
-}
-} // namespace
-
+// Each language item asks for its language number; the program loads it.
 void TForm2::FR1Click()
 {
-    SetLanguage(m_prog, 1);
+    emit languageChosen(1);
 }
 
 void TForm2::EN1Click()
 {
-    SetLanguage(m_prog, 2);
+    emit languageChosen(2);
 }
 
 void TForm2::SPanish1Click()
 {
-    SetLanguage(m_prog, 3);
+    emit languageChosen(3);
 }
 
 void TForm2::Cseck1Click()
 {
-    SetLanguage(m_prog, 4);
+    emit languageChosen(4);
 }
 
 void TForm2::Portugese1Click()
 {
-    SetLanguage(m_prog, 5);
+    emit languageChosen(5);
 }
 
 void TForm2::OTHER1Click()
 {
-    SetLanguage(m_prog, 6);
+    emit languageChosen(6);
 }
 
 namespace {

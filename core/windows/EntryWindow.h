@@ -281,6 +281,9 @@ signals:
     void bonusMenuRequested();
     // The log grid's current row should move to this log row (a QSO committed, a log loaded).
     void logRowChosen(int logRow);
+    // The operator picked an item of the language menu: 1 French, 2 English, 3 Spanish,
+    // 4 Czech, 5 Portuguese, 6 other.
+    void languageChosen(int lng);
 
 protected:
     void closeEvent(QCloseEvent* event) override;

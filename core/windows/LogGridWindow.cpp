@@ -131,6 +131,7 @@ TForm_Grille::TForm_Grille(Program& prog, QWidget* parent)
     hbox->addStretch(1);
     Label_nbr_err = new QLabel(QStringLiteral("--"), top);
     Label_nbr_err->setObjectName(QStringLiteral("Label_nbr_err"));
+    Label_nbr_err->setTextFormat(Qt::PlainText); // a language text
     Label_nbr_err->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     hbox->addWidget(Label_nbr_err);
     Label_nombre_erreurs = new QLabel(QStringLiteral("--"), top);

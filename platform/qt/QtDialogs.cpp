@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPrintDialog>
@@ -102,6 +103,9 @@ std::optional<QString> QtDialogs::inputQuery(const QString& caption, const QStri
     QInputDialog dlg(m_parent);
     dlg.setWindowTitle(caption);
     dlg.setLabelText(prompt);
+    // The prompt is a message text: shown as written, never as markup.
+    for (QLabel* label : dlg.findChildren<QLabel*>())
+        label->setTextFormat(Qt::PlainText);
     dlg.setTextValue(preset);
     dlg.setTextEchoMode(password ? QLineEdit::Password : QLineEdit::Normal);
     dlg.setOkButtonText(QStringLiteral("OK"));

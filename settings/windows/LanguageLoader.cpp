@@ -1,4 +1,0 @@
-#include "settings/windows/LanguageLoader.h"
-#include "core/Program.h"
-
-void Charger_langue(Program&) {}

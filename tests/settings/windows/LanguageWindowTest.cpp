@@ -1,0 +1,271 @@
+// The language menu of the entry window: the chosen language's texts go into every window at
+// once, grid headers, column chooser and time-mode label included; a key the new file lacks
+// goes back to its built-in text.
+#include "support/WindowSupport.h"
+#include "app/Language.h"
+#include "app/Windows.h"
+#include "core/windows/ColumnChooserWindow.h"
+#include "core/windows/EntryWindow.h"
+#include "core/windows/ExamplesWindow.h"
+#include "core/windows/LogGridWindow.h"
+#include "core/windows/LogTableModel.h"
+#include "core/windows/StatsWindow.h"
+#include "core/windows/ZoomWindow.h"
+#include "online/windows/SpotWindow.h"
+#include "settings/Language.h"
+#include "settings/Version.h"
+#include "settings/windows/ThanksWindow.h"
+#include "station/windows/StationSetupWindow.h"
+#include <QAction>
+#include <QCheckBox>
+#include <QFile>
+#include <QSet>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTableView>
+#include <QTableWidget>
+#include <QTextDocument>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+// All twelve windows, wired as at start-up, with the shipped language files.
+struct LanguageFixture {
+    TestProgram t;
+    std::unique_ptr<Windows> w;
+
+    LanguageFixture()
+    {
+        t.dir.copyShipped(QStringLiteral("Cfg/CTY_WT.DAT"));
+        for (const char* f : {"F_F.ini", "F_EN.ini", "F_SP.ini", "F_CZ.ini", "F_CT.ini"})
+            t.dir.copyShipped(QStringLiteral("Lng/") + QString::fromLatin1(f));
+        w = std::make_unique<Windows>(t.prog);
+    }
+    TForm2& entry() { return *w->Form2; }
+    QAction* item(int lng)
+    {
+        QAction* items[] = {entry().FR1, entry().EN1, entry().SPanish1, entry().Cseck1, entry().Portugese1,
+                            entry().OTHER1};
+        return items[lng - 1];
+    }
+    QStringList checkedItems()
+    {
+        QStringList out;
+        for (int lng = 1; lng <= 6; ++lng)
+            if (item(lng)->isChecked())
+                out << item(lng)->objectName();
+        return out;
+    }
+    QString header(int col) { return w->Form_Grille->model->headerData(col, Qt::Horizontal, Qt::DisplayRole).toString(); }
+    QString box(int col) { return w->Form_setup_grille->CheckBoxes[std::size_t(col)]->text(); }
+};
+
+QString Captioned(const QString& text)
+{
+    return text + QStringLiteral("  Version: ") + Lire_version() + QStringLiteral(" (09/10/2025 )");
+}
+
+// A few texts of several windows, as one language sets them.
+struct Shown {
+    QString entryCaption, entryLabel, zoomCaption, statsCaption, setupLabel, commentBox, spotsLabel, thanksLabel;
+    QString header13, box13, exampleHeader5, zoomHint, windowHint, columnsItem;
+};
+
+Shown ShownTexts(LanguageFixture& f)
+{
+    Windows& w = *f.w;
+    return {w.Form2->windowTitle(),
+            w.Form2->Label_Saisie->text(),
+            w.Form4->windowTitle(),
+            w.Form_stats->windowTitle(),
+            w.Form_setup_activator->Label_stn->text(),
+            w.Form_setup_activator->CheckBox_NOM->text(),
+            w.Form_Spots->Label1->text(),
+            w.Form_merci->Label1->text(),
+            f.t.prog.log.cell(13, 0),
+            f.box(13),
+            w.Form_infos->Grille_infos->horizontalHeaderItem(5)->text(),
+            w.Form2->SpeedButton_zoom->toolTip(),
+            w.Form_Grille->toolTip(),
+            w.Form_Grille->setupgrille1->text()};
+}
+
+void ExpectShown(const Shown& got, const Shown& want)
+{
+    EXPECT_EQ(got.entryCaption, want.entryCaption);
+    EXPECT_EQ(got.entryLabel, want.entryLabel);
+    EXPECT_EQ(got.zoomCaption, want.zoomCaption);
+    EXPECT_EQ(got.statsCaption, want.statsCaption);
+    EXPECT_EQ(got.setupLabel, want.setupLabel);
+    EXPECT_EQ(got.commentBox, want.commentBox);
+    EXPECT_EQ(got.spotsLabel, want.spotsLabel);
+    EXPECT_EQ(got.thanksLabel, want.thanksLabel);
+    EXPECT_EQ(got.header13, want.header13);
+    EXPECT_EQ(got.box13, want.box13);
+    EXPECT_EQ(got.exampleHeader5, want.exampleHeader5);
+    EXPECT_EQ(got.zoomHint, want.zoomHint);
+    EXPECT_EQ(got.windowHint, want.windowHint);
+    EXPECT_EQ(got.columnsItem, want.columnsItem);
+}
+
+TEST(LanguageMenu, EachItemSetsTheTextsOfEveryWindow)
+{
+    LanguageFixture f;
+    const Shown english = {Captioned("TARVEK: KORU and WWFF logger"), "Quick entry", "Zoom", "Statistics", "Operator",
+                           "Name", "Don't forget to sign in to KORUWATCH!", "Thanks to", "Call", "Call", " His KORU",
+                           "Zoom window: entry in large print", "QSO log", "Columns"};
+    const Shown french = {Captioned(QString::fromUtf8("TARVEK : carnet de trafic KORU et WWFF")), "Saisie rapide", "Zoom",
+                          "Statistiques", QString::fromUtf8("Opérateur"), QString::fromUtf8("Prénom"),
+                          "N'oubliez pas de vous connecter au KORUWATCH !", QString::fromUtf8("Merci à"), "Indicatif",
+                          "Indicatif", " Son KORU", QString::fromUtf8("Fenêtre zoom : saisie en grands caractères"),
+                          "Carnet de trafic", "Colonnes"};
+    const Shown czech = {Captioned(QString::fromUtf8("TARVEK: deník KORU a WWFF")), QString::fromUtf8("Rychlý zápis"),
+                         "Zoom", "Statistika", QString::fromUtf8("Operátor"), QString::fromUtf8("Jméno"),
+                         QString::fromUtf8("Nezapomeňte se přihlásit na KORUWATCH!"), QString::fromUtf8("Děkujeme"),
+                         QString::fromUtf8("Značka"), QString::fromUtf8("Značka"), " KORU prot.",
+                         QString::fromUtf8("Okno zoom: zápis velkým písmem"), QString::fromUtf8("Staniční deník"),
+                         "Sloupce"};
+    const struct {
+        int lng;
+        const char* checked;
+        const Shown& texts;
+    } cases[] = {
+        {2, "EN1", english},
+        {1, "FR1", french},
+        {4, "Cseck1", czech},
+        {4, "Cseck1", czech}, // the language already loaded is read again
+        {6, "OTHER1", english}, // "other" reads the English file and checks its own item
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.checked);
+        f.item(c.lng)->trigger();
+        EXPECT_EQ(f.t.prog.LNG, c.lng);
+        EXPECT_EQ(f.checkedItems(), QStringList{c.checked});
+        ExpectShown(ShownTexts(f), c.texts);
+        EXPECT_EQ(f.w->Form_Grille->windowTitle(), c.texts.entryCaption);
+        EXPECT_EQ(f.header(13), c.texts.header13);
+    }
+}
+
+// A message box takes its text when it is shown: the next message after a switch is in the
+// new language.
+TEST(LanguageMenu, NextMessageInTheNewLanguage)
+{
+    LanguageFixture f;
+    f.item(2)->trigger();
+    f.entry().SpeedButton_temps_differe->click();
+    f.item(3)->trigger();
+    f.entry().SpeedButton_Temps_Reel->click();
+    f.entry().SpeedButton_temps_differe->click();
+    const QStringList shown = f.t.dialogs.texts(QStringLiteral("message"));
+    ASSERT_EQ(shown.size(), 2);
+    EXPECT_TRUE(shown[0].startsWith(QStringLiteral("Deferred time: set the QSO date"))) << shown[0].toStdString();
+    EXPECT_TRUE(shown[1].startsWith(QStringLiteral("Tiempo diferido: ajuste"))) << shown[1].toStdString();
+}
+
+TEST(LanguageMenu, TimeModeLabelFollowsTheModeInEitherLanguage)
+{
+    LanguageFixture f;
+    QLabel* label = f.entry().Label_temps;
+    f.item(2)->trigger();
+    EXPECT_EQ(label->text(), "Real time");
+    f.item(3)->trigger();
+    EXPECT_EQ(label->text(), "Tiempo real");
+    f.entry().SetDeferredTimeMode();
+    EXPECT_EQ(label->text(), "Tiempo diferido");
+    f.item(5)->trigger();
+    EXPECT_EQ(label->text(), "Tempo diferido");
+    f.item(1)->trigger();
+    EXPECT_EQ(label->text(), QString::fromUtf8("Temps différé"));
+    f.entry().SetRealTimeMode();
+    EXPECT_EQ(label->text(), QString::fromUtf8("Temps réel"));
+    f.item(4)->trigger();
+    EXPECT_EQ(label->text(), QString::fromUtf8("Reálný čas"));
+}
+
+// A file that lacks keys: each takes its built-in text, not the text of the language before.
+// Names in small letters are found; quoted blanks stay in the grid header, not in the box.
+TEST(LanguageMenu, KeysTheNewFileLacksTakeTheirBuiltInTexts)
+{
+    LanguageFixture f;
+    f.t.dir.write(QStringLiteral("Lng/F_SP.ini"), "[form2]\r\ncaption=Registro\r\n"
+                                                  "[GRILLE_LOG]\r\ncells_13=\"  Indicativo \"\r\n");
+    QFile::remove(f.t.dir.path() + QStringLiteral("Lng/F_CZ.ini"));
+    f.item(2)->trigger();
+    ASSERT_EQ(f.header(5), "Freq");
+    f.item(3)->trigger();
+    EXPECT_EQ(f.entry().windowTitle(), Captioned("Registro"));
+    EXPECT_EQ(f.t.prog.log.cell(13, 0), "  Indicativo ");
+    EXPECT_EQ(f.box(13), "Indicativo");
+    EXPECT_EQ(f.header(5), "FREQ");
+    EXPECT_EQ(f.box(5), "FREQ");
+    EXPECT_EQ(f.header(20), "Er??");
+    EXPECT_EQ(f.header(3), "??");
+    EXPECT_EQ(f.entry().Label_Saisie->text(), "??");
+    EXPECT_EQ(f.w->Form_infos->windowTitle(), "Saisie rapide, exemples");
+    EXPECT_EQ(f.w->Form_infos->Grille_infos->horizontalHeaderItem(0)->text(), "   Saisie");
+    EXPECT_EQ(f.t.prog.msg.Msg_QTR, "??");
+    EXPECT_EQ(f.t.prog.msg.er_mode, "Unknown mode");
+    EXPECT_EQ(f.checkedItems(), QStringList{"SPanish1"});
+
+    // No Czech file at all: every text is built in, and the Czech item is checked.
+    f.item(4)->trigger();
+    EXPECT_EQ(f.entry().windowTitle(), Captioned("??"));
+    EXPECT_EQ(f.header(13), "??");
+    EXPECT_EQ(f.t.prog.msg.MSG_inputbox1, "Station Callsign");
+    EXPECT_EQ(f.checkedItems(), QStringList{"Cseck1"});
+}
+
+// A settings file may hold any number: it loads French.
+TEST(LanguageLoader, NumberOutsideTheMenuLoadsFrench)
+{
+    LanguageFixture f;
+    for (int lng : {0, 7, -1}) {
+        f.item(2)->trigger();
+        f.t.prog.LNG = lng;
+        Charger_langue(f.t.prog, *f.w);
+        EXPECT_EQ(f.t.prog.LNG, 1);
+        EXPECT_EQ(f.checkedItems(), QStringList{"FR1"});
+        EXPECT_EQ(f.entry().Label_Saisie->text(), "Saisie rapide");
+    }
+}
+
+// Markup and "&" in a language file show as written.
+TEST(LanguageLoader, TextsShowAsPlainText)
+{
+    LanguageFixture f;
+    f.t.dir.write(QStringLiteral("Lng/F_EN.ini"), "[Panel4]\r\nLabel_Saisie.caption=<b>Entry</b>\r\n"
+                                                  "Edit_Saisie.hint=<i>call</i> & <u>report</u>\r\n"
+                                                  "[Panel5]\r\nBitBtn_nouveau_nom.caption=Save & <b>go</b>\r\n"
+                                                  "[Menu]\r\nStation.Caption=R&D\r\n"
+                                                  "[Form4]\r\nCaption=Zoom [*] %1\r\n");
+    f.item(2)->trigger();
+    QLabel* label = f.entry().Label_Saisie;
+    EXPECT_EQ(label->textFormat(), Qt::PlainText);
+    EXPECT_EQ(label->text(), "<b>Entry</b>");
+    QTextDocument tip;
+    tip.setHtml(f.entry().Edit_Saisie->toolTip());
+    EXPECT_EQ(tip.toPlainText(), "<i>call</i> & <u>report</u>");
+    EXPECT_EQ(f.entry().BitBtn_nouveau_nom->text(), "Save && <b>go</b>");
+    EXPECT_EQ(f.entry().Station->text(), "R&&D");
+    EXPECT_EQ(f.w->Form4->windowTitle(), "Zoom [*][*] %1");
+}
+
+// Every key that names a control has its place, and every place names a key of the table.
+TEST(LanguageLoader, EveryWindowKeyHasItsTarget)
+{
+    QSet<QString> targets;
+    for (const auto& [section, key] : LanguageWindowKeys()) {
+        EXPECT_GE(LanguageKeyIndex(section, key), 0) << section.toStdString() << "/" << key.toStdString();
+        targets.insert(section + u'/' + key);
+    }
+    for (const LanguageKey& k : LanguageKeyTable())
+        if (!k.message)
+            EXPECT_TRUE(targets.contains(k.section + u'/' + k.key)) << k.section.toStdString() << "/" << k.key.toStdString();
+}
+
+} // namespace
