@@ -1,5 +1,6 @@
 // The program's twelve windows and the wiring between them.
 #include "app/Windows.h"
+#include "app/Settings.h"
 #include "core/Program.h"
 #include "core/windows/BandPlanWindow.h"
 #include "core/windows/ColumnChooserWindow.h"
@@ -11,7 +12,7 @@
 #include "online/windows/SpotWindow.h"
 #include "online/windows/SummitUpdateWindow.h"
 #include "platform/ErrorGuard.h"
-#include "settings/windows/IniSettings.h"
+#include "settings/StoredSettings.h"
 #include "settings/windows/ThanksWindow.h"
 #include "station/windows/SpeedWindow.h"
 #include "station/windows/StationSetupWindow.h"
@@ -150,7 +151,10 @@ void WireWindows(Program& prog, const WindowSet& w)
     // saves the settings.
     if (w.Form_setup_grille) {
         TForm_setup_grille* chooser = w.Form_setup_grille;
-        ConnectGuarded(d, chooser, &TForm_setup_grille::settingsSaveRequested, chooser, [&prog] { Ecrire_INI(prog); });
+        ConnectGuarded(d, chooser, &TForm_setup_grille::settingsSaveRequested, chooser, [&prog, w] {
+            MarkSettingsChanged(prog, GroupColumns);
+            Ecrire_INI(prog, w);
+        });
         if (w.Form_Grille) {
             TForm_Grille* grid = w.Form_Grille;
             ConnectGuarded(d, grid, &TForm_Grille::columnChooserRequested, chooser, [chooser] { chooser->exec(); });
@@ -212,4 +216,16 @@ void WireWindows(Program& prog, const WindowSet& w)
         ConnectGuarded(d, update, &TForm_chargements::listDateChanged, entry,
                        [entry](const QString& label) { entry->showListDate(label); });
     }
+
+    // The settings file is written where the windows ask for it: the closing sequence and a
+    // new log name (the entry window), the thanks window's OK, a summit-list update.
+    if (TForm2* entry = w.Form2)
+        entry->setSettingsSaver([&prog, w] { Ecrire_INI(prog, w); });
+    if (TForm_merci* thanks = w.Form_merci)
+        ConnectGuarded(d, thanks, &TForm_merci::settingsSaveRequested, thanks, [&prog, w] { Ecrire_INI(prog, w); });
+    if (TForm_chargements* update = w.Form_chargements)
+        ConnectGuarded(d, update, &TForm_chargements::settingsSaveRequested, update, [&prog, w] {
+            MarkSettingsChanged(prog, GroupDateMaj);
+            Ecrire_INI(prog, w);
+        });
 }

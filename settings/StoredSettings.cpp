@@ -56,8 +56,6 @@ WindowPlace DefaultWindowPlace(StoredWindow w)
 
 StoredSettings::StoredSettings()
 {
-    for (int i = 0; i < kStoredWindows; ++i)
-        windows[std::size_t(i)] = kWindowKeys[std::size_t(i)].defaults;
     // A column without a stored width is 100 pixels wide.
     columns.Grid_column_widths.fill(100);
 }
@@ -125,12 +123,17 @@ StoredSettings ReadStoredSettings(const IniFile& ini)
     StoredSettings s;
     for (int i = 0; i < kStoredWindows; ++i) {
         const WindowKeys& k = kWindowKeys[std::size_t(i)];
-        WindowPlace& p = s.windows[std::size_t(i)];
+        const QString keys[] = {Key(k.reader, "W"), Key(k.reader, "T"), Key(k.reader, "L"), HeightKey(i, k.reader)};
+        if (!std::any_of(std::begin(keys), std::end(keys) - (k.defaults.hasHeight ? 0 : 1),
+                         [&](const QString& key) { return ini.hasKey(kWindows, key); }))
+            continue;
+        WindowPlace p = k.defaults;
         p.W = ini.readInteger(kWindows, Key(k.reader, "W"), k.defaults.W);
         p.T = ini.readInteger(kWindows, Key(k.reader, "T"), k.defaults.T);
         p.L = ini.readInteger(kWindows, Key(k.reader, "L"), k.defaults.L);
         if (p.hasHeight)
             p.H = ini.readInteger(kWindows, HeightKey(i, k.reader), k.defaults.H);
+        s.windows[std::size_t(i)] = p;
     }
     s.Form2_Activator_heightH = ini.readInteger(kWindows, QStringLiteral("Form2_Activator_heightH"), 90);
 
@@ -185,12 +188,13 @@ void WriteStoredSettings(IniFile& ini, const StoredSettings& s, const QString& v
 
     for (int i = 0; i < kStoredWindows; ++i) {
         const WindowKeys& k = kWindowKeys[std::size_t(i)];
-        const WindowPlace& p = s.windows[std::size_t(i)];
-        ini.writeInteger(kWindows, Key(k.writer, "W"), p.W);
-        ini.writeInteger(kWindows, Key(k.writer, "T"), p.T);
-        ini.writeInteger(kWindows, Key(k.writer, "L"), p.L);
-        if (k.defaults.hasHeight)
-            ini.writeInteger(kWindows, HeightKey(i, k.writer), p.H);
+        if (const std::optional<WindowPlace>& p = s.windows[std::size_t(i)]) {
+            ini.writeInteger(kWindows, Key(k.writer, "W"), p->W);
+            ini.writeInteger(kWindows, Key(k.writer, "T"), p->T);
+            ini.writeInteger(kWindows, Key(k.writer, "L"), p->L);
+            if (k.defaults.hasHeight)
+                ini.writeInteger(kWindows, HeightKey(i, k.writer), p->H);
+        }
         if (i == int(StoredWindow::Form2))
             ini.writeInteger(kWindows, QStringLiteral("Form2_Activator_heightH"), s.Form2_Activator_heightH);
     }

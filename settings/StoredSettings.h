@@ -38,7 +38,7 @@ struct WindowPlace {
     bool operator==(const WindowPlace&) const = default;
 };
 
-// The place of each window when the file holds none.
+// The place of a window whose keys the file holds only in part: the missing keys take these.
 WindowPlace DefaultWindowPlace(StoredWindow w);
 
 // A combo box list as a section of its own: its items and the selected position (-1 none).
@@ -53,7 +53,9 @@ enum class StoredList { TagMyKoru, TagHisKoru, TagWff, Rig };
 inline constexpr int kStoredLists = 4;
 
 struct StoredSettings {
-    std::array<WindowPlace, kStoredWindows> windows;
+    // Nothing for a window whose keys the file does not hold: it keeps the size its layout
+    // gives it and the place the desktop gives it.
+    std::array<std::optional<WindowPlace>, kStoredWindows> windows;
     int Form2_Activator_heightH = 90;
     // [Form_setup_activator]
     QString Operator, Power, MyLocator, StationCall;

@@ -10,7 +10,6 @@
 #include "core/files/WorkFile.h"
 #include "platform/Dialogs.h"
 #include "platform/Shell.h"
-#include "settings/windows/IniSettings.h"
 #include "settings/windows/LanguageLoader.h"
 #include "station/TimerEntryClock.h"
 #include "platform/ErrorGuard.h"
@@ -386,7 +385,8 @@ void TForm2::AskNewFileName()
         return;
     m_prog.names.set(name);
     Label_nom_fichier->setText(m_prog.names.LogBaseName);
-    Ecrire_INI(m_prog);
+    if (m_saveSettings)
+        m_saveSettings();
 }
 
 void TForm2::SpeedButton_helpClick()
@@ -555,6 +555,16 @@ void TForm2::showListDate(const QString& label)
     Label_MAJ->setText(label);
 }
 
+void TForm2::SetPanelColours()
+{
+    for (const auto& [panel, colour] : {std::pair{Panel1, QColor(192, 192, 192)}, std::pair{Panel4, QColor(153, 168, 172)}}) {
+        QPalette p = panel->palette();
+        p.setColor(QPalette::Window, colour);
+        panel->setPalette(p);
+        panel->setAutoFillBackground(true);
+    }
+}
+
 void TForm2::R1Click()
 {
     emit thanksRequested();
@@ -580,7 +590,8 @@ void TForm2::FormClose()
         SaveWorkFile(m_prog);
         if (!m_prog.flags.LogSaved)
             ExportLogFiles(m_prog);
-        Ecrire_INI(m_prog);
+        if (m_saveSettings)
+            m_saveSettings();
     } catch (...) {
         // The program goes on running as before the close: later saves report as usual.
         m_prog.flags.AppClosing = false;

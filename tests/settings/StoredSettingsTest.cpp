@@ -38,13 +38,18 @@ StoredSettings Changed()
 {
     StoredSettings s;
     for (int i = 0; i < kStoredWindows; ++i) {
-        WindowPlace& p = s.windows[std::size_t(i)];
+        WindowPlace p = DefaultWindowPlace(StoredWindow(i));
+        s.windows[std::size_t(i)] = p;
+        if (i == 3)
+            continue; // one window the file does not place
         p.W = 300 + i;
         p.T = 20 + i;
         p.L = 40 + i;
         if (p.hasHeight)
             p.H = 200 + i;
+        s.windows[std::size_t(i)] = p;
     }
+    s.windows[3].reset();
     s.Form2_Activator_heightH = 77;
     s.Operator = QStringLiteral("F4ABC");
     s.Power = QStringLiteral("10");
@@ -102,6 +107,8 @@ TEST(StoredSettings, AFreshFileHasTheWritersOrderAndSpellings)
     IniFile w(path, IniCodec::Cp1252);
     w.load();
     StoredSettings s;
+    for (int i = 0; i < kStoredWindows; ++i)
+        s.windows[std::size_t(i)] = DefaultWindowPlace(StoredWindow(i));
     s.Operator = QStringLiteral("F4ABC");
     s.lists[0] = SavedList{{QStringLiteral("<A>"), QStringLiteral("<B>"), QString(), QStringLiteral("<D>")}, 0};
     s.Date_MAJ = QDate(2025, 3, 5);
@@ -157,7 +164,8 @@ TEST(StoredSettings, ReaderSpellingsDefaultsAndBounds)
         {"no file at all", "",
          [](const StoredSettings& s) {
              EXPECT_EQ(s, StoredSettings());
-             EXPECT_EQ(s.windows[1], (WindowPlace{395, 10, 10, 0, false}));
+             for (const auto& place : s.windows)
+                 EXPECT_FALSE(place);
              EXPECT_EQ(s.columns.Grid_column_widths[20], 100);
              EXPECT_TRUE(s.columns.Grid_column_checked[0]);
              EXPECT_EQ(s.PortKeyer, QString());
@@ -171,8 +179,9 @@ TEST(StoredSettings, ReaderSpellingsDefaultsAndBounds)
          "[keyer]\r\ncombo_PORT=5\r\n",
          [](const StoredSettings& s) {
              EXPECT_EQ(s.windows[std::size_t(StoredWindow::Form_band)], (WindowPlace{1, 2, 3, 260}));
-             EXPECT_EQ(s.windows[std::size_t(StoredWindow::Form_chargements)].H, 4);
-             EXPECT_EQ(s.windows[std::size_t(StoredWindow::Form2)].H, 0);
+             EXPECT_EQ(s.windows[std::size_t(StoredWindow::Form_chargements)], (WindowPlace{440, 230, 650, 4}));
+             EXPECT_FALSE(s.windows[std::size_t(StoredWindow::Form2)]); // it has no height key
+             EXPECT_FALSE(s.windows[std::size_t(StoredWindow::Form4)]);
              EXPECT_EQ(s.ComboPort, 5);
          }},
         {"levels and languages out of range",
