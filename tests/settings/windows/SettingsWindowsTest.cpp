@@ -5,10 +5,12 @@
 #include "app/Windows.h"
 #include "core/windows/ColumnChooserWindow.h"
 #include "core/windows/EntryWindow.h"
+#include "online/SummitUpdate.h"
 #include "online/windows/SpotWindow.h"
 #include "fakes/KeyerFakes.h"
 #include "platform/Errors.h"
 #include "platform/IniFile.h"
+#include "platform/WebFetch.h"
 #include "settings/StoredSettings.h"
 #include "station/Keyer.h"
 #include "station/MorseSender.h"
@@ -26,6 +28,15 @@
 
 namespace {
 
+// The connection test answers as told; nothing downloads.
+class StubWeb : public WebFetch {
+public:
+    bool online = false;
+    bool connected() override { return online; }
+    void purgeCache(const QString&) override {}
+    FetchResult downloadToFile(const QString&, const QString&) override { return {false, QStringLiteral("offline")}; }
+};
+
 // The program's windows created and wired as at start-up, in a program folder with a settings
 // file; the loader runs when the test says.
 struct Started {
@@ -35,6 +46,7 @@ struct Started {
     std::unique_ptr<MorseSender> sender;
     std::unique_ptr<Keyer> keyer;
     std::unique_ptr<Windows> w;
+    StubWeb web;
 
     explicit Started(const QByteArray& ini = {})
     {
@@ -44,6 +56,7 @@ struct Started {
         lines.present = {{QStringLiteral("ttyS0"), QStringLiteral("/dev/ttyS0")},
                          {QStringLiteral("ttyUSB0"), QStringLiteral("/dev/ttyUSB0")}};
         Program& prog = t.prog;
+        prog.web = &web;
         sender = std::make_unique<MorseSender>(lines, monotonic, prog.flags.StopMorse);
         keyer = std::make_unique<Keyer>(lines, prog.dialogs, KeyerTexts{prog.msg.Msg_etat_port_ouvert, prog.msg.Msg_etat_port_ferme});
         w = std::make_unique<Windows>(prog);
@@ -243,6 +256,36 @@ TEST(SettingsWindows, DeliveredNamesFileIsPromotedAfterTheQuestion)
     EXPECT_EQ(s.t.dir.read(QStringLiteral("Cfg/KORUNames.XDT")), "G4XYZ;JOHN\r\n");
     EXPECT_FALSE(QFileInfo::exists(s.t.prog.folders.CfgDir + "KORUNames.TMP"));
     EXPECT_EQ(s.w->Form2->Label_MAJ->text(), QStringLiteral("Date=01/06/2025"));
+}
+
+TEST(SettingsWindows, SpotWindowOpensWhenItWasOnAndTheComputerIsOnline)
+{
+    Started s("[KORUWATCH]\r\nOn_OFF=1\r\nNbr_Spots=1\r\n[REF_KORU]\r\nDate_MAJ=20/05/2025\r\n");
+    s.web.online = true;
+    s.load();
+    EXPECT_TRUE(s.w->Form_Spots->isVisible());
+    EXPECT_TRUE(s.w->Form2->KORUWATCH1->isChecked());
+    s.save();
+    EXPECT_TRUE(s.file().SpotsOn);
+    EXPECT_EQ(s.file().NbrSpots, 1);
+    // Closing the window turns the setting off.
+    s.w->Form_Spots->close();
+    s.save();
+    EXPECT_FALSE(s.file().SpotsOn);
+}
+
+TEST(SettingsWindows, ReminderAnsweredYesRunsTheUpdateWhichStoresItsDate)
+{
+    Started s("[REF_KORU]\r\nDate_MAJ=15/03/2025\r\n");
+    s.t.dir.write(QStringLiteral("Cfg/Installation.ini"), "[Web]\nSummitListAddress=https://example.invalid/summitslist.csv\n");
+    s.t.clock.utc = QDateTime(QDate(2025, 6, 1), QTime(9, 0), Qt::UTC);
+    s.t.dialogs.questionAnswers = {BtnYes};
+    s.load();
+    EXPECT_EQ(s.t.dialogs.texts(QStringLiteral("question")),
+              QStringList{QStringLiteral("Your last Ref KORU update was on 15/03/2025\n\rDo you want to update it now ?")});
+    // Offline: the attempt is dated all the same, and the settings are saved at once.
+    EXPECT_EQ(s.t.dialogs.texts(QStringLiteral("message")), QStringList{kNoInternetText});
+    EXPECT_EQ(s.file().Date_MAJ, QDate(2025, 6, 1));
 }
 
 } // namespace
