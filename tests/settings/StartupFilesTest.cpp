@@ -11,20 +11,6 @@
 
 namespace {
 
-QByteArray ReadAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
-void WriteAll(const QString& path, const QByteArray& bytes)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
 TEST(NamesFilePromotion, Cases)
 {
     const QByteArray oldNames = "F4ABC;JEAN\r\n", newNames = "F4ABC;JEAN\r\nG4XYZ;JOHN\r\n";
@@ -40,15 +26,15 @@ TEST(NamesFilePromotion, Cases)
         {"both, No", true, true, false, PromotionOutcome::Declined, oldNames, {"KORUNames.XDT"}},
         {"names file only", true, false, std::nullopt, PromotionOutcome::Nothing, oldNames, {"KORUNames.XDT"}},
         {"delivered file only", false, true, std::nullopt, PromotionOutcome::Promoted, newNames, {"KORUNames.XDT"}},
-        {"neither", false, false, std::nullopt, PromotionOutcome::Nothing, "<missing>", {}},
+        {"neither", false, false, std::nullopt, PromotionOutcome::Nothing, QByteArray(), {}},
     };
     for (const Case& c : cases) {
         TempProgramDir dir;
         const Folders f(dir.path());
         if (c.xdt)
-            WriteAll(f.CfgDir + "KORUNames.XDT", oldNames);
+            dir.write("Cfg/KORUNames.XDT", oldNames);
         if (c.tmp)
-            WriteAll(f.CfgDir + "KORUNames.TMP", newNames);
+            dir.write("Cfg/KORUNames.TMP", newNames);
         int asked = 0;
         const PromotionResult r = PromoteNamesFile(f, [&] {
             ++asked;
@@ -56,7 +42,7 @@ TEST(NamesFilePromotion, Cases)
         });
         EXPECT_EQ(r.outcome, c.outcome) << c.name;
         EXPECT_EQ(asked, c.answer ? 1 : 0) << c.name;
-        EXPECT_EQ(ReadAll(f.CfgDir + "KORUNames.XDT"), c.xdtAfter) << c.name;
+        EXPECT_EQ(dir.read("Cfg/KORUNames.XDT"), c.xdtAfter) << c.name;
         QStringList names = QDir(f.CfgDir).entryList({"KORUNames.*", "*.tmp", "*.TMP"}, QDir::Files);
         EXPECT_EQ(names, c.filesAfter) << c.name;
     }
@@ -80,8 +66,8 @@ TEST(NamesFilePromotion, AFailedCopyKeepsTheDeliveredFileAndSaysWhy)
         TempProgramDir dir;
         const Folders f(dir.path());
         if (c.withNames)
-            WriteAll(f.CfgDir + "KORUNames.XDT", "OLD\r\n");
-        WriteAll(f.CfgDir + "KORUNames.TMP", "NEW\r\n");
+            dir.write("Cfg/KORUNames.XDT", "OLD\r\n");
+        dir.write("Cfg/KORUNames.TMP", "NEW\r\n");
         if (!c.readOnlyFolder)
             QDir().mkpath(f.CfgDir + (c.withNames ? "KORUNames.BAK/x" : "KORUNames.XDT/x"));
         else
@@ -90,9 +76,9 @@ TEST(NamesFilePromotion, AFailedCopyKeepsTheDeliveredFileAndSaysWhy)
         QFile::setPermissions(f.CfgDir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         EXPECT_EQ(r.outcome, PromotionOutcome::Failed) << c.name;
         EXPECT_FALSE(r.error.isEmpty()) << c.name;
-        EXPECT_EQ(ReadAll(f.CfgDir + "KORUNames.TMP"), "NEW\r\n") << c.name;
+        EXPECT_EQ(dir.read("Cfg/KORUNames.TMP"), "NEW\r\n") << c.name;
         if (c.withNames)
-            EXPECT_EQ(ReadAll(f.CfgDir + "KORUNames.XDT"), "OLD\r\n") << c.name;
+            EXPECT_EQ(dir.read("Cfg/KORUNames.XDT"), "OLD\r\n") << c.name;
     }
 }
 
@@ -116,7 +102,7 @@ TEST(SummitListDate, FromTheListsFirstLine)
     for (const Case& c : cases) {
         TempProgramDir dir;
         const Folders f(dir.path());
-        WriteAll(apppaths::Join(f.SummitsDir, QString::fromLatin1(c.fileName)), c.bytes);
+        dir.write("Summits/" + QString::fromLatin1(c.fileName), c.bytes);
         EXPECT_EQ(SummitListDate(f), c.label) << c.name;
     }
 }

@@ -4,31 +4,14 @@
 #include "platform/Errors.h"
 #include "platform/IniFile.h"
 #include "settings/StoredSettings.h"
-#include <QFile>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
 
-QByteArray ReadAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
-void WriteAll(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
 StoredSettings ReadBytes(const QByteArray& bytes)
 {
-    QTemporaryDir dir;
-    const QString path = dir.filePath(kSettingsFileName);
-    WriteAll(path, bytes);
-    IniFile ini(path, IniCodec::Cp1252);
+    TempProgramDir dir;
+    IniFile ini(dir.write(kSettingsFileName, bytes), IniCodec::Cp1252);
     ini.load();
     return ReadStoredSettings(ini);
 }
@@ -86,8 +69,8 @@ StoredSettings Changed()
 TEST(StoredSettings, EveryKeyComesBackAfterAWrite)
 {
     for (const StoredSettings& s : {StoredSettings(), Changed()}) {
-        QTemporaryDir dir;
-        const QString path = dir.filePath(kSettingsFileName);
+        TempProgramDir dir;
+        const QString path = dir.path() + kSettingsFileName;
         IniFile w(path, IniCodec::Cp1252);
         w.load();
         WriteStoredSettings(w, s, QStringLiteral("1.2.3.4"));
@@ -102,8 +85,8 @@ TEST(StoredSettings, EveryKeyComesBackAfterAWrite)
 
 TEST(StoredSettings, AFreshFileHasTheWritersOrderAndSpellings)
 {
-    QTemporaryDir dir;
-    const QString path = dir.filePath(kSettingsFileName);
+    TempProgramDir dir;
+    const QString path = dir.path() + kSettingsFileName;
     IniFile w(path, IniCodec::Cp1252);
     w.load();
     StoredSettings s;
@@ -151,7 +134,7 @@ TEST(StoredSettings, AFreshFileHasTheWritersOrderAndSpellings)
     for (int i = 1; i <= 9; ++i)
         expected += "Messages" + QByteArray::number(i) + "=\r\n";
     expected += "\r\n[REF_KORU]\r\nDate_MAJ=05/03/2025\r\n";
-    EXPECT_EQ(ReadAll(path), expected);
+    EXPECT_EQ(dir.read(kSettingsFileName), expected);
 }
 
 TEST(StoredSettings, ReaderSpellingsDefaultsAndBounds)
@@ -241,21 +224,21 @@ TEST(StoredSettings, SavedListRule)
         {"Pos past the end stays as read", "Nb_items=0\r\nItems0=<A>\r\nPos=5\r\n", SavedList{{"<A>"}, 5}},
     };
     for (const Case& c : reads) {
-        QTemporaryDir dir;
-        WriteAll(dir.filePath("x.ini"), "[ComboBox_TAG_WFF]\r\n" + c.section);
-        IniFile ini(dir.filePath("x.ini"), IniCodec::Cp1252);
+        TempProgramDir dir;
+        dir.write("x.ini", "[ComboBox_TAG_WFF]\r\n" + c.section);
+        IniFile ini(dir.path() + "x.ini", IniCodec::Cp1252);
         ini.load();
         EXPECT_EQ(ReadSavedList(ini, QStringLiteral("combobox_tag_wff")), c.read) << c.name;
     }
 
     // A huge count reads at most 256 items.
     {
-        QTemporaryDir dir;
+        TempProgramDir dir;
         QByteArray file = "[L]\r\nNb_items=100000\r\n";
         for (int i = 0; i < 300; ++i)
             file += "Items" + QByteArray::number(i) + "=<T" + QByteArray::number(i) + ">\r\n";
-        WriteAll(dir.filePath("x.ini"), file);
-        IniFile ini(dir.filePath("x.ini"), IniCodec::Cp1252);
+        dir.write("x.ini", file);
+        IniFile ini(dir.path() + "x.ini", IniCodec::Cp1252);
         ini.load();
         const auto l = ReadSavedList(ini, QStringLiteral("L"));
         ASSERT_TRUE(l);
@@ -275,23 +258,23 @@ TEST(StoredSettings, SavedListRule)
         {"one item", SavedList{{"<A>"}, 0}, "Nb_items=0\r\nItems0=<A>\r\nPos=0\r\n"},
     };
     for (const WriteCase& c : writes) {
-        QTemporaryDir dir;
-        IniFile ini(dir.filePath("x.ini"), IniCodec::Cp1252);
+        TempProgramDir dir;
+        IniFile ini(dir.path() + "x.ini", IniCodec::Cp1252);
         ini.load();
         WriteSavedList(ini, QStringLiteral("L"), c.list);
         ini.save();
-        EXPECT_EQ(ReadAll(dir.filePath("x.ini")), "[L]\r\n" + c.written) << c.name;
+        EXPECT_EQ(dir.read("x.ini"), "[L]\r\n" + c.written) << c.name;
     }
 
     // A list that shrank keeps its stale items in the file; they are not read back.
-    QTemporaryDir dir;
-    const QString path = dir.filePath("x.ini");
-    WriteAll(path, "[L]\r\nNb_items=2\r\nItems0=<A>\r\nItems1=<B>\r\nItems2=<C>\r\nPos=2\r\n");
+    TempProgramDir dir;
+    const QString path = dir.path() + "x.ini";
+    dir.write("x.ini", "[L]\r\nNb_items=2\r\nItems0=<A>\r\nItems1=<B>\r\nItems2=<C>\r\nPos=2\r\n");
     IniFile ini(path, IniCodec::Cp1252);
     ini.load();
     WriteSavedList(ini, QStringLiteral("L"), SavedList{{"<Z>"}, 0});
     ini.save();
-    EXPECT_EQ(ReadAll(path), "[L]\r\nNb_items=0\r\nItems0=<Z>\r\nItems1=<B>\r\nItems2=<C>\r\nPos=0\r\n");
+    EXPECT_EQ(dir.read("x.ini"), "[L]\r\nNb_items=0\r\nItems0=<Z>\r\nItems1=<B>\r\nItems2=<C>\r\nPos=0\r\n");
     ini.load();
     EXPECT_EQ(ReadSavedList(ini, QStringLiteral("L")), (SavedList{{"<Z>"}, 0}));
 }
