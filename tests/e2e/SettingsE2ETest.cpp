@@ -154,4 +154,27 @@ TEST_F(SettingsE2E, StationDataMemoryTagAndLanguageSurviveARestart)
     EXPECT_EQ(second.LNG, first.LNG);
 }
 
+// Under a window manager each start-up question is the top window and takes the keyboard.
+TEST_F(SettingsE2E, StartUpQuestionsAreOnTopUnderAWindowManager)
+{
+    WindowManager wm(x);
+    ASSERT_TRUE(wm.ok()) << "openbox could not start";
+    p = prog.start();
+    for (const char* question : {"station callsign", "summit-list reminder"}) {
+        const QString box = prog.waitForStartupDialog(*p);
+        ASSERT_FALSE(box.isEmpty()) << question;
+        QStringList stack;
+        EXPECT_TRUE(wm.waitUntilTopAndActive(box, 5000, &stack))
+            << question << ": stacking " << stack.join(u' ').toStdString() << ", active "
+            << wm.activeWindow().toStdString();
+        // Answered by the keyboard as it stands.
+        prog.keys(QStringLiteral("Escape"));
+        ASSERT_TRUE(prog.waitForWindowGone(*p, box)) << question;
+    }
+    ASSERT_EQ(prog.waitForMainWindows(*p).size(), 2);
+    prog.keyToWindows(*p, QStringLiteral("alt+q"));
+    ASSERT_TRUE(WaitForExit(*p));
+    EXPECT_EQ(p->exitCode(), 0);
+}
+
 } // namespace
