@@ -5,6 +5,7 @@
 #include "app/Windows.h"
 #include "core/windows/ColumnChooserWindow.h"
 #include "core/windows/EntryWindow.h"
+#include "settings/windows/ThanksWindow.h"
 #include "online/SummitUpdate.h"
 #include "online/windows/SpotWindow.h"
 #include "fakes/KeyerFakes.h"
@@ -286,6 +287,30 @@ TEST(SettingsWindows, ReminderAnsweredYesRunsTheUpdateWhichStoresItsDate)
     // Offline: the attempt is dated all the same, and the settings are saved at once.
     EXPECT_EQ(s.t.dialogs.texts(QStringLiteral("message")), QStringList{kNoInternetText});
     EXPECT_EQ(s.file().Date_MAJ, QDate(2025, 6, 1));
+}
+
+TEST(SettingsWindows, EveryPlaceThatSavesWritesTheFile)
+{
+    struct Case {
+        const char* name;
+        std::function<void(Started&)> act;
+    } cases[] = {
+        {"thanks window's OK", [](Started& s) { s.w->Form_merci->Button1->click(); }},
+        {"column chooser's OK", [](Started& s) { s.w->Form_setup_grille->BitBtn_OK->click(); }},
+        {"new log name",
+         [](Started& s) {
+             s.t.dialogs.inputAnswers = {QStringLiteral("summit1")};
+             s.w->Form2->BitBtn_nouveau_nom->click();
+         }},
+    };
+    for (const Case& c : cases) {
+        Started s("[REF_KORU]\r\nDate_MAJ=20/05/2025\r\n");
+        s.load();
+        s.t.prog.station.setOperator(QStringLiteral("F4ABC"));
+        c.act(s);
+        EXPECT_EQ(s.file().Operator, QStringLiteral("F4ABC")) << c.name;
+        EXPECT_TRUE(s.t.dialogs.texts(QStringLiteral("error")).isEmpty()) << c.name;
+    }
 }
 
 } // namespace
