@@ -56,7 +56,9 @@ QRect AvailableArea(const QRect& place)
 void PlaceWindow(QWidget* win, const WindowPlace& p)
 {
     // Position and size as one pair, so the window lies whole on a screen.
-    const QRect wanted(p.L, p.T, p.W, p.hasHeight ? p.H : win->height());
+    // A window whose height is not stored keeps its own, or the one its layout asks for.
+    const int ownHeight = win->testAttribute(Qt::WA_Resized) ? win->height() : win->sizeHint().height();
+    const QRect wanted(p.L, p.T, p.W, p.hasHeight ? p.H : ownHeight);
     const QRect r = ClampToScreen(wanted, AvailableArea(wanted));
     win->resize(r.size());
     win->move(r.topLeft());

@@ -5,6 +5,7 @@
 #include "app/Windows.h"
 #include "core/windows/ColumnChooserWindow.h"
 #include "core/windows/EntryWindow.h"
+#include "core/windows/ZoomWindow.h"
 #include "settings/windows/ThanksWindow.h"
 #include "online/SummitUpdate.h"
 #include "online/windows/SpotWindow.h"
@@ -21,7 +22,9 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QScreen>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -311,6 +314,27 @@ TEST(SettingsWindows, EveryPlaceThatSavesWritesTheFile)
         EXPECT_EQ(s.file().Operator, QStringLiteral("F4ABC")) << c.name;
         EXPECT_TRUE(s.t.dialogs.texts(QStringLiteral("error")).isEmpty()) << c.name;
     }
+}
+
+TEST(SettingsWindows, WindowPlacesComeBackWithinTheScreen)
+{
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const QByteArray file = "[Windows]\r\nForm4W=300\r\nForm4T=40\r\nForm4L=30\r\nForm4H=200\r\n"
+                            "Form_SpotsW=500\r\nForm_SpotsT=" + QByteArray::number(screen.bottom() + 500) +
+                            "\r\nForm_SpotsL=" + QByteArray::number(screen.right() + 1000) + "\r\nForm_SpotsH=200\r\n"
+                            "[REF_KORU]\r\nDate_MAJ=20/05/2025\r\n";
+    Started s(file);
+    s.load();
+    EXPECT_EQ(s.w->Form4->pos(), QPoint(30, 40));
+    EXPECT_EQ(s.w->Form4->size(), QSize(300, 200));
+    // Saved on a monitor that is gone: whole on the screen, at its size.
+    const QRect spots(s.w->Form_Spots->pos(), s.w->Form_Spots->size());
+    EXPECT_EQ(spots.size(), QSize(500, 200));
+    EXPECT_TRUE(screen.contains(spots)) << spots.x() << "," << spots.y();
+    // A window the file does not place keeps its own place, and a save leaves it out.
+    s.save();
+    EXPECT_FALSE(s.file().windows[std::size_t(StoredWindow::Form_setup_grille)]);
+    EXPECT_EQ(s.file().windows[std::size_t(StoredWindow::Form4)], (WindowPlace{300, 40, 30, 200}));
 }
 
 } // namespace
