@@ -228,4 +228,13 @@ void WireWindows(Program& prog, const WindowSet& w)
             MarkSettingsChanged(prog, GroupDateMaj);
             Ecrire_INI(prog, w);
         });
+    // What the operator confirms is saved from then on, even when start-up did not get as far
+    // as loading it.
+    if (TForm_setup_activator* setup = w.Form_setup_activator)
+        ConnectGuarded(d, setup, &QDialog::accepted, setup,
+                       [&prog] { MarkSettingsChanged(prog, GroupStation | GroupLists | GroupStationCall | GroupKeyer); });
+    if (TForm_speed* speed = w.Form_speed)
+        ConnectGuarded(d, speed, &QDialog::accepted, speed, [&prog] { MarkSettingsChanged(prog, GroupKeyer); });
+    if (TForm2* entry = w.Form2)
+        ConnectGuarded(d, entry, &TForm2::spotWindowToggled, entry, [&prog] { MarkSettingsChanged(prog, GroupSpots); });
 }

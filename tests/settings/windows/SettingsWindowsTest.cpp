@@ -226,6 +226,13 @@ TEST(SettingsWindows, LoaderStoppedPartWayLeavesTheRestOfTheFileAsItWas)
     // What was loaded before the failure is written from the program.
     EXPECT_EQ(after.Operator, QStringLiteral("F4ABC"));
     EXPECT_EQ(after.LNG, 2);
+
+    // What the operator confirms in the set-up window is saved from then on.
+    s.w->Form_setup_activator->Edit_Stn_CALLSIGN->setText(QStringLiteral("G4XYZ"));
+    s.w->Form_setup_activator->BitBtnOK->click();
+    s.save();
+    EXPECT_EQ(s.file().StationCall, QStringLiteral("G4XYZ"));
+    EXPECT_EQ(s.file().columns, before.columns);
 }
 
 TEST(SettingsWindows, ColumnChooserOkKeepsHiddenColumnsOverARestart)
