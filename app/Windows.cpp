@@ -1,6 +1,7 @@
 // The program's twelve windows and the wiring between them.
 #include "app/Windows.h"
 #include "app/Language.h"
+#include "app/Settings.h"
 #include "core/Program.h"
 #include "core/windows/BandPlanWindow.h"
 #include "core/windows/ColumnChooserWindow.h"
@@ -12,7 +13,7 @@
 #include "online/windows/SpotWindow.h"
 #include "online/windows/SummitUpdateWindow.h"
 #include "platform/ErrorGuard.h"
-#include "settings/windows/IniSettings.h"
+#include "settings/StoredSettings.h"
 #include "settings/windows/ThanksWindow.h"
 #include "station/windows/SpeedWindow.h"
 #include "station/windows/StationSetupWindow.h"
@@ -134,7 +135,10 @@ void WireWindows(Program& prog, const WindowSet& w)
         ConnectGuarded(d, entry, &TForm2::languageChosen, entry, [&prog, w](int lng) {
             prog.LNG = lng;
             Charger_langue(prog, w);
+            MarkSettingsChanged(prog, GroupLanguage);
         });
+        ConnectGuarded(d, entry, &TForm2::protectedLevelChosen, entry,
+                       [&prog] { MarkSettingsChanged(prog, GroupModeFnt); });
 
         if (TForm_Grille* grid = w.Form_Grille) {
             ConnectGuarded(d, entry, &TForm2::logRowChosen, grid, &TForm_Grille::setCurrentRow);
@@ -158,7 +162,10 @@ void WireWindows(Program& prog, const WindowSet& w)
     // saves the settings.
     if (w.Form_setup_grille) {
         TForm_setup_grille* chooser = w.Form_setup_grille;
-        ConnectGuarded(d, chooser, &TForm_setup_grille::settingsSaveRequested, chooser, [&prog] { Ecrire_INI(prog); });
+        ConnectGuarded(d, chooser, &TForm_setup_grille::settingsSaveRequested, chooser, [&prog, w] {
+            MarkSettingsChanged(prog, GroupColumns);
+            Ecrire_INI(prog, w);
+        });
         if (w.Form_Grille) {
             TForm_Grille* grid = w.Form_Grille;
             ConnectGuarded(d, grid, &TForm_Grille::columnChooserRequested, chooser, [chooser] { chooser->exec(); });
@@ -224,4 +231,25 @@ void WireWindows(Program& prog, const WindowSet& w)
         ConnectGuarded(d, update, &TForm_chargements::listDateChanged, entry,
                        [entry](const QString& label) { entry->showListDate(label); });
     }
+
+    // The settings file is written where the windows ask for it: the closing sequence and a
+    // new log name (the entry window), the thanks window's OK, a summit-list update.
+    if (TForm2* entry = w.Form2)
+        entry->setSettingsSaver([&prog, w] { Ecrire_INI(prog, w); });
+    if (TForm_merci* thanks = w.Form_merci)
+        ConnectGuarded(d, thanks, &TForm_merci::settingsSaveRequested, thanks, [&prog, w] { Ecrire_INI(prog, w); });
+    if (TForm_chargements* update = w.Form_chargements)
+        ConnectGuarded(d, update, &TForm_chargements::settingsSaveRequested, update, [&prog, w] {
+            MarkSettingsChanged(prog, GroupDateMaj);
+            Ecrire_INI(prog, w);
+        });
+    // What the operator confirms is saved from then on, even when start-up did not get as far
+    // as loading it.
+    if (TForm_setup_activator* setup = w.Form_setup_activator)
+        ConnectGuarded(d, setup, &QDialog::accepted, setup,
+                       [&prog] { MarkSettingsChanged(prog, GroupStation | GroupLists | GroupStationCall | GroupKeyer); });
+    if (TForm_speed* speed = w.Form_speed)
+        ConnectGuarded(d, speed, &QDialog::accepted, speed, [&prog] { MarkSettingsChanged(prog, GroupKeyer); });
+    if (TForm2* entry = w.Form2)
+        ConnectGuarded(d, entry, &TForm2::spotWindowToggled, entry, [&prog] { MarkSettingsChanged(prog, GroupSpots); });
 }

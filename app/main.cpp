@@ -1,8 +1,10 @@
 // Program entry: one instance, the splash window, the twelve windows in their order, the
 // message loop.
 #include "app/Keying.h"
+#include "app/Settings.h"
 #include "app/Windows.h"
 #include "core/Program.h"
+#include "platform/ErrorGuard.h"
 #include "online/QtWebFetch.h"
 #include "platform/Clock.h"
 #include "platform/qt/DesktopShell.h"
@@ -67,6 +69,8 @@ int main(int argc, char** argv)
     }
 
     WireKeyer(prog, *windows, sender, keyer);
+    // The settings and the start-up tasks, once every window exists and is wired.
+    RunGuarded(&dialogs, [&] { Lire_INI(prog, *windows); });
     windows->showMain();
     const int rc = app.exec();
     windows.reset();

@@ -29,6 +29,7 @@ class Clock;
 class Shell;
 class MediaPlayer;
 class WebFetch;
+struct LoadedSettings;
 
 class Program {
 public:
@@ -87,6 +88,9 @@ public:
     StationSetupHolder station; // the station set-up
 
     // ---- settings and languages ----
+    // What the settings loader read at start-up and which of it is in the program now; none
+    // before the loader runs.
+    std::shared_ptr<LoadedSettings> loadedSettings;
 
     // ---- online ----
     // Plays the spoken spot announcements; none (nothing is spoken) until the program sets it.

@@ -33,4 +33,5 @@ struct ColumnSettings {
         Grid_column_checked.fill(true);
         Grid_column_widths = kDefaultColumnWidths;
     }
+    bool operator==(const ColumnSettings&) const = default;
 };

@@ -239,6 +239,19 @@ void TForm2::TakeSpot(const QString& line, const QString& mode, const QString& b
     Edit_Saisie->end(false);
 }
 
+void TForm2::setStoredModeBand(int modePos, int bandPos)
+{
+    EntryBandModeControls c(*this, m_prog);
+    // A position outside a list leaves it without a selection.
+    c.setModePos(modePos >= 0 && modePos < ComboBox_mode->count() ? modePos : -1);
+    c.setZoomModePos(ComboBox_mode->currentIndex());
+    m_prog.bandMode.LastModeIndex = ComboBox_mode->currentIndex();
+    c.setBandPos(bandPos >= 0 && bandPos < ComboBox_band->count() ? bandPos : -1);
+    c.setZoomBandPos(ComboBox_band->currentIndex());
+    m_prog.bandMode.LastBandIndex = ComboBox_band->currentIndex();
+    SyncBandModeGrids();
+}
+
 void TForm2::StringGrid_HFSelectCell(int col, int row)
 {
     EntryBandModeControls c(*this, m_prog);

@@ -11,7 +11,6 @@
 #include "platform/Dialogs.h"
 #include "platform/Shell.h"
 #include "platform/WebFetch.h"
-#include "settings/windows/IniSettings.h"
 #include "station/TimerEntryClock.h"
 #include "platform/ErrorGuard.h"
 #include "station/EntryClock.h"
@@ -387,7 +386,8 @@ void TForm2::AskNewFileName()
         return;
     m_prog.names.set(name);
     Label_nom_fichier->setText(m_prog.names.LogBaseName);
-    Ecrire_INI(m_prog);
+    if (m_saveSettings)
+        m_saveSettings();
 }
 
 void TForm2::SpeedButton_helpClick()
@@ -504,6 +504,7 @@ void TForm2::Label_stationClick()
     const ProtectedModeAnswer r =
         CheckProtectedModeAnswer(ReadInstallationSettings(m_prog.folders.CfgDir), answer.value_or(QString()));
     m_prog.flags.Mode_fnt = r.level;
+    emit protectedLevelChosen(r.level);
     if (r.bandPlan)
         emit bandPlanRequested();
 }
@@ -561,6 +562,16 @@ void TForm2::showListDate(const QString& label)
     Label_MAJ->setText(label);
 }
 
+void TForm2::SetPanelColours()
+{
+    for (const auto& [panel, colour] : {std::pair{Panel1, QColor(192, 192, 192)}, std::pair{Panel4, QColor(153, 168, 172)}}) {
+        QPalette p = panel->palette();
+        p.setColor(QPalette::Window, colour);
+        panel->setPalette(p);
+        panel->setAutoFillBackground(true);
+    }
+}
+
 void TForm2::R1Click()
 {
     emit thanksRequested();
@@ -586,7 +597,8 @@ void TForm2::FormClose()
         SaveWorkFile(m_prog);
         if (!m_prog.flags.LogSaved)
             ExportLogFiles(m_prog);
-        Ecrire_INI(m_prog);
+        if (m_saveSettings)
+            m_saveSettings();
     } catch (...) {
         // The program goes on running as before the close: later saves report as usual.
         m_prog.flags.AppClosing = false;

@@ -253,6 +253,15 @@ public slots:
     QTime clockTime() const { return m_clockTime; }
     // Shows the summit list's date (plain text).
     void showListDate(const QString& label);
+    // Sets the mode and band lists to these positions as stored settings, without the change
+    // handlers' checks: the zoom window's lists follow, the positions the lists report are
+    // remembered as the last ones, and the band/mode grids follow.
+    void setStoredModeBand(int modePos, int bandPos);
+    // The panels' start-up colours.
+    void SetPanelColours();
+    // What writes the settings file (after a new log name, and in the closing sequence, where
+    // a failure keeps the window open); none: nothing is written.
+    void setSettingsSaver(std::function<void()> save) { m_saveSettings = std::move(save); }
 
 signals:
     // The operator asked for another window.
@@ -284,6 +293,8 @@ signals:
     // The operator picked an item of the language menu: 1 French, 2 English, 3 Spanish,
     // 4 Czech, 5 Portuguese, 6 other.
     void languageChosen(int lng);
+    // The operator answered the protected-mode prompt (the level is in the program flags).
+    void protectedLevelChosen(int level);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -311,4 +322,5 @@ private:
     std::unique_ptr<EntryClockControl> m_entryClock;
     QTime m_clockTime;
     MirrorControls* m_mirror = nullptr;
+    std::function<void()> m_saveSettings;
 };

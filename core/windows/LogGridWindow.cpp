@@ -471,3 +471,12 @@ void TForm_Grille::closeEvent(QCloseEvent* event)
     // The operator cannot close the log grid window; the program ends from the entry window.
     event->ignore();
 }
+
+void TForm_Grille::SetPanelColours()
+{
+    if (auto* top = findChild<QWidget*>(QStringLiteral("Panel1"))) {
+        QPalette pal = top->palette();
+        pal.setColor(QPalette::Window, QColor(164, 160, 160));
+        top->setPalette(pal);
+    }
+}

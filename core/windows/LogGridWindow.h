@@ -48,6 +48,8 @@ public:
     void keepingCurrentRow(const std::function<void()>& work);
     // Hides the error count and its caption until the next count.
     void hideErrorCount();
+    // The top panel's start-up colour.
+    void SetPanelColours();
 
     QTableView* Grille_LOG = nullptr;
     LogTableModel* model = nullptr;

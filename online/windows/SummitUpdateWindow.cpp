@@ -2,7 +2,6 @@
 #include "online/windows/SummitUpdateWindow.h"
 #include "core/Program.h"
 #include "platform/Errors.h"
-#include "settings/windows/IniSettings.h"
 #include <QApplication>
 #include <QLabel>
 #include <QProgressBar>
@@ -38,8 +37,8 @@ TForm_chargements::~TForm_chargements()
 
 void TForm_chargements::FormCreate()
 {
-    // Created last, when every other window exists: the settings loader fills them all.
-    Lire_INI(m_prog);
+    // Created last: once the windows are wired, the program's start-up runs the settings
+    // loader, which fills them all.
 }
 
 void TForm_chargements::setEntryWindow(QWidget* entry, EntryClockControl* clock)

@@ -80,6 +80,10 @@ DlgButton QtDialogs::question(const QString& text, MsgKind kind, unsigned button
             map.emplace_back(box.addButton(QString::fromUtf8(label), role), b);
         }
     }
+    // Escape answers as closing the box does: Cancel, else No.
+    for (const auto& [w, b] : map)
+        if (b == fallback)
+            box.setEscapeButton(w);
     if (pos)
         box.move(*pos);
     box.exec();

@@ -3,7 +3,6 @@
 #include "core/Program.h"
 #include "platform/ErrorGuard.h"
 #include "settings/ThanksList.h"
-#include "settings/windows/IniSettings.h"
 #include "settings/windows/SummitPicture.h"
 #include <QHBoxLayout>
 #include <QLabel>
@@ -58,7 +57,7 @@ void TForm_merci::FormActivate()
 
 void TForm_merci::Button1Click()
 {
-    Ecrire_INI(m_prog);
+    emit settingsSaveRequested();
     accept();
 }
 

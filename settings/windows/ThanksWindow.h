@@ -25,6 +25,10 @@ public slots:
     // Saves the settings, then closes the window. The close box closes without saving.
     void Button1Click();
 
+signals:
+    // The settings file is to be written now.
+    void settingsSaveRequested();
+
 protected:
     void showEvent(QShowEvent* event) override;
 

@@ -174,11 +174,15 @@ void TForm_setup_activator::followStationSetup(StationField what)
         follow(Edit_PWR, v.Power);
         follow(Edit_stn_description, v.Description);
         break;
-    case StationField::Comments:
+    case StationField::Comments: {
+        // The boxes take the three options at once: a box's own handler would otherwise store
+        // the others' old states.
+        const QSignalBlocker name(CheckBox_NOM), locator(CheckBox_LOC), s2s(CheckBox_S2S);
         CheckBox_NOM->setChecked(v.CommentName);
         CheckBox_LOC->setChecked(v.CommentLocator);
         CheckBox_S2S->setChecked(v.CommentS2S);
         break;
+    }
     case StationField::Tags:
         for (TagCombo which : {TagCombo::MyKoru, TagCombo::HisKoru, TagCombo::Wff, TagCombo::Rig}) {
             QComboBox* c = tagCombo(which);
@@ -585,6 +589,50 @@ QString TForm_setup_activator::memoryText(int n) const
         return {};
     const QTableWidgetItem* item = StringGrid_memoires->item(n, 1);
     return item ? item->text() : QString();
+}
+
+void TForm_setup_activator::setMemoryText(int n, const QString& text)
+{
+    if (n < 1 || n > 9)
+        return;
+    if (QTableWidgetItem* item = StringGrid_memoires->item(n, 1))
+        item->setText(text);
+    else
+        StringGrid_memoires->setItem(n, 1, new QTableWidgetItem(text));
+}
+
+void TForm_setup_activator::showRigTag()
+{
+    Label_RIG->setText(ComboBox_rig->currentText());
+}
+
+void TForm_setup_activator::setKeyerPort(const QString& name, int listPos)
+{
+    const QSignalBlocker block(ComboBox_com_keyer);
+    if (name.isEmpty()) {
+        ComboBox_com_keyer->setCurrentIndex(listPos >= 0 && listPos < ComboBox_com_keyer->count() ? listPos : -1);
+        if (ComboBox_com_keyer->currentIndex() < 0)
+            ComboBox_com_keyer->clearEditText();
+        return;
+    }
+    const int listed = ComboBox_com_keyer->findText(name, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    ComboBox_com_keyer->setCurrentIndex(listed);
+    ComboBox_com_keyer->setEditText(name);
+}
+
+bool TForm_setup_activator::keyerActive() const
+{
+    return m_keyer && m_keyer->Keyer_active;
+}
+
+QString TForm_setup_activator::keyerPortName() const
+{
+    return ComboBox_com_keyer->currentText();
+}
+
+int TForm_setup_activator::keyerPortIndex() const
+{
+    return ComboBox_com_keyer->currentIndex();
 }
 
 QString TForm_setup_activator::weightText() const

@@ -40,6 +40,16 @@ public:
     void applyKeyerSwitch(bool on);
     // The text of memory n (1 to 9) as typed.
     QString memoryText(int n) const;
+    void setMemoryText(int n, const QString& text);
+    // The description's tag label shows the rig list's text.
+    void showRigTag();
+    // Puts a stored port in the port box: the listed port of that name, else the name as typed
+    // text; with no name, the list position (none when out of the list). No handler runs.
+    void setKeyerPort(const QString& name, int listPos);
+    // The keyer switch as stored, the port box's text and its list position.
+    bool keyerActive() const;
+    QString keyerPortName() const;
+    int keyerPortIndex() const;
     // The weight as chosen.
     QString weightText() const;
 

@@ -221,13 +221,39 @@ QStringList ProgramUnderTest::waitForWindows(const QProcess& p, int timeoutMs, c
     return {};
 }
 
-QStringList ProgramUnderTest::waitForMainWindows(const QProcess& p, int timeoutMs) const
+QString ProgramUnderTest::waitForStartupDialog(const QProcess& p, int timeoutMs) const
 {
-    // Both main windows carry the program's name; the splash window does not.
-    QStringList ids = waitForWindows(p, timeoutMs, QStringLiteral("^TARVEK"), 2);
-    // The splash window closes when start-up ends.
     QElapsedTimer t;
     t.start();
+    while (t.elapsed() < timeoutMs && p.state() == QProcess::Running) {
+        for (const QString& w : waitForWindows(p, 200)) {
+            const QString name = m_x.xdotool({QStringLiteral("getwindowname"), w});
+            if (!name.startsWith(QStringLiteral("TARVEK")) && name != QStringLiteral("INITIALISATION"))
+                return w;
+        }
+        if (!waitForWindows(p, 200, QStringLiteral("^TARVEK"), 2).isEmpty())
+            return {};
+        QThread::msleep(100);
+    }
+    return {};
+}
+
+QStringList ProgramUnderTest::waitForMainWindows(const QProcess& p, int timeoutMs) const
+{
+    QElapsedTimer t;
+    t.start();
+    // The start-up questions (station callsign, summit-list reminder) come before the main
+    // windows: each is closed with Escape, which keeps what the program proposes.
+    while (t.elapsed() < timeoutMs && p.state() == QProcess::Running) {
+        const QString dialog = waitForStartupDialog(p, int(std::max<qint64>(timeoutMs - t.elapsed(), 0)));
+        if (dialog.isEmpty())
+            break;
+        keyToWindow(dialog, QStringLiteral("Escape"));
+        QThread::msleep(200);
+    }
+    // Both main windows carry the program's name; the splash window does not.
+    QStringList ids = waitForWindows(p, int(std::max<qint64>(timeoutMs - t.elapsed(), 1000)), QStringLiteral("^TARVEK"), 2);
+    // The splash window closes when start-up ends.
     while (!ids.isEmpty() && t.elapsed() < timeoutMs &&
            !waitForWindows(p, 200, QStringLiteral("INITIALISATION")).isEmpty())
         QThread::msleep(100);

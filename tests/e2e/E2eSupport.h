@@ -76,8 +76,13 @@ public:
     // pattern show; returns their ids.
     QStringList waitForWindows(const QProcess& p, int timeoutMs = 20000, const QString& namePattern = QStringLiteral("."),
                                int minCount = 1) const;
-    // Waits until start-up has ended: the log grid window and the entry window are shown.
+    // Waits until start-up has ended: the log grid window and the entry window are shown. The
+    // start-up questions on the way are closed with Escape.
     QStringList waitForMainWindows(const QProcess& p, int timeoutMs = 60000) const;
+    // Waits for a start-up question (a window of the process other than the splash window and
+    // the main windows); returns its id, or nothing once the main windows show or after the
+    // timeout.
+    QString waitForStartupDialog(const QProcess& p, int timeoutMs = 60000) const;
     // Sends keys (xdotool key syntax) to each visible window of the process in turn.
     void keyToWindows(const QProcess& p, const QString& keys) const;
     // Types a text into the window that has the keyboard focus.
