@@ -1,0 +1,90 @@
+// The language chosen in the menu comes back at the next start: English picked in a French
+// program, Quit, start again, and both main windows carry the English caption.
+#include "E2eSupport.h"
+#include "core/windows/EntryWindow.h"
+#include "settings/Version.h"
+#include <QAction>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QThread>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kEntry = QStringLiteral("Form2");
+
+QString EnglishCaption()
+{
+    return QStringLiteral("TARVEK: KORU and WWFF logger  Version: ") + Lire_version() + QStringLiteral(" (") +
+           kBuildDateText + QStringLiteral(")");
+}
+
+class LanguageE2E : public ProgramE2ETest {
+protected:
+    // Waits until every window has the name; gives the names last seen.
+    QStringList waitForNames(const QStringList& windows, const QString& name, int timeoutMs = 20000)
+    {
+        QElapsedTimer t;
+        t.start();
+        QStringList names;
+        do {
+            names.clear();
+            for (const QString& w : windows)
+                names << x.xdotool({QStringLiteral("getwindowname"), w});
+            if (names == QStringList(QList<QString>(windows.size(), name)))
+                break;
+            QThread::msleep(200);
+        } while (t.elapsed() < timeoutMs);
+        return names;
+    }
+};
+
+TEST_F(LanguageE2E, EnglishChosenInTheMenuComesBackAfterARestart)
+{
+    // The mirror in French, as the program starts without a settings file.
+    for (const char* file : {"Lng/F_F.ini", "Lng/F_EN.ini"}) {
+        QFile f(QStringLiteral(TARVEK_SOURCE_DIR "/resources/program/") + QString::fromLatin1(file));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << file;
+        mirror.write(QString::fromLatin1(file), f.readAll());
+    }
+    TForm2* mirrorEntry = static_cast<TForm2*>(mirror.window(kEntry));
+    mirrorEntry->FR1->trigger();
+
+    p = prog.start();
+    QStringList mains = prog.waitForMainWindows(*p);
+    ASSERT_EQ(mains.size(), 2) << "the two main windows did not show";
+    const QSize entrySize = mirror.shownSize(kEntry);
+    QString entry;
+    for (const auto& [id, size] : prog.windowsWithSizes(*p))
+        if (size == entrySize)
+            entry = id;
+    ASSERT_FALSE(entry.isEmpty()) << "no window of the entry window's size";
+
+    // Languages > English.
+    const QStringList known = prog.visibleWindows(*p);
+    const std::optional<QPoint> menuAt = mirror.centreOf(kEntry, QStringLiteral("Langues1"), entrySize);
+    ASSERT_TRUE(menuAt) << "no language menu";
+    prog.click(entry, *menuAt);
+    ASSERT_FALSE(prog.waitForNewWindow(*p, known).isEmpty()) << "the language menu did not open";
+    prog.keys(QStringLiteral("Down Down Return"));
+    EXPECT_EQ(waitForNames({entry}, EnglishCaption()), QStringList{EnglishCaption()});
+    prog.keyToWindow(entry, QStringLiteral("alt+q"));
+    ASSERT_TRUE(WaitForExit(*p)) << "Quit did not end the program";
+
+    // The next start is in English.
+    p = prog.start();
+    mains = prog.waitForMainWindows(*p);
+    ASSERT_EQ(mains.size(), 2) << "the two main windows did not show at the restart";
+    EXPECT_EQ(waitForNames(mains, EnglishCaption()), (QStringList{EnglishCaption(), EnglishCaption()}));
+    mirrorEntry->EN1->trigger();
+    const QSize englishEntrySize = mirror.shownSize(kEntry);
+    entry.clear();
+    for (const auto& [id, size] : prog.windowsWithSizes(*p))
+        if (size == englishEntrySize)
+            entry = id;
+    ASSERT_FALSE(entry.isEmpty()) << "no window of the entry window's size at the restart";
+    prog.keyToWindow(entry, QStringLiteral("alt+q"));
+    EXPECT_TRUE(WaitForExit(*p)) << "Quit did not end the program";
+}
+
+} // namespace
