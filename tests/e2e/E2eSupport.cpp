@@ -1,4 +1,6 @@
 #include "E2eSupport.h"
+#include "app/Settings.h"
+#include "platform/qt/QtKeyLines.h"
 #include "app/Keying.h"
 #include "app/Windows.h"
 #include "station/Keyer.h"
@@ -397,10 +399,15 @@ WindowMirror::WindowMirror() : m_test(std::make_unique<TestProgram>())
     m_test->clock.utc = QDateTime::currentDateTimeUtc();
     Program& prog = m_test->prog;
     // The windows as the program creates and wires them.
+    // The serial ports this computer lists, as the program sees them (none is opened).
+    m_keyLines.present = QtKeyLines().ports();
     m_sender = std::make_unique<MorseSender>(m_keyLines, m_monotonic, prog.flags.StopMorse);
     m_keyer = std::make_unique<Keyer>(m_keyLines, prog.dialogs, KeyerTexts{prog.msg.Msg_etat_port_ouvert, prog.msg.Msg_etat_port_ferme});
     m_windows = std::make_unique<Windows>(prog);
     WireKeyer(prog, *m_windows, *m_sender, *m_keyer);
+    // The settings and the language as the program loads them at start (the start-up questions
+    // answered with Cancel and No).
+    Lire_INI(prog, *m_windows);
     m_windows->showMain();
     QApplication::processEvents();
 }

@@ -59,6 +59,10 @@ TEST_F(LanguageE2E, EnglishChosenInTheMenuComesBackAfterARestart)
         if (size == entrySize)
             entry = id;
     ASSERT_FALSE(entry.isEmpty()) << "no window of the entry window's size";
+    QSize gridSize;
+    for (const auto& [id, size] : prog.windowsWithSizes(*p))
+        if (mains.contains(id) && id != entry)
+            gridSize = size;
 
     // Languages > English.
     const QStringList known = prog.visibleWindows(*p);
@@ -76,11 +80,11 @@ TEST_F(LanguageE2E, EnglishChosenInTheMenuComesBackAfterARestart)
     mains = prog.waitForMainWindows(*p);
     ASSERT_EQ(mains.size(), 2) << "the two main windows did not show at the restart";
     EXPECT_EQ(waitForNames(mains, EnglishCaption()), (QStringList{EnglishCaption(), EnglishCaption()}));
-    mirrorEntry->EN1->trigger();
-    const QSize englishEntrySize = mirror.shownSize(kEntry);
+    // The entry window is laid out afresh for the English texts; the log grid window comes back
+    // at the size the first run stored, so the entry window is the other main window.
     entry.clear();
     for (const auto& [id, size] : prog.windowsWithSizes(*p))
-        if (size == englishEntrySize)
+        if (mains.contains(id) && size != gridSize)
             entry = id;
     ASSERT_FALSE(entry.isEmpty()) << "no window of the entry window's size at the restart";
     prog.keyToWindow(entry, QStringLiteral("alt+q"));
