@@ -436,6 +436,9 @@ TEST(EntryLineWindow, FailedWorkFileWriteStillCompletesTheCommit)
     f.enter();
 
     EXPECT_EQ(f.log.qsoCount(), 1);
+    // The work file is written behind the window; its failure is shown once it is known.
+    f.t.prog.journal.wait();
+    QCoreApplication::processEvents();
     EXPECT_EQ(f.t.dialogs.texts(QStringLiteral("error")).size(), 1);
     EXPECT_TRUE(f.t.dialogs.texts(QStringLiteral("error")).value(0).contains(workFile));
     // Cleared as after a good commit: a second Enter cannot log the QSO twice.
@@ -448,6 +451,8 @@ TEST(EntryLineWindow, FailedWorkFileWriteStillCompletesTheCommit)
     ASSERT_TRUE(QDir(workFile).removeRecursively());
     f.type(QStringLiteral("Q2XYZ"));
     QTest::mouseClick(f.form->BitBtn1, Qt::LeftButton);
+    f.t.prog.journal.wait();
+    QCoreApplication::processEvents();
     const WorkFileContent written = ReadWorkFile(workFile);
     ASSERT_EQ(written.rows.size(), 3u); // two QSOs and the empty row
     EXPECT_EQ(written.rows[0][C::His_Call], QStringLiteral("Q1ABC"));
