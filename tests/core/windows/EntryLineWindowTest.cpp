@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QThread>
 #include <QTimeEdit>
 #include <QTimer>
 #include <QToolButton>
@@ -458,6 +459,28 @@ TEST(EntryLineWindow, FailedWorkFileWriteStillCompletesTheCommit)
     EXPECT_EQ(written.rows[0][C::His_Call], QStringLiteral("Q1ABC"));
     EXPECT_EQ(written.rows[1][C::His_Call], QStringLiteral("Q2XYZ"));
     EXPECT_EQ(f.t.dialogs.texts(QStringLiteral("error")).size(), 1);
+}
+
+} // namespace
+
+namespace {
+
+TEST(EntryLineWindow, CloseWaitsForTheLastWorkFileWrite)
+{
+    EntryFixture f;
+    f.deferred(QTime(10, 0));
+    // A slow disk: each write takes a while, so the commits return long before it ends.
+    f.t.prog.journal.setBeforeWrite([] { QThread::msleep(200); });
+    f.type(QStringLiteral("Q1ABC"));
+    f.enter();
+    f.type(QStringLiteral("Q2XYZ"));
+    f.enter();
+    EXPECT_EQ(f.log.qsoCount(), 2);
+    f.form->close();
+    const WorkFileContent written = ReadWorkFile(f.t.dir.path() + QStringLiteral("Files/noname.wrk"));
+    ASSERT_EQ(written.rows.size(), 3u); // two QSOs and the empty row
+    EXPECT_EQ(written.rows[0][C::His_Call], QStringLiteral("Q1ABC"));
+    EXPECT_EQ(written.rows[1][C::His_Call], QStringLiteral("Q2XYZ"));
 }
 
 } // namespace
