@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
 #include <QToolButton>
@@ -126,4 +127,34 @@ CommitFixture::~CommitFixture()
 void CommitFixture::settle()
 {
     QApplication::processEvents();
+}
+
+void RunCommits(benchmark::State& state, CommitFixture& f, const std::function<void(const QString&)>& commit,
+                bool withCountry)
+{
+    namespace C = TLogColumn;
+    const LogTable& log = f.b.prog.log;
+    int i = 0;
+    double commitNs = 0, repaintNs = 0;
+    for (auto _ : state) {
+        const int before = log.qsoCount();
+        QElapsedTimer t;
+        t.start();
+        commit(f.lines[i++ % f.lines.size()]);
+        commitNs += double(t.nsecsElapsed());
+        t.restart();
+        f.settle();
+        repaintNs += double(t.nsecsElapsed());
+        const int r = before + 1;
+        if (log.qsoCount() != r || log.cell(C::his_name, r).isEmpty() || log.cell(C::His_locator, r).isEmpty() ||
+            (withCountry && log.cell(C::his_country, r).isEmpty())) {
+            state.SkipWithError("the QSO was not committed with all its look-ups");
+            break;
+        }
+    }
+    state.counters["qsos"] = double(log.qsoCount());
+    // The time split in two: the handler itself (commit, look-ups, marks, journal, the grid's
+    // model) and the repaint of the shown windows that the event loop does next.
+    state.counters["commit_ms"] = benchmark::Counter(commitNs / 1e6, benchmark::Counter::kAvgIterations);
+    state.counters["repaint_ms"] = benchmark::Counter(repaintNs / 1e6, benchmark::Counter::kAvgIterations);
 }

@@ -5,6 +5,8 @@
 #pragma once
 #include "support/BenchSupport.h"
 #include <QStringList>
+#include <benchmark/benchmark.h>
+#include <functional>
 #include <memory>
 
 class TForm_Grille;
@@ -29,3 +31,9 @@ struct CommitFixture {
     // Lets the windows process what the last change asked of them (layout, painting).
     void settle();
 };
+
+// Commits one line of f.lines per iteration with commit(line), then lets the windows repaint.
+// Times both (counters commit_ms and repaint_ms) and checks that each QSO went in with its
+// name and locator, and with its country when withCountry.
+void RunCommits(benchmark::State& state, CommitFixture& f, const std::function<void(const QString&)>& commit,
+                bool withCountry);

@@ -10,6 +10,7 @@
 #include "core/windows/LogGridWindow.h"
 #include "core/windows/ZoomWindow.h"
 #include "station/windows/StationSetupWindow.h"
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -476,7 +477,13 @@ TEST(EntryLineWindow, CloseWaitsForTheLastWorkFileWrite)
     f.type(QStringLiteral("Q2XYZ"));
     f.enter();
     EXPECT_EQ(f.log.qsoCount(), 2);
-    f.form->close();
+    // The close ends the application's event loop: run it inside one, as the program does.
+    QTimer::singleShot(0, f.form.get(), [&] { f.form->close(); });
+    QTimer stuck; // a close that does not end the loop fails the test instead of hanging it
+    stuck.setSingleShot(true);
+    QObject::connect(&stuck, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+    stuck.start(20000);
+    EXPECT_EQ(QApplication::exec(), 0);
     const WorkFileContent written = ReadWorkFile(f.t.dir.path() + QStringLiteral("Files/noname.wrk"));
     ASSERT_EQ(written.rows.size(), 3u); // two QSOs and the empty row
     EXPECT_EQ(written.rows[0][C::His_Call], QStringLiteral("Q1ABC"));
