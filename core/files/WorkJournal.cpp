@@ -54,6 +54,9 @@ char* WorkFileJournal::record(int k)
 
 void WorkFileJournal::sync(const QString& power)
 {
+    // A chunk is written in place only once the writer has let go of it; the writer lets go
+    // under the same lock, so the two never touch the same bytes.
+    std::lock_guard lock(m_mutex);
     const int records = m_log.rowCount();
     const size_t chunksNeeded = size_t((records + kChunkRecords - 1) / kChunkRecords);
     while (m_chunks.size() < chunksNeeded)
@@ -162,7 +165,6 @@ void WorkFileJournal::run()
                 bytes.append(c.constData(), std::min(left, c.size()));
                 left -= std::min(left, c.size());
             }
-            job.chunks.clear();
             WriteWorkFile(m_own, job.path, bytes);
         } catch (const TarvekError& e) {
             failure = e.message();
@@ -171,6 +173,7 @@ void WorkFileJournal::run()
         }
 
         lock.lock();
+        job.chunks.clear();
         m_writing = false;
         m_done = job.seq;
         if (failure) {
