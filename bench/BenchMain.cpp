@@ -1,10 +1,13 @@
-// Benchmark entry: one application object for the whole run.
-#include <QCoreApplication>
+// Benchmark entry: one application object for the whole run; windows are shown offscreen
+// unless a platform is chosen.
+#include <QApplication>
 #include <benchmark/benchmark.h>
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

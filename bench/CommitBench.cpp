@@ -1,37 +1,35 @@
-// A commit of the entry window (parse, row, duplicate marking) on a log of 50,000 QSOs.
-#include "core/entry/Commit.h"
-#include "core/entry/EntryParser.h"
-#include "support/BenchSupport.h"
+// A commit through the real entry window (the OK button), on logs of 1,000 to 100,000 QSOs:
+// parse with its summit look-up, the QSO row with name, country and distance, duplicate
+// marking, the work file handed to its writer, and the log grid window showing the new row.
+// Wall time on the window's thread, the repaint of the shown windows included; the log grows
+// by one QSO per iteration.
+#include "core/windows/EntryWindow.h"
+#include "support/CommitFixture.h"
+#include <QLineEdit>
 #include <benchmark/benchmark.h>
 
-static void BM_CommitOn50kLog(benchmark::State& state)
+static void BM_EntryCommit(benchmark::State& state)
 {
-    BenchProgram b;
-    Program& prog = b.prog;
-    FillLog(prog.log, 50000);
+    CommitFixture f(int(state.range(0)));
+    RunCommits(state, f, [&f](const QString& line) {
+        f.form->Edit_Saisie->setText(line);
+        f.form->BitBtn1Click();
+    }, true);
+}
+BENCHMARK(BM_EntryCommit)->Arg(1000)->Arg(10000)->Arg(50000)->Arg(100000)->Iterations(300)->UseRealTime()->Unit(benchmark::kMillisecond);
 
-    QsoInputs in;
-    in.op = in.stationCall = QStringLiteral("F4XYZ");
-    in.ownLocator = QStringLiteral("JN18EU");
-    in.date = QDate(2025, 6, 1);
-    in.time = QTime(12, 0);
-    in.modeText = in.modeCategory = QStringLiteral("CW");
-    in.bandText = QStringLiteral("20m");
-    in.ownRef = QStringLiteral("F/AB-101");
-    QsoLookups lookups;
-    lookups.operatorName = [](const QString&) { return QString(); };
-    lookups.callToDxcc = [](const QString&) { return QStringLiteral("G"); };
-    lookups.countryName = [](const QString&) { return QStringLiteral("England"); };
-    const auto summit = [](const QString&) { return QStringLiteral("IO91WM"); };
-
+// The same commit followed by the wait for the writer: the time until the QSO is on disk in a
+// whole new work file. The window does not wait for this; it grows with the log's size.
+static void BM_EntryCommitUntilOnDisk(benchmark::State& state)
+{
+    CommitFixture f(int(state.range(0)));
+    Program& prog = f.b.prog;
+    int i = 0;
     for (auto _ : state) {
-        ParseEntryLine(prog.entry, QStringLiteral("G1ABC 5 4 $G/LD-001"), in.modeCategory, summit);
-        benchmark::DoNotOptimize(CommitQSO(prog, in, lookups));
-        state.PauseTiming();
-        // Back to 50,000 QSOs and an empty trailing row.
-        prog.log.setRowCount(prog.log.rowCount() - 1);
-        prog.log.setRow(prog.log.trailingRow(), LogTable::Row{});
-        state.ResumeTiming();
+        f.form->Edit_Saisie->setText(f.lines[i++ % f.lines.size()]);
+        f.form->BitBtn1Click();
+        f.settle();
+        prog.journal.wait();
     }
 }
-BENCHMARK(BM_CommitOn50kLog)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EntryCommitUntilOnDisk)->Arg(1000)->Arg(50000)->Arg(100000)->Iterations(30)->UseRealTime()->Unit(benchmark::kMillisecond);

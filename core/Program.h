@@ -8,6 +8,8 @@
 #include "core/entry/EntryParser.h"
 #include "core/entry/ModeTable.h"
 #include "core/entry/TimeKeeping.h"
+#include "core/files/WorkJournal.h"
+#include "core/log/Dupes.h"
 #include "core/log/LogName.h"
 #include "core/log/LogRow.h"
 #include "core/log/LogTable.h"
@@ -58,6 +60,10 @@ public:
     // replaced through it.
     OwnFiles ownFiles;
     LogTable Grille_Mem; // scratch copy used by the compaction and the per-month export
+    // The work file of the log, encoded in memory and written by a thread of its own.
+    WorkFileJournal journal{log, ownFiles, dialogs};
+    // Duplicate marking that, after a commit, checks only the new QSO.
+    DupeMarker dupes{log};
 
     // ---- entry line ----
     EntryParse entry;

@@ -50,12 +50,16 @@ QString OwnFiles::key(const QString& path)
 
 void OwnFiles::noteLoaded(const QString& path)
 {
-    m_own.insert(key(path));
+    const QString k = key(path);
+    QMutexLocker lock(&m_mutex);
+    m_own.insert(k);
 }
 
 bool OwnFiles::isOwn(const QString& path) const
 {
-    return m_own.contains(key(path));
+    const QString k = key(path);
+    QMutexLocker lock(&m_mutex);
+    return m_own.contains(k);
 }
 
 void OwnFiles::keepOlder(const QString& path, const HoldsQso& holdsQso)
@@ -85,5 +89,5 @@ void OwnFiles::write(const QString& path, const QByteArray& bytes, const HoldsQs
     if (beforeReplace)
         beforeReplace();
     file.commit();
-    m_own.insert(key(path));
+    noteLoaded(path); // written by this run from now on
 }

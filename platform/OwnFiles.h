@@ -3,6 +3,7 @@
 #pragma once
 #include <QByteArray>
 #include <QDateTime>
+#include <QMutex>
 #include <QSet>
 #include <QString>
 #include <functional>
@@ -14,6 +15,7 @@ using HoldsQso = std::function<bool(const QByteArray& bytes)>;
 // YYYYMMDD-HHMMSS (local time) + ".bak".
 QString BackupPath(const QString& path, const QDateTime& modified);
 
+// Safe to use from several threads (the work file is written by a thread of its own).
 class OwnFiles {
 public:
     // The file at path was read into the program by this run (a work-file load).
@@ -35,5 +37,6 @@ public:
 
 private:
     static QString key(const QString& path);
+    mutable QMutex m_mutex;
     QSet<QString> m_own;
 };

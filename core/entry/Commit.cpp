@@ -7,8 +7,6 @@
 #include "core/entry/TimeKeeping.h"
 #include "core/files/WorkFile.h"
 #include "platform/Numbers.h"
-#include "platform/Dialogs.h"
-#include "platform/Errors.h"
 #include "platform/Text.h"
 
 QsoLookups ProgramLookups(Program& prog)
@@ -72,14 +70,12 @@ int CommitQSO(Program& prog, const QsoInputs& in, const QsoLookups& lookups,
 {
     LogTable& log = prog.log;
     const int R = log.trailingRow();
-    {
-        LogTable::Batch batch(log);
-        log.setRow(R, BuildQsoRow(log, prog.entry, in, lookups));
-        MarkDupes(log);
-        if (in.interpolationTicked)
-            InterpolateQTR(log, R, prog.time.RealTimeMode, in.autoIncOff);
-        log.appendRow();
-    }
+    // Row by row, so the grid shows the new QSO and its new trailing row without reloading.
+    log.setRow(R, BuildQsoRow(log, prog.entry, in, lookups));
+    prog.dupes.mark();
+    if (in.interpolationTicked)
+        InterpolateQTR(log, R, prog.time.RealTimeMode, in.autoIncOff);
+    log.appendRow();
     if (makeCurrent)
         makeCurrent(log.trailingRow());
     prog.entry.EntryQRB.clear();
@@ -88,10 +84,6 @@ int CommitQSO(Program& prog, const QsoInputs& in, const QsoLookups& lookups,
     prog.flags.LogSaved = false;
     // The QSO is in the log now, so the commit is complete whatever the work file does: a
     // failed write is shown and the next commit or the close writes the whole file again.
-    try {
-        SaveWorkFile(prog);
-    } catch (const TarvekError& e) {
-        prog.dialogs.showError(e.message());
-    }
+    JournalWorkFile(prog);
     return R;
 }

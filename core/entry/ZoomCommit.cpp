@@ -22,11 +22,8 @@ LogTable::Row BuildZoomRow(const LogTable& log, const EntryParse& e, const QsoIn
 int CommitZoomRow(LogTable& log, EntryParse& e, const QsoInputs& in, const QsoLookups& lookups)
 {
     const int R = log.trailingRow();
-    {
-        LogTable::Batch batch(log);
-        log.setRow(R, BuildZoomRow(log, e, in, lookups));
-        log.appendRow();
-    }
+    log.setRow(R, BuildZoomRow(log, e, in, lookups));
+    log.appendRow();
     e.EntryHisLocator.clear();
     return R;
 }
@@ -36,6 +33,6 @@ int CommitZoomQSO(Program& prog, const QsoInputs& in, const QsoLookups& lookups)
     const int R = CommitZoomRow(prog.log, prog.entry, in, lookups);
     // A QSO of this window must reach the files written at close like any other.
     prog.flags.LogSaved = false;
-    SaveWorkFile(prog);
+    JournalWorkFile(prog);
     return R;
 }

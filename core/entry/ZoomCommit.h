@@ -20,6 +20,6 @@ LogTable::Row BuildZoomRow(const LogTable& log, const EntryParse& e, const QsoIn
 int CommitZoomRow(LogTable& log, EntryParse& e, const QsoInputs& in, const QsoLookups& lookups);
 
 // CommitZoomRow on prog's log, then the log counts as unsaved and the work file is rewritten,
-// as after the entry window's commit: a failed write throws FileError with the QSO already in
-// the log. Returns the row written.
+// as after the entry window's commit: a failed write is shown as an error, with the QSO
+// already in the log. Returns the row written.
 int CommitZoomQSO(Program& prog, const QsoInputs& in, const QsoLookups& lookups);

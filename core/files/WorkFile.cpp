@@ -84,18 +84,30 @@ QString WorkFilePath(const Program& prog)
     return prog.folders.FilesDir + prog.names.LogBaseName + QStringLiteral(".wrk");
 }
 
+void EncodeWorkRecord(char* out, const LogTable::Row& row, const QString& power)
+{
+    std::memset(out, 0, kWorkRecordSize);
+    for (const Field& f : kFields) {
+        PutField(out, f.column < 0 ? power : row[size_t(f.column)], f.capacity);
+        out += f.capacity + 1;
+    }
+    // The reserved fields stay zero: length 0.
+}
+
+bool IsWorkFileColumn(int col)
+{
+    for (const Field& f : kFields)
+        if (f.column == col)
+            return true;
+    return false;
+}
+
 QByteArray EncodeWorkFile(const LogTable& log, const QString& power)
 {
     const int records = std::max(log.rowCount(), 1);
     QByteArray bytes(qsizetype(records) * kWorkRecordSize, '\0');
-    for (int r = 1; r < log.rowCount(); ++r) {
-        char* out = bytes.data() + qsizetype(r) * kWorkRecordSize;
-        for (const Field& f : kFields) {
-            PutField(out, f.column < 0 ? power : log.cell(f.column, r), f.capacity);
-            out += f.capacity + 1;
-        }
-        // The reserved fields stay zero: length 0.
-    }
+    for (int r = 1; r < log.rowCount(); ++r)
+        EncodeWorkRecord(bytes.data() + qsizetype(r) * kWorkRecordSize, log.row(r), power);
     return bytes;
 }
 
@@ -120,10 +132,21 @@ void WriteWorkFile(OwnFiles& own, const QString& path, const QByteArray& bytes, 
     own.write(path, bytes, WorkFileHoldsQso, beforeReplace);
 }
 
+namespace {
+QString StationPower(const Program& prog)
+{
+    return prog.windowHooks ? prog.windowHooks->stationPower() : QString();
+}
+} // namespace
+
 void SaveWorkFile(Program& prog)
 {
-    const QString power = prog.windowHooks ? prog.windowHooks->stationPower() : QString();
-    WriteWorkFile(prog.ownFiles, WorkFilePath(prog), EncodeWorkFile(prog.log, power));
+    prog.journal.saveNow(WorkFilePath(prog), StationPower(prog));
+}
+
+void JournalWorkFile(Program& prog)
+{
+    prog.journal.save(WorkFilePath(prog), StationPower(prog));
 }
 
 WorkFileContent DecodeWorkFile(const QByteArray& bytes)

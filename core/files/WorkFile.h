@@ -22,6 +22,12 @@ QString WorkFilePath(const Program& prog);
 // their field's capacity in bytes; the bytes after a text are zero.
 QByteArray EncodeWorkFile(const LogTable& log, const QString& power);
 
+// Writes one record for row into out (kWorkRecordSize bytes): every byte that carries no
+// text is zero.
+void EncodeWorkRecord(char* out, const LogTable::Row& row, const QString& power);
+// Whether the log column is stored in the work file.
+bool IsWorkFileColumn(int col);
+
 // Whether the bytes of a work file hold a QSO: a record from 1 on with any text besides the
 // power. Bytes that are no whole number of records are taken as holding one.
 bool WorkFileHoldsQso(const QByteArray& bytes);
@@ -32,8 +38,11 @@ bool WorkFileHoldsQso(const QByteArray& bytes);
 void WriteWorkFile(OwnFiles& own, const QString& path, const QByteArray& bytes,
                    const std::function<void()>& beforeReplace = {});
 
-// Rewrites the current log's work file; throws FileError.
+// Rewrites the current log's work file and waits for the write; throws FileError.
 void SaveWorkFile(Program& prog);
+// Hands the current log to the work file's writer and returns at once; a failed write is shown
+// as an error from the event loop, and the next save writes the whole file again.
+void JournalWorkFile(Program& prog);
 
 // The records of a work file, from record 1 on.
 struct WorkFileContent {

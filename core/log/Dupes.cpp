@@ -1,9 +1,7 @@
 #include "core/log/Dupes.h"
 #include "core/log/LogRow.h"
-#include "core/log/LogTable.h"
 #include <QHash>
 #include <optional>
-#include <unordered_set>
 #include <vector>
 
 namespace {
@@ -13,36 +11,90 @@ namespace {
 constexpr int kDupeKey[] = {TLogColumn::date, TLogColumn::mode, TLogColumn::band, TLogColumn::His_Call,
                             TLogColumn::His_KORU_REF, TLogColumn::MY_KORU_REF};
 
+bool IsKeyOrMark(int col)
+{
+    if (col < 0 || col == TLogColumn::error)
+        return true;
+    for (int c : kDupeKey)
+        if (c == col)
+            return true;
+    return false;
+}
+
 } // namespace
 
 void MarkDupes(LogTable& log)
 {
+    DupeMarker(log).mark();
+}
+
+DupeMarker::DupeMarker(LogTable& log) : m_log(log)
+{
+    m_log.addObserver(this);
+}
+
+DupeMarker::~DupeMarker()
+{
+    m_log.removeObserver(this);
+}
+
+void DupeMarker::forget()
+{
+    m_seen.reset();
+    m_next = 1;
+}
+
+void DupeMarker::rowWritten(int row, int col)
+{
+    // Rows not yet checked (the trailing row being filled) may change freely.
+    if (!m_marking && row < m_next && IsKeyOrMark(col))
+        forget();
+}
+
+void DupeMarker::rowsRestructured()
+{
+    forget();
+}
+
+void DupeMarker::mark()
+{
     // A row is marked when an earlier row has the same key; one pass with a set of the keys
-    // seen so far gives the same marks as comparing every pair.
-    auto hash = [&log](int r) {
-        size_t h = 0;
-        for (int c : kDupeKey)
-            h = h * 1000003u ^ qHash(log.cell(c, r));
-        return h;
-    };
-    auto equal = [&log](int a, int b) {
-        for (int c : kDupeKey)
-            if (log.cell(c, a) != log.cell(c, b))
-                return false;
-        return true;
-    };
-    std::unordered_set<int, decltype(hash), decltype(equal)> seen(size_t(log.rowCount()), hash, equal);
+    // seen so far gives the same marks as comparing every pair. The rows already checked are
+    // unchanged, so they hold the marks a pass would give them and their keys are in the set.
+    const LogTable& log = m_log;
+    if (!m_seen) {
+        auto hash = [&log](int r) {
+            size_t h = 0;
+            for (int c : kDupeKey)
+                h = h * 1000003u ^ qHash(log.cell(c, r));
+            return h;
+        };
+        auto equal = [&log](int a, int b) {
+            for (int c : kDupeKey)
+                if (log.cell(c, a) != log.cell(c, b))
+                    return false;
+            return true;
+        };
+        m_seen = std::make_unique<std::unordered_set<int, std::function<size_t(int)>, std::function<bool(int, int)>>>(
+            size_t(log.rowCount()), hash, equal);
+        m_next = 1;
+    }
     std::vector<int> toMark;
-    for (int r = 1; r < log.rowCount(); ++r) {
-        if (!seen.insert(r).second && !log.cell(TLogColumn::error, r).contains(QLatin1String("DUPE")))
+    for (int r = m_next; r < log.rowCount(); ++r) {
+        if (!m_seen->insert(r).second && !log.cell(TLogColumn::error, r).contains(QLatin1String("DUPE")))
             toMark.push_back(r);
     }
+    m_next = log.rowCount();
     // A few new marks are shown cell by cell; many (a loaded log) with one reset of the view.
-    std::optional<LogTable::Batch> batch;
-    if (toMark.size() > 64)
-        batch.emplace(log);
-    for (int r : toMark)
-        log.setCell(TLogColumn::error, r, log.cell(TLogColumn::error, r) + kDupeMark);
+    m_marking = true;
+    {
+        std::optional<LogTable::Batch> batch;
+        if (toMark.size() > 64)
+            batch.emplace(m_log);
+        for (int r : toMark)
+            m_log.setCell(TLogColumn::error, r, log.cell(TLogColumn::error, r) + kDupeMark);
+    }
+    m_marking = false;
 }
 
 QString BaseCallsign(const QString& call)

@@ -1,10 +1,39 @@
 // Duplicate marking and the callsign reduction used for names.
 #pragma once
+#include "core/log/LogTable.h"
 #include <QString>
-
-class LogTable;
+#include <functional>
+#include <memory>
+#include <unordered_set>
 
 // Marks repeated QSOs of the log in column 20.
 void MarkDupes(LogTable& log);
 // The callsign reduced for the names file.
 QString BaseCallsign(const QString& call);
+
+// Marks duplicates as MarkDupes does, remembering what it has seen: while the rows it has
+// checked keep their places, their key columns and their marks, a later call checks only the
+// rows added since (a QSO appended by a commit costs the same on any log). Any other change
+// to those rows (an edit, a deletion, a sort, an import, a load) makes the next call a full
+// pass again.
+class DupeMarker : private LogTable::Observer {
+public:
+    explicit DupeMarker(LogTable& log);
+    ~DupeMarker() override;
+    DupeMarker(const DupeMarker&) = delete;
+    DupeMarker& operator=(const DupeMarker&) = delete;
+
+    // Gives the log exactly the marks of MarkDupes.
+    void mark();
+
+private:
+    void rowWritten(int row, int col) override;
+    void rowsRestructured() override;
+    void forget();
+
+    LogTable& m_log;
+    // The rows checked so far (1 .. m_next - 1), one per key: the row of its first QSO.
+    std::unique_ptr<std::unordered_set<int, std::function<size_t(int)>, std::function<bool(int, int)>>> m_seen;
+    int m_next = 1;
+    bool m_marking = false;
+};

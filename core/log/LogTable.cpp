@@ -1,4 +1,5 @@
 #include "core/log/LogTable.h"
+#include <algorithm>
 
 namespace {
 const QString kEmpty;
@@ -21,6 +22,7 @@ void LogTable::setCell(int col, int row, const QString& text)
     if (c == text)
         return;
     c = text;
+    notifyWritten(row, col);
     if (m_batchDepth == 0)
         emit cellChanged(col, row);
 }
@@ -30,7 +32,9 @@ void LogTable::setRow(int r, const Row& content)
     if (r < 0 || r >= rowCount())
         return;
     m_rows[size_t(r)] = content;
-    changed();
+    notifyWritten(r, -1);
+    if (m_batchDepth == 0)
+        emit rowChanged(r);
 }
 
 void LogTable::setRowCount(int n)
@@ -40,6 +44,7 @@ void LogTable::setRowCount(int n)
     if (n == rowCount())
         return;
     m_rows.resize(size_t(n));
+    notifyRestructured();
     changed();
 }
 
@@ -48,13 +53,18 @@ void LogTable::removeRow(int r)
     if (r < 0 || r >= rowCount() || rowCount() <= 2)
         return;
     m_rows.erase(m_rows.begin() + r);
+    notifyRestructured();
     changed();
 }
 
 void LogTable::appendRow()
 {
+    const int r = rowCount();
+    if (m_batchDepth == 0)
+        emit rowsAboutToBeAppended(r, r);
     m_rows.emplace_back();
-    changed();
+    if (m_batchDepth == 0)
+        emit rowsAppended(r, r);
 }
 
 void LogTable::replaceQsos(const std::vector<Row>& qsos)
@@ -62,6 +72,7 @@ void LogTable::replaceQsos(const std::vector<Row>& qsos)
     m_rows.resize(1);
     m_rows.insert(m_rows.end(), qsos.begin(), qsos.end());
     m_rows.emplace_back();
+    notifyRestructured();
     changed();
 }
 
@@ -76,4 +87,26 @@ void LogTable::changed()
 {
     if (m_batchDepth == 0)
         emit reset();
+}
+
+void LogTable::addObserver(Observer* o)
+{
+    m_observers.push_back(o);
+}
+
+void LogTable::removeObserver(Observer* o)
+{
+    m_observers.erase(std::remove(m_observers.begin(), m_observers.end(), o), m_observers.end());
+}
+
+void LogTable::notifyWritten(int row, int col)
+{
+    for (Observer* o : m_observers)
+        o->rowWritten(row, col);
+}
+
+void LogTable::notifyRestructured()
+{
+    for (Observer* o : m_observers)
+        o->rowsRestructured();
 }

@@ -49,6 +49,20 @@ public:
     // Writes each row's own index into column 0, for rows first .. last row.
     void renumberFrom(int first);
 
+    // Told of every change as it happens, also inside a batch, so a copy kept beside the log
+    // (an index, an encoded file) can follow it row by row. Appending a row is not a change
+    // of the rows before it: observers compare the row count themselves.
+    class Observer {
+    public:
+        virtual ~Observer() = default;
+        // Column col of row was rewritten (col -1: the whole row); the rows keep their places.
+        virtual void rowWritten(int row, int col) = 0;
+        // Rows were removed, reordered or replaced wholesale, or the row count was set.
+        virtual void rowsRestructured() = 0;
+    };
+    void addObserver(Observer* o);
+    void removeObserver(Observer* o);
+
     // Several changes as one: the view is reset once at the end instead of per cell.
     class Batch {
     public:
@@ -63,11 +77,19 @@ public:
 signals:
     // One cell changed (outside a batch).
     void cellChanged(int col, int row);
+    // One row was rewritten whole (outside a batch).
+    void rowChanged(int row);
+    // Rows first .. last are about to be appended, and have been (outside a batch).
+    void rowsAboutToBeAppended(int first, int last);
+    void rowsAppended(int first, int last);
     // Rows were added, removed or rewritten: the view must reload everything.
     void reset();
 
 private:
     void changed();
+    void notifyWritten(int row, int col);
+    void notifyRestructured();
     std::vector<Row> m_rows;
+    std::vector<Observer*> m_observers;
     int m_batchDepth = 0;
 };

@@ -479,7 +479,8 @@ void TForm2::SpeedButton_workfileClick()
     if (path.isEmpty())
         return;
     // The file is read whole before the log is touched: a file that cannot be read leaves the
-    // current log as it is.
+    // current log as it is. A write of the work file still under way finishes first.
+    m_prog.journal.wait();
     const WorkFileContent content = ReadWorkFile(path);
     ApplyWorkFile(m_prog, content, path);
     if (content.power)

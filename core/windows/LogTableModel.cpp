@@ -12,6 +12,18 @@ LogTableModel::LogTableModel(LogTable& log, QObject* parent) : QAbstractTableMod
         const QModelIndex i = index(row - 1, col);
         emit dataChanged(i, i);
     });
+    connect(&m_log, &LogTable::rowChanged, this, [this](int row) {
+        if (row == 0) {
+            emit headerDataChanged(Qt::Horizontal, 0, LogTable::ColCount - 1);
+            return;
+        }
+        emit dataChanged(index(row - 1, 0), index(row - 1, LogTable::ColCount - 1));
+    });
+    // A new row (after each QSO) is inserted into the view, which keeps its place, selection
+    // and scroll position, instead of reloading the whole log.
+    connect(&m_log, &LogTable::rowsAboutToBeAppended, this,
+            [this](int first, int last) { beginInsertRows({}, first - 1, last - 1); });
+    connect(&m_log, &LogTable::rowsAppended, this, [this](int, int) { endInsertRows(); });
     connect(&m_log, &LogTable::reset, this, [this] {
         beginResetModel();
         endResetModel();

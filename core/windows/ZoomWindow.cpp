@@ -298,13 +298,9 @@ void TForm4::CommitZoomEntry()
         in.ownRef = refs.ref;
         in.ownWff = refs.wff;
     }
-    try {
-        CommitZoomQSO(m_prog, in, ProgramLookups(m_prog));
-    } catch (const TarvekError& err) {
-        // The work file could not be written: the QSO is in the log all the same and reaches
-        // the files at the next save.
-        m_prog.dialogs.showError(err.message());
-    }
+    // A work file that cannot be written is shown by its writer; the QSO is in the log all the
+    // same and reaches the files at the next save.
+    CommitZoomQSO(m_prog, in, ProgramLookups(m_prog));
     ZoomQRB.clear();
     ZoomQTF.clear();
     emit qsoCommitted(m_prog.log.trailingRow());

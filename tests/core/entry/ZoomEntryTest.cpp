@@ -342,6 +342,7 @@ TEST(ZoomCommit, JournalsTheWorkFileAndMarksTheLogUnsaved)
     const int r = CommitZoomQSO(t.prog, ZoomInputs(), ProgramLookups(t.prog));
     EXPECT_EQ(r, 1);
     EXPECT_FALSE(t.prog.flags.LogSaved);
+    t.prog.journal.wait();
     const WorkFileContent onDisk = ReadWorkFile(WorkFilePath(t.prog));
     ASSERT_EQ(onDisk.rows.size(), 2u); // the QSO and the new trailing row
     EXPECT_EQ(onDisk.rows[0][C::His_Call], "F/Q3XYZ");

@@ -10,6 +10,7 @@
 #include "core/windows/LogGridWindow.h"
 #include "core/windows/ZoomWindow.h"
 #include "station/windows/StationSetupWindow.h"
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -19,6 +20,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QThread>
 #include <QTimeEdit>
 #include <QTimer>
 #include <QToolButton>
@@ -436,6 +438,9 @@ TEST(EntryLineWindow, FailedWorkFileWriteStillCompletesTheCommit)
     f.enter();
 
     EXPECT_EQ(f.log.qsoCount(), 1);
+    // The work file is written behind the window; its failure is shown once it is known.
+    f.t.prog.journal.wait();
+    QCoreApplication::processEvents();
     EXPECT_EQ(f.t.dialogs.texts(QStringLiteral("error")).size(), 1);
     EXPECT_TRUE(f.t.dialogs.texts(QStringLiteral("error")).value(0).contains(workFile));
     // Cleared as after a good commit: a second Enter cannot log the QSO twice.
@@ -448,11 +453,41 @@ TEST(EntryLineWindow, FailedWorkFileWriteStillCompletesTheCommit)
     ASSERT_TRUE(QDir(workFile).removeRecursively());
     f.type(QStringLiteral("Q2XYZ"));
     QTest::mouseClick(f.form->BitBtn1, Qt::LeftButton);
+    f.t.prog.journal.wait();
+    QCoreApplication::processEvents();
     const WorkFileContent written = ReadWorkFile(workFile);
     ASSERT_EQ(written.rows.size(), 3u); // two QSOs and the empty row
     EXPECT_EQ(written.rows[0][C::His_Call], QStringLiteral("Q1ABC"));
     EXPECT_EQ(written.rows[1][C::His_Call], QStringLiteral("Q2XYZ"));
     EXPECT_EQ(f.t.dialogs.texts(QStringLiteral("error")).size(), 1);
+}
+
+} // namespace
+
+namespace {
+
+TEST(EntryLineWindow, CloseWaitsForTheLastWorkFileWrite)
+{
+    EntryFixture f;
+    f.deferred(QTime(10, 0));
+    // A slow disk: each write takes a while, so the commits return long before it ends.
+    f.t.prog.journal.setBeforeWrite([] { QThread::msleep(200); });
+    f.type(QStringLiteral("Q1ABC"));
+    f.enter();
+    f.type(QStringLiteral("Q2XYZ"));
+    f.enter();
+    EXPECT_EQ(f.log.qsoCount(), 2);
+    // The close ends the application's event loop: run it inside one, as the program does.
+    QTimer::singleShot(0, f.form.get(), [&] { f.form->close(); });
+    QTimer stuck; // a close that does not end the loop fails the test instead of hanging it
+    stuck.setSingleShot(true);
+    QObject::connect(&stuck, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+    stuck.start(20000);
+    EXPECT_EQ(QApplication::exec(), 0);
+    const WorkFileContent written = ReadWorkFile(f.t.dir.path() + QStringLiteral("Files/noname.wrk"));
+    ASSERT_EQ(written.rows.size(), 3u); // two QSOs and the empty row
+    EXPECT_EQ(written.rows[0][C::His_Call], QStringLiteral("Q1ABC"));
+    EXPECT_EQ(written.rows[1][C::His_Call], QStringLiteral("Q2XYZ"));
 }
 
 } // namespace

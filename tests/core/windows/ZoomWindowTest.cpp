@@ -126,6 +126,7 @@ TEST(ZoomWindow, EnterWritesTheRowJournalsAndMakesTheTrailingRowCurrent)
     EXPECT_TRUE(f.zoom->ZoomQTF.isEmpty());
     EXPECT_EQ(f.grid->currentRow(), 2);
     EXPECT_FALSE(f.t.prog.flags.LogSaved);
+    f.t.prog.journal.wait();
     QFile work(WorkFilePath(f.t.prog));
     ASSERT_TRUE(work.open(QIODevice::ReadOnly));
     EXPECT_TRUE(work.readAll().contains("F/Q3XYZ"));

@@ -1,0 +1,144 @@
+// The work file written behind the window: a kill at any moment leaves a whole file, saves
+// that wait (the close) see every QSO, and requests arriving during a write are merged.
+#include "support/TestSupport.h"
+#include "core/entry/Commit.h"
+#include "core/entry/EntryParser.h"
+#include "core/files/WorkFile.h"
+#include "platform/Errors.h"
+#include <QCoreApplication>
+#include <QDir>
+#include <gtest/gtest.h>
+#include <atomic>
+#include <cstdio>
+#include <chrono>
+#include <csignal>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+namespace C = TLogColumn;
+
+void FillQsos(LogTable& log, int n)
+{
+    std::vector<LogTable::Row> rows(size_t(n), LogTable::Row{});
+    for (int i = 0; i < n; ++i) {
+        rows[size_t(i)][C::date] = QStringLiteral("01/06/2025");
+        rows[size_t(i)][C::His_Call] = QStringLiteral("Q%1ABC").arg(i);
+        rows[size_t(i)][C::his_name] = QStringLiteral("Name %1").arg(i);
+    }
+    log.replaceQsos(rows);
+}
+
+void Commit(Program& prog, const QString& call)
+{
+    ParseEntryLine(prog.entry, call, QStringLiteral("CW"), [](const QString&) { return QString(); });
+    QsoInputs in;
+    in.date = QDate(2025, 6, 2);
+    in.time = QTime(10, 0);
+    in.modeText = in.modeCategory = QStringLiteral("CW");
+    in.bandText = QStringLiteral("20m");
+    CommitQSO(prog, in, QsoLookups{});
+}
+
+TEST(WorkJournal, KillRightAfterACommitLeavesTheOldFileOrTheNewOneWhole)
+{
+    // What the child's commit gives, worked out on a program of its own.
+    TestProgram expected;
+    FillQsos(expected.prog.log, 20000);
+    const QByteArray before = EncodeWorkFile(expected.prog.log, QString());
+    Commit(expected.prog, QStringLiteral("Q9NEW"));
+    const QByteArray after = EncodeWorkFile(expected.prog.log, QString());
+
+    // A log large enough that the write takes a while; the child is killed at once after the
+    // commit returns, and later in each round, so that kills land inside the write, inside the
+    // rename and after it. The last round waits long enough for the write to have finished.
+    int newSeen = 0;
+    for (int delayMs : {0, 1, 3, 8, 20, 60, 3000}) {
+        SCOPED_TRACE(delayMs);
+        TestProgram t; // its writer thread starts in the child
+        FillQsos(t.prog.log, 20000);
+        t.dir.write(QStringLiteral("Files/noname.wrk"), before);
+        t.prog.ownFiles.noteLoaded(t.dir.path() + QStringLiteral("Files/noname.wrk"));
+
+        int ready[2];
+        ASSERT_EQ(pipe(ready), 0);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(ready[0]);
+            Commit(t.prog, QStringLiteral("Q9NEW"));
+            const char done = 'c';
+            if (write(ready[1], &done, 1) != 1)
+                _exit(2);
+            for (;;)
+                pause(); // killed here, whatever the writer is doing
+        }
+        close(ready[1]);
+        char c = 0;
+        ASSERT_EQ(read(ready[0], &c, 1), 1);
+        close(ready[0]);
+        std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
+        kill(child, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status));
+
+        const QByteArray onDisk = t.dir.read(QStringLiteral("Files/noname.wrk"));
+        EXPECT_TRUE(onDisk == before || onDisk == after) << "a file of " << onDisk.size() << " bytes";
+        newSeen += onDisk == after;
+        if (delayMs == 3000)
+            EXPECT_EQ(onDisk, after);
+    }
+    std::printf("the new file was in place after %d of 7 kills\n", newSeen);
+}
+
+TEST(WorkJournal, SaveThatWaitsSeesEveryCommitAndRequestsDuringAWriteAreMerged)
+{
+    TestProgram t;
+    FillQsos(t.prog.log, 100);
+    std::atomic<int> writes{0};
+    t.prog.journal.setBeforeWrite([&] {
+        ++writes;
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    });
+    for (int i = 0; i < 10; ++i)
+        Commit(t.prog, QStringLiteral("Q9N%1").arg(i));
+    // The commits returned without waiting for the disk.
+    EXPECT_FALSE(QFile::exists(t.dir.path() + QStringLiteral("Files/noname.wrk")));
+    // The close's save waits for everything before it and for itself.
+    SaveWorkFile(t.prog);
+    EXPECT_EQ(t.dir.read(QStringLiteral("Files/noname.wrk")), EncodeWorkFile(t.prog.log, QString()));
+    EXPECT_LE(writes.load(), 3); // the first, the commits merged behind it, the close's own
+}
+
+TEST(WorkJournal, FailedWriteIsShownOnceAndTheNextWriteRetries)
+{
+    TestProgram t;
+    FillQsos(t.prog.log, 5);
+    const QString path = t.dir.path() + QStringLiteral("Files/noname.wrk");
+    ASSERT_TRUE(QDir().mkpath(path)); // a folder where the file belongs
+    Commit(t.prog, QStringLiteral("Q9A"));
+    Commit(t.prog, QStringLiteral("Q9B"));
+    t.prog.journal.wait();
+    EXPECT_TRUE(t.dialogs.texts(QStringLiteral("error")).isEmpty()); // shown from the event loop
+    QCoreApplication::processEvents();
+    const QStringList errors = t.dialogs.texts(QStringLiteral("error"));
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors[0].contains(path));
+
+    // A save that waits throws its own failure instead, and it is not shown a second time.
+    EXPECT_THROW(SaveWorkFile(t.prog), FileError);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(t.dialogs.texts(QStringLiteral("error")).size(), 1);
+
+    ASSERT_TRUE(QDir(path).removeRecursively());
+    Commit(t.prog, QStringLiteral("Q9C"));
+    t.prog.journal.wait();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(t.dir.read(QStringLiteral("Files/noname.wrk")), EncodeWorkFile(t.prog.log, QString()));
+    EXPECT_EQ(t.dialogs.texts(QStringLiteral("error")).size(), 1);
+}
+
+} // namespace
