@@ -6,6 +6,7 @@
 #include "platform/Errors.h"
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <cstring>
 
 namespace C = TLogColumn;
@@ -146,9 +147,18 @@ WorkFileContent DecodeWorkFile(const QByteArray& bytes)
     return content;
 }
 
+bool LooksLikeWorkFile(const QByteArray& bytes)
+{
+    const qsizetype gap = std::min<qsizetype>(bytes.size(), kWorkRecordSize);
+    return std::all_of(bytes.constData(), bytes.constData() + gap, [](char c) { return c == 0; });
+}
+
 WorkFileContent ReadWorkFile(const QString& path)
 {
-    return DecodeWorkFile(ReadFileBytes(path));
+    const QByteArray bytes = ReadFileBytes(path);
+    if (!LooksLikeWorkFile(bytes))
+        throw FileError(QStringLiteral("Le fichier %1 n'est pas un fichier de travail : il n'a pas été chargé.").arg(path));
+    return DecodeWorkFile(bytes);
 }
 
 QString LogNameFromWorkFile(const QString& path)

@@ -44,7 +44,10 @@ struct WorkFileContent {
 // Reads the records 1 to the last whole one; a partial record at the end is ignored and a
 // length byte larger than its field is taken as the field's capacity.
 WorkFileContent DecodeWorkFile(const QByteArray& bytes);
-// Reads and decodes a work file; throws FileError when it cannot be read.
+// Whether bytes can be a work file: record 0 (as much of it as there is) all zero bytes.
+bool LooksLikeWorkFile(const QByteArray& bytes);
+// Reads and decodes a work file; throws FileError when it cannot be read or is no work file
+// (LooksLikeWorkFile).
 WorkFileContent ReadWorkFile(const QString& path);
 
 // The log name a work file gives: its file name cut before the first "."; the whole file name
