@@ -147,6 +147,16 @@ WorkFileContent DecodeWorkFile(const QByteArray& bytes)
     return content;
 }
 
+int CountValuesBeyondWorkFile(const std::vector<LogTable::Row>& rows)
+{
+    int n = 0;
+    for (const LogTable::Row& row : rows)
+        for (const Field& f : kFields)
+            if (f.column >= 0 && codec::ToCp1252(row[size_t(f.column)]).size() > f.capacity)
+                ++n;
+    return n;
+}
+
 bool LooksLikeWorkFile(const QByteArray& bytes)
 {
     const qsizetype gap = std::min<qsizetype>(bytes.size(), kWorkRecordSize);

@@ -22,6 +22,10 @@ QString WorkFilePath(const Program& prog);
 // their field's capacity in bytes; the bytes after a text are zero.
 QByteArray EncodeWorkFile(const LogTable& log, const QString& power);
 
+// How many cells of the rows are longer than their work-file field holds (the file keeps their
+// first bytes only).
+int CountValuesBeyondWorkFile(const std::vector<LogTable::Row>& rows);
+
 // Whether the bytes of a work file hold a QSO: a record from 1 on with any text besides the
 // power. Bytes that are no whole number of records are taken as holding one.
 bool WorkFileHoldsQso(const QByteArray& bytes);
