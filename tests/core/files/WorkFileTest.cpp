@@ -215,9 +215,7 @@ TEST(WorkFile, FileWithoutTheZeroRecordIsRefused)
     const QByteArray good = EncodeWorkFile(t.prog.log, QStringLiteral("5"));
     QByteArray oneByte = good;
     oneByte[kWorkRecordSize - 1] = 1;
-    QByteArray random(10 * 1024, '\0');
-    for (qsizetype i = 0; i < random.size(); ++i)
-        random[i] = char((i * 7919 + 13) % 251);
+    const QByteArray random = NoiseBytes(10 * 1024);
     const struct {
         const char* name;
         QByteArray bytes;

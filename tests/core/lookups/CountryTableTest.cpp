@@ -108,9 +108,7 @@ TEST(CountryTable, MissingFileShowsTheMessageRequestsTheEndAndWritesNothing)
 // dump of the last good file is not rewritten from it.
 TEST(CountryTable, FileWithoutCountriesIsReportedAndLeavesTheTableEmpty)
 {
-    QByteArray random(10 * 1024, '\0');
-    for (qsizetype i = 0; i < random.size(); ++i)
-        random[i] = char((i * 7919 + 13) % 251);
+    const QByteArray random = NoiseBytes(10 * 1024);
     const struct {
         const char* name;
         QByteArray bytes;
