@@ -11,9 +11,10 @@ namespace {
 
 const QString kScheme = QStringLiteral("pbkdf2-sha256");
 constexpr int kKeyLength = 32;
-// Bounds on the stored iteration count, so a damaged file cannot freeze the prompt.
-constexpr int kMinIterations = 1;
-constexpr int kMaxIterations = 5'000'000;
+// Bounds on the stored iteration count: fewer is too weak to count as a code, more would
+// freeze the prompt for seconds on every wrong answer. Outside them the code is malformed.
+constexpr int kMinIterations = kMinAccessCodeIterations;
+constexpr int kMaxIterations = kMaxAccessCodeIterations;
 
 struct StoredHash {
     int iterations = 0;

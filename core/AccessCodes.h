@@ -21,7 +21,11 @@ inline const QString kInstallationFile = QStringLiteral("Installation.ini");
 // Reads cfgDir + "Installation.ini"; a missing file or key leaves the value empty.
 InstallationSettings ReadInstallationSettings(const QString& cfgDir);
 
-// The stored form of a code: "pbkdf2-sha256:<iterations>:<salt hex>:<key hex>".
+// The stored form of a code: "pbkdf2-sha256:<iterations>:<salt hex>:<key hex>", with an
+// iteration count from kMinAccessCodeIterations to kMaxAccessCodeIterations; a stored code
+// with any other count is malformed.
+inline constexpr int kMinAccessCodeIterations = 10'000;
+inline constexpr int kMaxAccessCodeIterations = 1'000'000;
 QString HashAccessCode(const QString& code, const QByteArray& salt, int iterations);
 // True when the answer is the code of the stored hash. An empty or malformed hash (a code that
 // is not set) and an empty answer never match; the keys are compared in constant time.

@@ -5,7 +5,8 @@
 #include <QNetworkInformation>
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <QSaveFile>
+#include "platform/AtomicFile.h"
+#include "platform/Errors.h"
 #include <QTimer>
 #include <QUrl>
 #include <memory>
@@ -45,11 +46,22 @@ FetchResult QtWebFetch::downloadToFile(const QString& address, const QString& pa
         result.error = QStringLiteral("refused address (only https, or http to this computer): %1").arg(address);
         return result;
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        result.error = QStringLiteral("cannot write %1: %2").arg(path, file.errorString());
+    AtomicFile file(path);
+    try {
+        file.open();
+    } catch (const FileError& e) {
+        result.error = e.message();
         return result;
     }
+    // Writes a piece of the body; the error text, or empty.
+    auto writeChunk = [&file](const QByteArray& chunk) -> QString {
+        try {
+            file.write(chunk);
+        } catch (const FileError& e) {
+            return e.message();
+        }
+        return {};
+    };
 
     QNetworkRequest request{QUrl(address)};
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
@@ -93,8 +105,9 @@ FetchResult QtWebFetch::downloadToFile(const QString& address, const QString& pa
             fail(QStringLiteral("the file is larger than %1 bytes").arg(m_maxBytes));
             return;
         }
-        if (file.write(chunk) != chunk.size())
-            fail(QStringLiteral("cannot write %1: %2").arg(path, file.errorString()));
+        const QString written = writeChunk(chunk);
+        if (!written.isEmpty())
+            fail(written);
     });
     QObject::connect(reply.get(), &QNetworkReply::metaDataChanged, &loop, [&] { stall.start(); });
     QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
@@ -108,8 +121,8 @@ FetchResult QtWebFetch::downloadToFile(const QString& address, const QString& pa
         received += rest.size();
         if (received > m_maxBytes)
             failure = QStringLiteral("the file is larger than %1 bytes").arg(m_maxBytes);
-        else if (file.write(rest) != rest.size())
-            failure = QStringLiteral("cannot write %1: %2").arg(path, file.errorString());
+        else
+            failure = writeChunk(rest);
     }
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (failure.isEmpty() && reply->error() != QNetworkReply::NoError && status == 0)
@@ -121,12 +134,13 @@ FetchResult QtWebFetch::downloadToFile(const QString& address, const QString& pa
     if (failure.isEmpty() && reply->error() != QNetworkReply::NoError)
         failure = reply->errorString();
     if (!failure.isEmpty()) {
-        file.cancelWriting();
-        result.error = failure;
+        result.error = failure; // the temporary file goes with 'file'
         return result;
     }
-    if (!file.commit()) {
-        result.error = QStringLiteral("cannot write %1: %2").arg(path, file.errorString());
+    try {
+        file.commit();
+    } catch (const FileError& e) {
+        result.error = e.message();
         return result;
     }
     result.ok = true;

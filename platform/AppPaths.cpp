@@ -1,4 +1,5 @@
 #include "platform/AppPaths.h"
+#include "platform/AtomicFile.h"
 #include <QCoreApplication>
 #include <QDir>
 #include <stdexcept>
@@ -65,4 +66,12 @@ Folders BuildFolderTree(const QString& root)
         if (!QDir(*d).exists())
             QDir().mkdir(*d);
     return f;
+}
+
+int RemoveSaveLeftovers(const Folders& f)
+{
+    int removed = 0;
+    for (const QString* d : {&f.AppDir, &f.CfgDir, &f.FilesDir, &f.ActivatorDir, &f.ChaserDir, &f.WffDir, &f.SummitsDir})
+        removed += RemoveOwnTempFiles(*d);
+    return removed;
 }

@@ -25,3 +25,8 @@ struct Folders {
 // The folders of root, creating those that are missing; a failed creation is ignored (the
 // later file operations there report their own errors).
 Folders BuildFolderTree(const QString& root);
+
+// Removes the temporary files that interrupted saves of the program left in the folders it
+// writes (the program folder, Cfg, Files and its three export folders, Summits); files of any
+// other name are never touched. Returns how many were removed.
+int RemoveSaveLeftovers(const Folders& folders);

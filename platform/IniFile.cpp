@@ -1,4 +1,5 @@
 #include "platform/IniFile.h"
+#include "platform/AtomicFile.h"
 #include "platform/Codec.h"
 #include "platform/Errors.h"
 #include "platform/FileOps.h"
@@ -271,20 +272,10 @@ void IniFile::save()
     for (const Line& l : m_lines)
         lines.append(l.text);
     // The new file is complete and synced under a temporary name in the same folder before
-    // it replaces the old one in a single rename.
-    const QString temp = m_path + QStringLiteral(".tmp");
-    const QFileInfo old(m_path);
+    // it replaces the old one in a single rename; a read-only file is refused.
     try {
-        // A file the operator made read-only is not replaced behind their back.
-        if (old.exists() && !old.isWritable())
-            throw FileError(m_path);
-        WriteFileSynced(temp, EncodeLines(lines, m_codec));
-        if (old.isFile())
-            QFile::setPermissions(temp, old.permissions());
-        ReplaceFileByRename(temp, m_path);
+        WriteFileAtomic(m_path, EncodeLines(lines, m_codec));
     } catch (const FileError&) {
-        if (QFileInfo(temp).isFile())
-            QFile::remove(temp);
         throw FileError(QStringLiteral("Impossible d'écrire dans ") + m_path);
     }
 }

@@ -43,8 +43,7 @@ public:
     void writeInteger(const QString& section, const QString& key, int value);
     void writeBool(const QString& section, const QString& key, bool value);
 
-    // Replaces the file whole, with CR LF line ends, through the temporary file path + ".tmp"
-    // in the same folder. On failure throws FileError "Impossible d'écrire dans " + the path; the old
+    // Replaces the file whole, with CR LF line ends, through an atomic write (AtomicFile). On failure throws FileError "Impossible d'écrire dans " + the path; the old
     // file is then unchanged and the changes stay in memory.
     void save();
 

@@ -10,8 +10,9 @@ PACKAGES=(
 )
 # What the tests need besides: a virtual X display, a window manager and a keyboard driver for
 # it, fonts, Python for the access-code script, Node.js with npm for the independent ADIF
-# reader, and pdftotext to read printouts back.
-TEST_PACKAGES=(xvfb openbox xdotool x11-utils fonts-dejavu-core python3 poppler-utils)
+# reader, pdftotext to read printouts back, and clang with its runtime libraries (libFuzzer,
+# the sanitizers) for the fuzz targets.
+TEST_PACKAGES=(xvfb openbox xdotool x11-utils fonts-dejavu-core python3 poppler-utils clang libclang-rt-14-dev)
 
 want=("${PACKAGES[@]}")
 if [[ "${1:-}" == "--tests" ]]; then

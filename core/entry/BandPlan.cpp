@@ -91,7 +91,66 @@ std::vector<TBandPlanRecord> ReadFile(const QString& path)
     return DecodePlan(ReadFileBytes(path));
 }
 
-std::vector<TBandPlanRecord> ReadPlan(const Folders& folders) { return ReadFile(PlanFilePath(folders)); }
+namespace {
+
+bool IsEdge(const QString& edge)
+{
+    return text::Trim(edge).isEmpty() || logfmt::TryParseFloat(edge).has_value();
+}
+
+PlanReading ReadChecked(const QString& path)
+{
+    PlanReading r;
+    r.path = path;
+    const QByteArray bytes = ReadFileBytes(path);
+    r.partialRecord = bytes.size() % kRecordSize != 0;
+    r.records = DecodePlan(bytes);
+    for (std::size_t i = 0; i < r.records.size(); ++i) {
+        TBandPlanRecord& rec = r.records[i];
+        if (!rec.Band.isEmpty() && (!IsEdge(rec.Lower) || !IsEdge(rec.Upper))) {
+            rec = {};
+            r.badRecords.append(int(i));
+        }
+    }
+    r.noBand = std::none_of(r.records.begin(), r.records.end(), [](const TBandPlanRecord& rec) {
+        return !rec.Band.isEmpty();
+    });
+    return r;
+}
+
+} // namespace
+
+PlanReading ReadCheckedPlan(const Folders& folders)
+{
+    PlanReading r = ReadChecked(PlanFilePath(folders));
+    if (r.noBand && r.path != FactoryFilePath(folders) && QFileInfo::exists(FactoryFilePath(folders))) {
+        r.records = ReadChecked(FactoryFilePath(folders)).records;
+    }
+    return r;
+}
+
+QString PlanFaultText(const PlanReading& r)
+{
+    const QString name = QFileInfo(r.path).fileName();
+    QStringList lines;
+    if (r.partialRecord)
+        lines << QStringLiteral("%1 is damaged: its size is not a whole number of %2-byte records; the bytes "
+                                "after the last whole record are ignored.")
+                     .arg(name)
+                     .arg(kRecordSize);
+    if (!r.badRecords.isEmpty()) {
+        QStringList numbers;
+        for (int i : r.badRecords)
+            numbers << QString::number(i + 1);
+        lines << QStringLiteral("%1: the band edges of record(s) %2 are not numbers; those records are left empty.")
+                     .arg(name, numbers.join(QStringLiteral(", ")));
+    }
+    if (r.noBand)
+        lines << QStringLiteral("%1 holds no band: the factory band plan is used.").arg(name);
+    return lines.join(u'\n');
+}
+
+std::vector<TBandPlanRecord> ReadPlan(const Folders& folders) { return ReadCheckedPlan(folders).records; }
 
 void WritePlan(const Folders& folders, const std::vector<TBandPlanRecord>& records)
 {

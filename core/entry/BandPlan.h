@@ -4,6 +4,7 @@
 #pragma once
 #include <QByteArray>
 #include <QString>
+#include <QList>
 #include <QStringList>
 #include <array>
 #include <optional>
@@ -49,7 +50,21 @@ QString FactoryFilePath(const Folders& folders);
 
 // Reads a band-plan file; throws FileError when it is missing or cannot be read.
 std::vector<TBandPlanRecord> ReadFile(const QString& path);
-// The chosen plan (see PlanFilePath); throws FileError when neither file exists.
+// A plan file read with its faults. Every record keeps its position; a record with a band
+// name but an edge that is not a number cannot be used and reads as an empty record.
+struct PlanReading {
+    std::vector<TBandPlanRecord> records;
+    QString path;               // the file the records come from
+    bool partialRecord = false; // the chosen file's size is not a whole number of records
+    QList<int> badRecords;      // 0-based positions of the records read as empty
+    bool noBand = false;        // the chosen file holds no band: the records are the factory plan's
+};
+// The chosen plan (see PlanFilePath), checked; a file without any band gives the factory plan.
+// Throws FileError when the file to read is missing or cannot be read.
+PlanReading ReadCheckedPlan(const Folders& folders);
+// What is wrong with the plan that was read, for the operator; empty when nothing is.
+QString PlanFaultText(const PlanReading& reading);
+// The records of ReadCheckedPlan.
 std::vector<TBandPlanRecord> ReadPlan(const Folders& folders);
 // Replaces Bandplan.db with the records, atomically; throws FileError.
 void WritePlan(const Folders& folders, const std::vector<TBandPlanRecord>& records);

@@ -98,6 +98,15 @@ void SplitEntryWords(EntryParse& p, const QString& line, int wordCount)
     }
 }
 
+int OverlongValueCode(QChar mark, const QString& value, int wordNo)
+{
+    if (mark == u'$' || mark == u'*')
+        return value.size() > kWorkReferenceCapacity ? 10 + wordNo : 0;
+    if (mark == u'!')
+        return value.size() > kWorkLocatorCapacity ? 40 + wordNo : 0;
+    return value.size() > kWorkCallCapacity ? 11 : 0;
+}
+
 void ParseEntryLine(EntryParse& p, const QString& line, const QString& category, const SummitLocatorFn& summitLocator)
 {
     SplitEntryWords(p, line, int(p.EntryWords.size()));
@@ -114,6 +123,8 @@ void ParseEntryLine(EntryParse& p, const QString& line, const QString& category,
         if (p.EntryCall.contains(u'!') || p.EntryCall.contains(u'$')) {
             p.EntryCall.clear();
             p.EntryErrorCode = 11;
+        } else if (const int code = OverlongValueCode(QChar(), p.EntryCall, 1)) {
+            p.EntryErrorCode = code;
         }
     }
 
@@ -123,19 +134,22 @@ void ParseEntryLine(EntryParse& p, const QString& line, const QString& category,
         const QString rest = w.mid(1);
         if (first == u'$') {
             p.EntryHisRef = rest;
-            p.EntryHisLocator = summitLocator ? summitLocator(rest) : QString();
+            const int overlong = OverlongValueCode(first, rest, wordNo);
+            p.EntryHisLocator = summitLocator && !overlong ? summitLocator(rest) : QString();
             if (p.EntryHisLocator.isEmpty())
                 p.EntryErrorCode = 10 + wordNo;
             return true;
         }
         if (first == u'!') {
             p.EntryHisLocator = rest;
-            if (!IsValidLocator(rest))
+            if (!IsValidLocator(rest) || OverlongValueCode(first, rest, wordNo))
                 p.EntryErrorCode = 40 + wordNo;
             return true;
         }
         if (first == u'*') {
             p.EntrySigInfo = rest;
+            if (const int code = OverlongValueCode(first, rest, wordNo))
+                p.EntryErrorCode = code;
             return true;
         }
         return false;

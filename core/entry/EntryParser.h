@@ -44,6 +44,17 @@ void ParseEntryLine(EntryParse& p, const QString& line, const QString& category,
 
 // The line written back after a fault: words 1 to 4, each followed by one blank.
 QString RebuildEntryLine(const EntryParse& p);
+// What the work file holds of the typed values, in bytes (one per character): a longer value
+// is a faulty word of its kind, so that the journal never keeps a different value.
+inline constexpr int kWorkCallCapacity = 15;
+inline constexpr int kWorkReferenceCapacity = 12; // summit and WWFF references
+inline constexpr int kWorkLocatorCapacity = 6;
+// The error code of a callsign (wordNo 1) or of a word marked "$", "!" or "*" whose value
+// (rest, after the mark) is longer than the work file holds; 0 when it fits. The codes are
+// those of the word's kind: 11 for the callsign, 10 + wordNo for a reference, 40 + wordNo
+// for a locator.
+int OverlongValueCode(QChar mark, const QString& value, int wordNo);
+
 // The sound file (in the Error folder) of an error code; empty for 0.
 QString ErrorSoundName(int code);
 // Index (0 to 3) of the word an error code points at.

@@ -53,6 +53,8 @@ void ParseZoomEntry(EntryParse& p, const QString& line, const QString& modeText,
         if (p.EntryCall.contains(u'!') || p.EntryCall.contains(u'$')) {
             p.EntryCall.clear();
             p.EntryErrorCode = 11;
+        } else if (const int code = OverlongValueCode(QChar(), p.EntryCall, 1)) {
+            p.EntryErrorCode = code;
         }
     }
 
@@ -67,15 +69,18 @@ void ParseZoomEntry(EntryParse& p, const QString& line, const QString& modeText,
         const QString rest = w.Text.mid(1);
         if (first == u'$') {
             p.EntryHisRef = rest;
-            p.EntryHisLocator = summitLocator ? summitLocator(rest) : QString();
+            const int overlong = OverlongValueCode(first, rest, k);
+            p.EntryHisLocator = summitLocator && !overlong ? summitLocator(rest) : QString();
             if (p.EntryHisLocator.isEmpty())
                 p.EntryErrorCode = 10 + k;
         } else if (first == u'!') {
             p.EntryHisLocator = rest;
-            if (!IsValidLocator(rest))
+            if (!IsValidLocator(rest) || OverlongValueCode(first, rest, k))
                 p.EntryErrorCode = 40 + k;
         } else if (first == u'*') {
             p.EntrySigInfo = rest;
+            if (const int code = OverlongValueCode(first, rest, k))
+                p.EntryErrorCode = code;
         } else if (k <= 3 && w.Text.size() <= 2) {
             const QString report = ZoomReport(w.Text, cwClass);
             if (report.isEmpty()) {

@@ -66,10 +66,20 @@ ImportOutcome RunImport(Program& prog, const QString& path, ImportPlace place, c
         prog.names.set(ImportLogName(path));
     }
     out.imported = int(rows.size());
+    out.beyondWorkFile = CountValuesBeyondWorkFile(rows);
     PutRows(prog.log, rows, place);
     prog.flags.LogSaved = false;
     SaveWorkFile(prog);
     return out;
+}
+
+QString BeyondWorkFileText(int count)
+{
+    if (count <= 0)
+        return {};
+    return QStringLiteral("%1 value(s) of the imported file are longer than the work file holds: the log and the "
+                          "exports keep them whole, the work file keeps their first characters only.")
+        .arg(count);
 }
 
 ImportTakeOver TakeOverBasics(const LogTable::Row& last, const QString& modeName, const QStringList& modeItems,

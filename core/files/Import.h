@@ -36,7 +36,11 @@ using ImportReader = std::function<void(const QString& text, std::vector<LogTabl
 struct ImportOutcome {
     bool fileFound = false; // false: the file does not exist and nothing changed
     int imported = 0;       // rows added to the log
+    int beyondWorkFile = 0; // values kept whole in the log that the work file cannot hold
 };
+
+// What the end of an import says when values are longer than the work file holds; empty for 0.
+QString BeyondWorkFileText(int count);
 
 // The log name a chosen file gives: its name without folder, cut before its first ".";
 // "noname" when nothing is left.
@@ -44,7 +48,8 @@ QString ImportLogName(const QString& path);
 
 // Reads the file at path with reader and puts its rows into the log: Replace empties the log
 // first and gives it the file's name, Append adds them after the last QSO and keeps the log's
-// name. The log then counts as unsaved and its work file is written once. A file that does not
+// name. The log then counts as unsaved and its work file is written once. Values longer than
+// the work file holds stay whole in the log and are counted. A file that does not
 // exist changes nothing. A file that cannot be read throws FileError and changes nothing. An
 // ImportError of the reader is thrown on with the file's name; when appending, the rows read
 // before it stay in the log (and are journalled), when replacing the log stays as it was.

@@ -6,6 +6,7 @@
 #include "platform/Errors.h"
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <cstring>
 
 namespace C = TLogColumn;
@@ -169,9 +170,28 @@ WorkFileContent DecodeWorkFile(const QByteArray& bytes)
     return content;
 }
 
+int CountValuesBeyondWorkFile(const std::vector<LogTable::Row>& rows)
+{
+    int n = 0;
+    for (const LogTable::Row& row : rows)
+        for (const Field& f : kFields)
+            if (f.column >= 0 && codec::ToCp1252(row[size_t(f.column)]).size() > f.capacity)
+                ++n;
+    return n;
+}
+
+bool LooksLikeWorkFile(const QByteArray& bytes)
+{
+    const qsizetype gap = std::min<qsizetype>(bytes.size(), kWorkRecordSize);
+    return std::all_of(bytes.constData(), bytes.constData() + gap, [](char c) { return c == 0; });
+}
+
 WorkFileContent ReadWorkFile(const QString& path)
 {
-    return DecodeWorkFile(ReadFileBytes(path));
+    const QByteArray bytes = ReadFileBytes(path);
+    if (!LooksLikeWorkFile(bytes))
+        throw FileError(QStringLiteral("Le fichier %1 n'est pas un fichier de travail : il n'a pas été chargé.").arg(path));
+    return DecodeWorkFile(bytes);
 }
 
 QString LogNameFromWorkFile(const QString& path)

@@ -27,6 +27,9 @@ QByteArray EncodeWorkFile(const LogTable& log, const QString& power);
 void EncodeWorkRecord(char* out, const LogTable::Row& row, const QString& power);
 // Whether the log column is stored in the work file.
 bool IsWorkFileColumn(int col);
+// How many cells of the rows are longer than their work-file field holds (the file keeps their
+// first bytes only).
+int CountValuesBeyondWorkFile(const std::vector<LogTable::Row>& rows);
 
 // Whether the bytes of a work file hold a QSO: a record from 1 on with any text besides the
 // power. Bytes that are no whole number of records are taken as holding one.
@@ -53,7 +56,10 @@ struct WorkFileContent {
 // Reads the records 1 to the last whole one; a partial record at the end is ignored and a
 // length byte larger than its field is taken as the field's capacity.
 WorkFileContent DecodeWorkFile(const QByteArray& bytes);
-// Reads and decodes a work file; throws FileError when it cannot be read.
+// Whether bytes can be a work file: record 0 (as much of it as there is) all zero bytes.
+bool LooksLikeWorkFile(const QByteArray& bytes);
+// Reads and decodes a work file; throws FileError when it cannot be read or is no work file
+// (LooksLikeWorkFile).
 WorkFileContent ReadWorkFile(const QString& path);
 
 // The log name a work file gives: its file name cut before the first "."; the whole file name

@@ -1,4 +1,5 @@
 #include "core/lookups/CountryTable.h"
+#include <algorithm>
 #include "platform/FileOps.h"
 #include "core/Program.h"
 #include "platform/AtomicFile.h"
@@ -165,14 +166,22 @@ std::vector<TCountryEntry> ParseCountryFile(const QString& text)
     return out;
 }
 
+bool HoldsCountry(const std::vector<TCountryEntry>& table)
+{
+    static const QStringList kContinents = {QStringLiteral("AF"), QStringLiteral("AN"), QStringLiteral("AS"),
+                                            QStringLiteral("EU"), QStringLiteral("NA"), QStringLiteral("OC"),
+                                            QStringLiteral("SA")};
+    return std::any_of(table.begin(), table.end(), [](const TCountryEntry& e) {
+        return !e.Primary.isEmpty() && kContinents.contains(e.Cont);
+    });
+}
+
 bool LoadCountryFile(Program& prog)
 {
     CountryData& c = prog.country;
     const QString path = prog.folders.CfgDir + QStringLiteral("CTY_WT.DAT");
     const QString dump = prog.folders.CfgDir + QStringLiteral("Result.csv");
-    c.CountryTable.clear();
-    c.CountryCount = 0;
-    c.reindex();
+    c.fill({});
     if (!QFileInfo(path).isFile()) {
         prog.dialogs.showMessage(QStringLiteral("File CTY_WT.DAT not found"));
         // The program ends without writing anything, the old dump included.
@@ -180,14 +189,25 @@ bool LoadCountryFile(Program& prog)
         return false;
     }
     const QByteArray bytes = ReadFileBytes(path);
-    c.CountryTable = ParseCountryFile(codec::FromCp1252(bytes));
-    c.CountryCount = int(c.CountryTable.size());
-    c.reindex();
+    c.fill(ParseCountryFile(codec::FromCp1252(bytes)));
+    if (!HoldsCountry(c.CountryTable)) {
+        c.fill({});
+        // An empty or damaged file: no countries this run, and the dump of the last good file stays.
+        prog.dialogs.showMessage(QStringLiteral("CTY_WT.DAT holds no country"));
+        return true;
+    }
     WriteFileAtomic(dump, DumpBytes(c.CountryTable));
     return true;
 }
 
 // ---- indexes ----
+
+void CountryData::fill(std::vector<TCountryEntry> table)
+{
+    CountryTable = std::move(table);
+    CountryCount = int(CountryTable.size());
+    ++m_generation;
+}
 
 void CountryData::reindex() const
 {
@@ -199,27 +219,13 @@ void CountryData::reindex() const
         m_byPrefix.insert(CountryTable[i].Prefix, int(i));
         m_byPrimary.insert(CountryTable[i].Primary, int(i));
     }
-    m_indexedOn = fingerprint();
-    m_indexed = true;
-}
-
-CountryData::Fingerprint CountryData::fingerprint() const
-{
-    Fingerprint f;
-    f.data = CountryTable.data();
-    f.size = CountryTable.size();
-    if (!CountryTable.empty()) {
-        f.firstPrefix = CountryTable.front().Prefix.constData();
-        f.firstPrimary = CountryTable.front().Primary.constData();
-        f.lastPrefix = CountryTable.back().Prefix.constData();
-        f.lastPrimary = CountryTable.back().Primary.constData();
-    }
-    return f;
+    m_indexedGeneration = m_generation;
+    m_indexedSize = CountryTable.size();
 }
 
 void CountryData::ensureIndexed() const
 {
-    if (!m_indexed || !(m_indexedOn == fingerprint()))
+    if (m_indexedGeneration != m_generation || m_indexedSize != CountryTable.size())
         reindex();
 }
 

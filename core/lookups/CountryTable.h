@@ -26,36 +26,38 @@ struct CountryData {
     std::vector<TCountryEntry> CountryTable; // in file order
     int CountryCount = 0;
 
+    // Replaces the whole table (CountryCount follows); the indexes are rebuilt on next use.
+    void fill(std::vector<TCountryEntry> table);
+
     // Indexes of the first entry with a given Prefix and a given Primary. They are built on
-    // first use and rebuilt when the table has been refilled; code that edits entries in place
-    // afterwards calls reindex().
+    // first use and rebuilt after every fill() (or a change of the table's size); code that
+    // edits entries in place calls reindex().
     void reindex() const;
     int firstWithPrefix(const QString& prefix) const;
     int firstWithPrimary(const QString& primary) const;
 
 private:
-    // What identifies the table the indexes were built on: its storage, its size and the
-    // text storage of its first and last entries (a refilled table changes at least one).
-    struct Fingerprint {
-        const TCountryEntry* data = nullptr;
-        std::size_t size = 0;
-        const QChar *firstPrefix = nullptr, *firstPrimary = nullptr, *lastPrefix = nullptr, *lastPrimary = nullptr;
-        bool operator==(const Fingerprint&) const = default;
-    };
-    Fingerprint fingerprint() const;
     void ensureIndexed() const;
     mutable QHash<QString, int> m_byPrefix;
     mutable QHash<QString, int> m_byPrimary;
-    mutable Fingerprint m_indexedOn;
-    mutable bool m_indexed = false;
+    // Every fill counts one generation; the indexes remember the one they were built on.
+    unsigned long long m_generation = 1;
+    mutable unsigned long long m_indexedGeneration = 0;
+    mutable std::size_t m_indexedSize = 0;
 };
 
 // Reads country-file text (Windows-1252 decoded) into entries, in file order, at most
 // kCountryTableSize of them.
 std::vector<TCountryEntry> ParseCountryFile(const QString& text);
 
+// Whether a parsed table holds at least one country: an entry with a primary prefix and one of
+// the seven continents.
+bool HoldsCountry(const std::vector<TCountryEntry>& table);
+
 // Loads the country file and writes the dump Cfg/Result.csv. When the file is missing,
-// shows "File CTY_WT.DAT not found" and asks the program to end; returns false then.
+// shows "File CTY_WT.DAT not found" and asks the program to end; returns false then. A file
+// that yields no entity is reported ("CTY_WT.DAT holds no country"); the program goes on
+// with an empty table and the old dump is left as it is.
 bool LoadCountryFile(Program& prog);
 // The primary prefix of a callsign's entity, or empty.
 QString CallToDXCC(const Program& prog, const QString& call);

@@ -61,11 +61,6 @@ QString NamesFilePath(const Folders& folders)
     return folders.CfgDir + QStringLiteral("KORUNames.XDT");
 }
 
-QString NamesTempFilePath(const Folders& folders)
-{
-    return folders.CfgDir + QStringLiteral("TEMP.XDT");
-}
-
 QString NamesBackupFilePath(const Folders& folders)
 {
     return folders.CfgDir + QStringLiteral("KORUNames.BAK");
@@ -136,14 +131,10 @@ void StoreOperatorName(Program& prog, const QString& call, const QString& name)
 
     // The new version is complete on disk before anything else changes; the names file is
     // then replaced in one step, so it is never missing or half written.
-    const QString temp = NamesTempFilePath(prog.folders);
-    WriteFileSynced(temp, codec::JoinLinesCrLf1252(out));
-    try {
-        WriteFileAtomic(NamesBackupFilePath(prog.folders), old);
-        ReplaceFileByRename(temp, path);
-    } catch (...) {
-        QFile::remove(temp);
-        throw;
-    }
+    AtomicFile file(path);
+    file.open();
+    file.write(codec::JoinLinesCrLf1252(out));
+    WriteFileAtomic(NamesBackupFilePath(prog.folders), old);
+    file.commit();
     prog.namesFile.file.invalidate();
 }

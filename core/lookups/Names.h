@@ -16,7 +16,6 @@ struct NamesFileCache {
 
 // Full paths of the names file and its companions.
 QString NamesFilePath(const Folders& folders);       // Cfg/KORUNames.XDT
-QString NamesTempFilePath(const Folders& folders);   // Cfg/TEMP.XDT
 QString NamesBackupFilePath(const Folders& folders); // Cfg/KORUNames.BAK
 
 // The key a callsign is looked up by: cut before "/P", then before "/M", then what follows

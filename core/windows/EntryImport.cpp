@@ -117,6 +117,8 @@ void TForm2::SpeedButton_Charger_ADIFClick()
         SetRealTimeMode();
         applyImportTakeOver(*t);
     }
+    if (result.outcome.beyondWorkFile > 0)
+        m_prog.dialogs.showMessage(BeyondWorkFileText(result.outcome.beyondWorkFile));
     emit importEnded();
 }
 
@@ -152,5 +154,7 @@ void TForm2::SpeedButton_Charger_CSVClick()
         SetDeferredTimeMode();
         applyImportTakeOver(*t);
     }
+    if (outcome.beyondWorkFile > 0)
+        m_prog.dialogs.showMessage(BeyondWorkFileText(outcome.beyondWorkFile));
     emit importEnded();
 }

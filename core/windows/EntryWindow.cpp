@@ -1,5 +1,7 @@
 // The entry window (TForm2): layout, creation, dispatch handlers and the closing sequence.
 #include "core/windows/EntryWindow.h"
+#include "core/entry/BandPlan.h"
+#include "platform/Errors.h"
 #include "core/AccessCodes.h"
 #include "core/checks/Analysis.h"
 #include "core/log/Dupes.h"
@@ -343,6 +345,17 @@ void TForm2::setupShell()
     ConnectGuarded(m_prog.dialogs, Button_Quit, &QPushButton::clicked, this, &TForm2::Button_QuitClick);
 }
 
+void TForm2::ReportBandPlanFaults()
+{
+    try {
+        const QString faults = bandplan::PlanFaultText(bandplan::ReadCheckedPlan(m_prog.folders));
+        if (!faults.isEmpty())
+            m_prog.dialogs.showMessage(faults);
+    } catch (const TarvekError&) {
+        // A missing or unreadable plan file is reported where the band lists are filled.
+    }
+}
+
 void TForm2::FormCreate()
 {
     m_prog.time.UTCOffsetHours = GetUTCOffsetHours(m_prog.clock);
@@ -351,6 +364,7 @@ void TForm2::FormCreate()
 
     // The mode table, both mode lists and both band lists.
     LoadModeTable();
+    ReportBandPlanFaults();
 
     // The QSO date and time pickers of both entry windows: the current UTC date and time.
     Timer2Timer();

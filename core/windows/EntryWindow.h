@@ -218,6 +218,8 @@ public slots:
     // has a selected item afterwards. Throws FileError when no plan file exists (this window's
     // list is then empty).
     void FillBandLists();
+    // Tells the operator once what is wrong with the band-plan file (nothing when all is well).
+    void ReportBandPlanFaults();
     // The window whose lists and clock follow this window's; they take the current items and
     // time at once. Null for none.
     void setMirror(MirrorControls* mirror);

@@ -213,6 +213,8 @@ TForm_Grille::~TForm_Grille()
 void TForm_Grille::FormCreate()
 {
     m_prog.folders = BuildFolderTree(apppaths::ProgramDir());
+    // Copies a crash left in the middle of a save are the program's own; they go.
+    RemoveSaveLeftovers(m_prog.folders);
     m_prog.flags.LogSaved = false;
     m_prog.flags.Analyse_faite = false;
     m_prog.flags.Mode_fnt = 0;

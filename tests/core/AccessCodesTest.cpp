@@ -13,13 +13,13 @@ const QByteArray kSalt = QByteArray::fromHex("00112233445566778899aabbccddeeff")
 
 QString Hash(const char* code)
 {
-    return HashAccessCode(QString::fromUtf8(code), kSalt, 1000);
+    return HashAccessCode(QString::fromUtf8(code), kSalt, 10000);
 }
 
 TEST(AccessCodes, StoredHashMatchesOnlyItsCode)
 {
     const QString stored = Hash("ABCD1234");
-    EXPECT_TRUE(stored.startsWith(QLatin1String("pbkdf2-sha256:1000:00112233")));
+    EXPECT_TRUE(stored.startsWith(QLatin1String("pbkdf2-sha256:10000:00112233")));
     EXPECT_FALSE(stored.contains(QLatin1String("ABCD1234")));
     const struct {
         QString stored;
@@ -36,7 +36,13 @@ TEST(AccessCodes, StoredHashMatchesOnlyItsCode)
         {Hash(""), "", false},
         {QStringLiteral("ABCD1234"), "ABCD1234", false}, // a code in the clear is not accepted
         {QStringLiteral("pbkdf2-sha256:0:0011:") + stored.section(u':', 3), "ABCD1234", false},
-        {QStringLiteral("pbkdf2-sha256:1000:zz:") + stored.section(u':', 3), "ABCD1234", false},
+        {QStringLiteral("pbkdf2-sha256:10000:zz:") + stored.section(u':', 3), "ABCD1234", false},
+        // Iteration counts outside 10,000..1,000,000 make the code malformed, even with the
+        // key those iterations give (above the bound nothing is derived: no freeze).
+        {HashAccessCode(QStringLiteral("ABCD1234"), kSalt, 9999), "ABCD1234", false},
+        {QStringLiteral("pbkdf2-sha256:1000001:") + stored.section(u':', 2), "ABCD1234", false},
+        {QStringLiteral("pbkdf2-sha256:5000000:") + stored.section(u':', 2), "ABCD1234", false},
+        {QStringLiteral("pbkdf2-sha256:-10000:") + stored.section(u':', 2), "ABCD1234", false},
         {stored.left(stored.size() - 2), "ABCD1234", false},
         {QStringLiteral("md5:1000:") + stored.section(u':', 2), "ABCD1234", false},
         {Hash("Q1ÄBC"), "Q1ÄBC", true},
@@ -157,13 +163,34 @@ TEST(AccessCodes, SetAccessCodeScriptWritesAHashTheProgramAccepts)
     EXPECT_EQ(CheckProtectedModeAnswer(s, QStringLiteral("Q1ABC")).level, 1);
     EXPECT_TRUE(s.BandPlan.isEmpty());
 
-    // An empty code is refused.
-    QProcess p;
-    p.start(python, {QStringLiteral(TARVEK_SOURCE_DIR "/scripts/set-access-code"), dir.path(), QStringLiteral("bandplan")});
-    p.write("\n");
-    p.closeWriteChannel();
-    ASSERT_TRUE(p.waitForFinished(30000));
-    EXPECT_NE(p.exitCode(), 0);
+    // An empty code and iteration counts the program would not accept are refused; the
+    // bounds themselves are taken.
+    const struct {
+        QStringList extra;
+        QByteArray code;
+        bool accepted;
+    } refusals[] = {
+        {{}, "\n", false},
+        {{QStringLiteral("--iterations"), QStringLiteral("9999")}, "PLAN\n", false},
+        {{QStringLiteral("--iterations"), QStringLiteral("1000001")}, "PLAN\n", false},
+        {{QStringLiteral("--iterations"), QStringLiteral("5000000")}, "PLAN\n", false},
+        {{QStringLiteral("--iterations"), QStringLiteral("abc")}, "PLAN\n", false},
+        {{QStringLiteral("--iterations"), QStringLiteral("10000")}, "PLAN\n", true},
+    };
+    for (const auto& c : refusals) {
+        QProcess p;
+        p.start(python, QStringList{QStringLiteral(TARVEK_SOURCE_DIR "/scripts/set-access-code"), dir.path(),
+                                    QStringLiteral("bandplan")} + c.extra);
+        p.write(c.code);
+        p.closeWriteChannel();
+        ASSERT_TRUE(p.waitForFinished(30000));
+        EXPECT_EQ(p.exitCode() == 0, c.accepted) << c.extra.join(u' ').toStdString();
+        EXPECT_EQ(CheckProtectedModeAnswer(ReadInstallationSettings(dir.path() + QStringLiteral("Cfg/")),
+                                           QStringLiteral("PLAN"))
+                      .bandPlan,
+                  c.accepted)
+            << c.extra.join(u' ').toStdString();
+    }
 }
 
 TEST(LogName, PlainFileNameOfTheAnswer)

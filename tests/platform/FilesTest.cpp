@@ -5,8 +5,16 @@
 #include "platform/Errors.h"
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <csignal>
+#include <cstring>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -47,6 +55,133 @@ TEST(AtomicFile, FailureIsReportedAndLeavesNothing)
         EXPECT_TRUE(e.message().contains(path));
     }
     EXPECT_FALSE(QFile::exists(path));
+}
+
+// A save on a full disk, in a child process: on a small tmpfs mounted in a mount namespace of
+// its own where the system allows it, else under a file-size limit. The child writes the error
+// message, then the old file's content, to the pipe.
+struct FullDiskOutcome {
+    bool onTmpfs = false;
+    QString message;
+    QByteArray oldAfter;
+    QStringList files;
+};
+
+FullDiskOutcome SaveOnAFullDisk(const QString& folder)
+{
+    int fds[2];
+    if (::pipe(fds) != 0)
+        return {};
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(fds[0]);
+        bool tmpfs = ::unshare(CLONE_NEWNS) == 0 || ::unshare(CLONE_NEWUSER | CLONE_NEWNS) == 0;
+        tmpfs = tmpfs && ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
+        tmpfs = tmpfs && ::mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs", 0, "size=16k") == 0;
+        const QString path = folder + QStringLiteral("/log.csv");
+        {
+            QFile old(path);
+            old.open(QIODevice::WriteOnly);
+            old.write("old version\r\n");
+        }
+        if (!tmpfs) {
+            std::signal(SIGXFSZ, SIG_IGN);
+            rlimit lim{4096, RLIM_INFINITY};
+            ::setrlimit(RLIMIT_FSIZE, &lim);
+        }
+        QByteArray out = tmpfs ? "T" : "L";
+        try {
+            WriteFileAtomic(path, QByteArray(256 * 1024, 'x'));
+            out += "<no error>";
+        } catch (const FileError& e) {
+            out += e.message().toUtf8();
+        }
+        out += '\0' + ReadAll(path) + '\0' + QDir(folder).entryList(QDir::Files).join(u'|').toUtf8();
+        (void)!::write(fds[1], out.constData(), size_t(out.size()));
+        ::_exit(0);
+    }
+    ::close(fds[1]);
+    QByteArray got;
+    char buf[4096];
+    for (ssize_t n; (n = ::read(fds[0], buf, sizeof buf)) > 0;)
+        got.append(buf, n);
+    ::close(fds[0]);
+    ::waitpid(pid, nullptr, 0);
+    const QList<QByteArray> parts = got.split('\0');
+    FullDiskOutcome o;
+    if (parts.size() != 3 || parts[0].isEmpty())
+        return o;
+    o.onTmpfs = parts[0].startsWith('T');
+    o.message = QString::fromUtf8(parts[0].mid(1));
+    o.oldAfter = parts[1];
+    o.files = QString::fromUtf8(parts[2]).split(u'|');
+    return o;
+}
+
+TEST(AtomicFile, FullDiskKeepsTheOldFileAndNamesTheReason)
+{
+    QTemporaryDir dir;
+    const FullDiskOutcome o = SaveOnAFullDisk(dir.path());
+    const QString reason = QString::fromLocal8Bit(std::strerror(o.onTmpfs ? ENOSPC : EFBIG));
+    EXPECT_TRUE(o.message.endsWith(QStringLiteral(" : ") + reason)) << o.message.toStdString();
+    EXPECT_TRUE(o.message.contains(QStringLiteral("log.csv"))) << o.message.toStdString();
+    EXPECT_EQ(o.oldAfter, QByteArray("old version\r\n"));
+    EXPECT_EQ(o.files, QStringList{QStringLiteral("log.csv")});
+}
+
+TEST(AtomicFile, TemporaryNamesCarryTheMarkerAndOnlyThoseAreCleanedUp)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("log.csv"));
+    {
+        AtomicFile f(path);
+        f.open();
+        const QStringList names = QDir(dir.path()).entryList(QDir::Files);
+        ASSERT_EQ(names.size(), 1);
+        EXPECT_TRUE(names[0].startsWith(QStringLiteral("log.csv.tarvek-tmp."))) << names[0].toStdString();
+        EXPECT_TRUE(IsOwnTempFileName(names[0]));
+    }
+    struct NameCase {
+        const char* name;
+        bool own;
+    } cases[] = {
+        {"log.csv.tarvek-tmp.KBhVMZ", true},
+        {"KORUNames.BAK.tarvek-tmp.a1b2c3", true},
+        {".hidden.tarvek-tmp.000000", true},
+        {"log.csv.KBhVMZ", false},              // a name like another program's temporary copy
+        {"KORUNames.BAK.LNaRRY", false},
+        {".tarvek-tmp.KBhVMZ", false},          // nothing before the marker
+        {"log.csv.tarvek-tmp.KBhVM", false},    // five letters
+        {"log.csv.tarvek-tmp.KBhVMZ7", false},  // seven
+        {"log.csv.tarvek-tmp.KB-VMZ", false},
+        {"log.csv.tarvek-tmp.KBhVMZ.bak", false},
+        {"log.csv", false},
+        {"TARVEK.ini.tmp", false},
+    };
+    for (const NameCase& c : cases) {
+        EXPECT_EQ(IsOwnTempFileName(QString::fromLatin1(c.name)), c.own) << c.name;
+        QFile f(dir.filePath(QString::fromLatin1(c.name)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("x");
+    }
+    // A folder with a temporary name is not a leftover of a save.
+    ASSERT_TRUE(QDir().mkpath(dir.filePath(QStringLiteral("sub.tarvek-tmp.abcdef"))));
+    EXPECT_EQ(RemoveOwnTempFiles(dir.path()), 3);
+    for (const NameCase& c : cases)
+        EXPECT_EQ(QFile::exists(dir.filePath(QString::fromLatin1(c.name))), !c.own) << c.name;
+    EXPECT_TRUE(QFileInfo(dir.filePath(QStringLiteral("sub.tarvek-tmp.abcdef"))).isDir());
+}
+
+TEST(AtomicFile, KeepsTheModeOfTheFileItReplaces)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("TARVEK.ini"));
+    WriteFileAtomic(path, "one");
+    const auto mode = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup;
+    ASSERT_TRUE(QFile::setPermissions(path, mode));
+    WriteFileAtomic(path, "two");
+    EXPECT_EQ(QFile::permissions(path) & QFileDevice::Permissions(0x7077), mode);
+    EXPECT_EQ(ReadAll(path), QByteArray("two"));
 }
 
 TEST(ErrorGuard, RunGuardedReportsAndSwallows)

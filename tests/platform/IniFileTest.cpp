@@ -384,14 +384,6 @@ TEST(IniFile, FailedSaveKeepsTheOldFileAndSaysWhere)
              return p;
          },
          false},
-        {"a folder standing at the temporary file's path", false,
-         [&](const QTemporaryDir& d, std::unique_ptr<FileSizeLimit>&) {
-             const QString p = d.filePath(QStringLiteral("TARVEK.ini"));
-             WriteAll(p, old);
-             QDir().mkpath(p + QStringLiteral(".tmp/inside"));
-             return p;
-         },
-         true},
         {"missing folder", false,
          [](const QTemporaryDir& d, std::unique_ptr<FileSizeLimit>&) {
              return d.filePath(QStringLiteral("Cfg/TARVEK.ini"));

@@ -104,3 +104,11 @@ QJsonDocument ReadWithClient(const QString& kind, const QString& path)
     EXPECT_EQ(err.error, QJsonParseError::NoError) << err.errorString().toStdString();
     return doc;
 }
+
+QByteArray NoiseBytes(qsizetype n)
+{
+    QByteArray out(n, '\0');
+    for (qsizetype i = 0; i < n; ++i)
+        out[i] = char((i * 7919 + 13) % 251);
+    return out;
+}

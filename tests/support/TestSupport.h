@@ -43,6 +43,9 @@ struct TestProgram {
     int addQso(const std::vector<std::pair<int, QString>>& cells);
 };
 
+// n bytes of fixed noise over every byte value, for files that are not what they should be.
+QByteArray NoiseBytes(qsizetype n);
+
 // Path of a file of tests/fixtures.
 QString FixturePath(const QString& name);
 

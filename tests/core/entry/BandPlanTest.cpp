@@ -98,6 +98,49 @@ TEST(BandPlanFile, ReadersTakeThePlanOverTheFactoryCopy)
     EXPECT_EQ(t.dir.read("Cfg/Bandplan.db").size(), 2 * 29);
 }
 
+// A damaged operator's plan is read record by record, each in its place, and what is wrong is
+// said in one text; a plan without any band gives the factory plan.
+TEST(BandPlanFile, DamagedPlansKeepEveryRecordInItsPlace)
+{
+    const QByteArray good = RawRecord("20m", "14.000", "14.350");
+    const QByteArray empty(29, '\0');
+    const QByteArray factory = bandplan::EncodePlan({{"160m", "1.8", "2"}, {"80m", "3.5", "3.8"}});
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        QStringList bands;
+        const char* fault; // a part of the text, or "" for none
+    } cases[] = {
+        {"whole and valid", empty + good + empty, {"", "20m", ""}, ""},
+        {"band without edges", RawRecord("6m", "", "") + good, {"6m", "20m"}, ""},
+        {"partial record at the end", good + good.left(10), {"20m"},
+         "Bandplan.db is damaged: its size is not a whole number of 29-byte records"},
+        {"edges that are not numbers", RawRecord("40m", "7,0", "7.2") + good + RawRecord("XX", "a", "b"),
+         {"", "20m", ""}, "Bandplan.db: the band edges of record(s) 1, 3 are not numbers"},
+        {"all empty", empty + empty, {"160m", "80m"}, "Bandplan.db holds no band: the factory band plan is used."},
+        {"empty file", QByteArray(), {"160m", "80m"}, "Bandplan.db holds no band"},
+        {"garbage", QByteArray(100, '\xff'), {"160m", "80m"}, "not a whole number"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestProgram t;
+        t.dir.write("Cfg/Bandplan_org.db", factory);
+        t.dir.write("Cfg/Bandplan.db", c.bytes);
+        const bandplan::PlanReading r = bandplan::ReadCheckedPlan(t.prog.folders);
+        EXPECT_EQ(bandplan::BandNames(r.records), c.bands);
+        EXPECT_EQ(bandplan::BandNames(bandplan::ReadPlan(t.prog.folders)), c.bands);
+        const QString fault = bandplan::PlanFaultText(r);
+        if (*c.fault == 0)
+            EXPECT_EQ(fault, QString());
+        else
+            EXPECT_TRUE(fault.contains(QString::fromUtf8(c.fault))) << fault.toStdString();
+    }
+    // Garbage records with a band name are left empty: the list keeps their places.
+    TestProgram t;
+    t.dir.write("Cfg/Bandplan.db", RawRecord("40m", "x", "7.2") + good);
+    EXPECT_EQ(bandplan::BandOfFrequency(bandplan::ReadPlan(t.prog.folders), 14.1), QStringLiteral("20m"));
+}
+
 struct FreqCase {
     const char* name;
     QString freq;

@@ -8,7 +8,9 @@ namespace {
 QString Summit(const QString& ref)
 {
     static const QMap<QString, QString> summits = {{QStringLiteral("F/AM-340"), QStringLiteral("JN23MK")},
-                                                   {QStringLiteral("Q1/ZZ-001"), QStringLiteral("IO91WM")}};
+                                                   {QStringLiteral("Q1/ZZ-001"), QStringLiteral("IO91WM")},
+                                                   {QStringLiteral("F/ABCDE-0123"), QStringLiteral("JN23MK")},
+                                                   {QStringLiteral("F/ABCDEF-0123"), QStringLiteral("JN23MK")}};
     return summits.value(ref);
 }
 
@@ -80,6 +82,16 @@ TEST(EntryParser, ReportsReferencesAndErrorCodes)
         {"Q1ABC 609", "CW", "599", "599", 22, 6, 3},
         {"Q1ABC -5", "CW", "599", "599", 22, 6, 2},
         {"Q1ABC +5", "CW", "599", "599", 22, 6, 2},
+        // Values longer than the work file holds (callsign 15, references 12, locator 6) are
+        // faulty words of their kind, even where the value would be found or is well formed.
+        {"Q1ABCDEFGHIJKLM 5", "CW", "559", "599", 0, 0, 0, "Q1ABCDEFGHIJKLM"},
+        {"Q1ABCDEFGHIJKLMN 5", "CW", "559", "599", 11, 0, 16},
+        {"Q1ABC $F/ABCDE-0123", "CW", "599", "599", 0, 0, 0, nullptr, "F/ABCDE-0123", "JN23MK"},
+        {"Q1ABC $F/ABCDEF-0123", "CW", "599", "599", 12, 6, 14},
+        {"Q1ABC 5 5 *FFFF-0000123", "CW", "559", "559", 0, 0, 0, nullptr, nullptr, nullptr, "FFFF-0000123"},
+        {"Q1ABC 5 5 *FFFF-00001234", "CW", "559", "559", 14, 10, 14},
+        {"Q1ABC 5 5 5 *FFFF-00001234", "CW", "559", "559", 14, 10, 1}, // word 5 selects word 4
+        {"Q1ABC !JN18EU12", "CW", "599", "599", 42, 6, 9},
     };
     for (const ParseCase& c : cases) {
         SCOPED_TRACE(std::string(c.line) + " / " + c.mode);

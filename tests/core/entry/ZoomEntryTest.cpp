@@ -80,6 +80,13 @@ TEST(ZoomParser, ReportsAndErrorCodes)
         {"CW", "Q1ABC X !IO91W", "599", "599", 43}, // the later fault replaces the earlier
         {"CW", "Q1!ABC", "599", "599", 11},
         {"CW", "$Q1/ZZ-001", "599", "599", 11},
+        // Values longer than the work file holds are faulty words of their kind.
+        {"CW", "Q1ABCDEFGHIJKLM", "599", "599", 0},
+        {"CW", "Q1ABCDEFGHIJKLMN", "599", "599", 11},
+        {"CW", "Q1ABC *FFFF-0000123", "599", "599", 0},
+        {"CW", "Q1ABC *FFFF-00001234", "599", "599", 12},
+        {"CW", "Q1ABC 5 5 $Q1/ZZ-0012345", "559", "559", 14},
+        {"CW", "Q1ABC !JN18EU12", "599", "599", 42},
     };
     for (const ParseCase& c : cases) {
         SCOPED_TRACE(std::string(c.mode) + " / " + c.line);

@@ -258,6 +258,28 @@ TEST(AdifImport, ReplaceTakesTheFileNameAndJournalsTheLog)
     EXPECT_EQ(wrk.rows[1][C::His_Call], "DL2B");
 }
 
+// Values longer than the work file holds stay whole in the log; the import counts them and the
+// work file keeps their first bytes.
+TEST(AdifImport, ValuesLongerThanTheWorkFileHoldsAreKeptAndCounted)
+{
+    TestProgram t;
+    const QString path = t.dir.write("Files/long.adi",
+                                      "x\r\n<EOH>\r\n"
+                                      "<CALL:19>VP2E/DL1ABCDEFGHIJK<QSO_DATE:8>20240315<TIME_ON:4>1425<MODE:2>CW"
+                                      "<GRIDSQUARE:8>JN18EU12<EOR>\r\n"
+                                      "<CALL:15>DL1ABCDEFGHIJKL<QSO_DATE:8>20240315<TIME_ON:4>1426<MODE:2>CW<EOR>\r\n");
+    const AdifImportResult r = ImportADIFFile(t.prog, path, ImportPlace::Replace, Station());
+    EXPECT_EQ(r.outcome.beyondWorkFile, 2);
+    EXPECT_EQ(t.prog.log.cell(C::His_Call, 1), "VP2E/DL1ABCDEFGHIJK");
+    EXPECT_EQ(t.prog.log.cell(C::His_locator, 1), "JN18EU12");
+    const WorkFileContent wrk = ReadWorkFile(t.dir.path() + "Files/long.wrk");
+    ASSERT_GE(wrk.rows.size(), 2u);
+    EXPECT_EQ(wrk.rows[0][C::His_Call], "VP2E/DL1ABCDEFG");
+    EXPECT_EQ(wrk.rows[1][C::His_Call], "DL1ABCDEFGHIJKL");
+    EXPECT_TRUE(BeyondWorkFileText(2).startsWith("2 value(s)"));
+    EXPECT_EQ(BeyondWorkFileText(0), QString());
+}
+
 TEST(AdifImport, AppendFollowsTheLastQsoAndKeepsTheName)
 {
     TestProgram t;

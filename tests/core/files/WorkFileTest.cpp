@@ -206,6 +206,40 @@ TEST(WorkFile, DamagedFilesAreReadAsFarAsTheyGo)
     EXPECT_EQ(content.rows.at(0)[C::HIS_WFF], QStringLiteral("GFF-0001"));
 }
 
+// A file whose record 0 is not all zero bytes is no work file: it is refused whole, with a
+// message naming it.
+TEST(WorkFile, FileWithoutTheZeroRecordIsRefused)
+{
+    TestProgram t;
+    t.addQso(FullQso("G4XYZ", "Bob"));
+    const QByteArray good = EncodeWorkFile(t.prog.log, QStringLiteral("5"));
+    QByteArray oneByte = good;
+    oneByte[kWorkRecordSize - 1] = 1;
+    const QByteArray random = NoiseBytes(10 * 1024);
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } cases[] = {
+        {"random bytes", random},
+        {"last byte of record 0 set", oneByte},
+        {"a text file", QByteArray("QSO;G4XYZ;14.062\r\n").repeated(40)},
+        {"short file with a non-zero byte", QByteArray(50, '\0') + 'x'},
+    };
+    for (const auto& c : cases) {
+        const QString path = t.dir.write(QStringLiteral("Files/x.wrk"), c.bytes);
+        EXPECT_FALSE(LooksLikeWorkFile(c.bytes)) << c.name;
+        try {
+            ReadWorkFile(path);
+            ADD_FAILURE() << c.name << ": loaded";
+        } catch (const FileError& e) {
+            EXPECT_EQ(e.message(), QStringLiteral("Le fichier %1 n'est pas un fichier de travail : il n'a pas été chargé.")
+                                       .arg(path))
+                << c.name;
+        }
+    }
+    EXPECT_TRUE(LooksLikeWorkFile(good));
+}
+
 TEST(WorkFile, UnreadableFileIsAnError)
 {
     TestProgram t;

@@ -104,6 +104,67 @@ TEST(CountryTable, MissingFileShowsTheMessageRequestsTheEndAndWritesNothing)
     EXPECT_EQ(CallToDXCC(t.prog, QStringLiteral("F5ABC")), QString());
 }
 
+// A file that yields no country is reported; the program goes on without countries and the
+// dump of the last good file is not rewritten from it.
+TEST(CountryTable, FileWithoutCountriesIsReportedAndLeavesTheTableEmpty)
+{
+    const QByteArray random = NoiseBytes(10 * 1024);
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } cases[] = {
+        {"empty file", QByteArray()},
+        {"random bytes", random},
+        {"text without entity lines", QByteArray("hello\r\nworld;\r\nF,G,DL;\r\n")},
+        {"entity lines without a continent", QByteArray("a\nb\nc\nd\nName: 1: 2: XX: 0: 0: 0: NM:\n NM;\n")},
+    };
+    for (const auto& c : cases) {
+        TestProgram t;
+        t.dir.write(QStringLiteral("Cfg/CTY_WT.DAT"), c.bytes);
+        t.dir.write(QStringLiteral("Cfg/Result.csv"), "old dump\r\n");
+        EXPECT_TRUE(LoadCountryFile(t.prog)) << c.name;
+        EXPECT_EQ(t.dialogs.texts(QStringLiteral("message")), QStringList{QStringLiteral("CTY_WT.DAT holds no country")})
+            << c.name;
+        EXPECT_FALSE(t.prog.flags.EndRequested) << c.name;
+        EXPECT_EQ(t.prog.country.CountryCount, 0) << c.name;
+        EXPECT_TRUE(t.prog.country.CountryTable.empty()) << c.name;
+        EXPECT_EQ(t.dir.read(QStringLiteral("Cfg/Result.csv")), QByteArray("old dump\r\n")) << c.name;
+        EXPECT_EQ(CallToDXCC(t.prog, QStringLiteral("NM1A")), QString()) << c.name;
+    }
+}
+
+// Every fill rebuilds the look-up indexes, also when the new table has the size of the old one
+// and takes over its storage.
+TEST(CountryTable, RefilledTableIsLookedUpAfresh)
+{
+    TestProgram t;
+    auto entry = [](const char* prefix, const char* primary) {
+        return TCountryEntry{QLatin1String(prefix), QLatin1String(primary), QStringLiteral("EU"), QStringLiteral("X"),
+                             QStringLiteral("1")};
+    };
+    CountryData& c = t.prog.country;
+    c.fill({entry("2E", "G"), entry("F", "F")});
+    EXPECT_EQ(CallToDXCC(t.prog, QStringLiteral("2D2")), QString());
+    EXPECT_EQ(CallToDXCC(t.prog, QStringLiteral("2E0ABC")), QStringLiteral("G"));
+    // Same size, same storage, first and last entries' texts shared with the old ones.
+    std::vector<TCountryEntry> next = c.CountryTable;
+    next[0] = entry("2D", "GD");
+    next[1] = c.CountryTable[1];
+    c.fill(std::move(next));
+    EXPECT_EQ(CallToDXCC(t.prog, QStringLiteral("2D2")), QStringLiteral("GD"));
+    EXPECT_EQ(CallToDXCC(t.prog, QStringLiteral("2E0ABC")), QString());
+    EXPECT_EQ(DXCCToContinent(t.prog, QStringLiteral("GD")), QStringLiteral("EU"));
+
+    // Reloading the file refills the table too.
+    t.dir.write(QStringLiteral("Cfg/CTY_WT.DAT"), "1\n2\n3\n4\n# ADIF 114\nMan: 14: 27: EU: 0: 0: 0: GD:\n 2D,GD;\n");
+    ASSERT_TRUE(LoadCountryFile(t.prog));
+    EXPECT_EQ(CallToDXCC(t.prog, QStringLiteral("2D2")), QStringLiteral("GD"));
+    t.dir.write(QStringLiteral("Cfg/CTY_WT.DAT"), "1\n2\n3\n4\n# ADIF 294\nWales: 14: 27: EU: 0: 0: 0: GW:\n 2W,GW;\n");
+    ASSERT_TRUE(LoadCountryFile(t.prog));
+    EXPECT_EQ(CallToDXCC(t.prog, QStringLiteral("2D2")), QString());
+    EXPECT_EQ(CallToDXCC(t.prog, QStringLiteral("2W2")), QStringLiteral("GW"));
+}
+
 TEST(CountryTable, StopsAddingAtTheTableSizeAndReadsOn)
 {
     TestProgram t;
@@ -138,10 +199,11 @@ TEST_P(CallToDXCCCandidates, ReturnsThePrimaryOfTheFirstCandidateFound)
 {
     const CallCase& c = GetParam();
     TestProgram t;
+    std::vector<TCountryEntry> table;
     for (const auto& [prefix, primary] : c.table)
-        t.prog.country.CountryTable.push_back(
+        table.push_back(
             {QLatin1String(prefix), QLatin1String(primary), QStringLiteral("EU"), QStringLiteral("X"), QStringLiteral("1")});
-    t.prog.country.CountryCount = int(t.prog.country.CountryTable.size());
+    t.prog.country.fill(std::move(table));
     EXPECT_EQ(CallToDXCC(t.prog, QLatin1String(c.call)), QLatin1String(c.expected)) << c.call;
 }
 
@@ -198,7 +260,7 @@ TEST(CountryTable, ContinentAndEntityByPrimaryTakeTheFirstEntryWithThatPrimary)
         e.Primary = QStringLiteral("Z") + e.Primary;
         e.Prefix = QStringLiteral("Z") + e.Prefix;
     }
-    table = other;
+    t.prog.country.fill(other);
     EXPECT_EQ(DXCCToContinent(t.prog, QStringLiteral("9M2")), QString());
     EXPECT_EQ(DXCCToContinent(t.prog, QStringLiteral("Z9M6")), QStringLiteral("OC"));
     EXPECT_EQ(CallToDXCC(t.prog, QStringLiteral("Z9W1AB")), QStringLiteral("Z9M2"));

@@ -2,6 +2,7 @@
 #include "support/TestSupport.h"
 #include "core/lookups/Names.h"
 #include "platform/Errors.h"
+#include "platform/AtomicFile.h"
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -13,7 +14,6 @@ namespace {
 
 const QString kNames = QStringLiteral("Cfg/KORUNames.XDT");
 const QString kBackup = QStringLiteral("Cfg/KORUNames.BAK");
-const QString kTemp = QStringLiteral("Cfg/TEMP.XDT");
 
 // The second header line is a single word: an empty callsign must not find it.
 const QByteArray kFile = "TARVEK names\r\n"
@@ -70,7 +70,7 @@ TEST(Names, MissingFileFindsNothingAndStoresNothing)
     EXPECT_EQ(LookupOperatorName(t.prog, QStringLiteral("F5ABC")), QString());
     StoreOperatorName(t.prog, QStringLiteral("F5ABC"), QStringLiteral("Jean"));
     EXPECT_FALSE(QFile::exists(t.dir.path() + kNames));
-    EXPECT_FALSE(QFile::exists(t.dir.path() + kTemp));
+    EXPECT_EQ(RemoveOwnTempFiles(t.dir.path() + QStringLiteral("Cfg")), 0);
     EXPECT_FALSE(QFile::exists(t.dir.path() + kBackup));
 }
 
@@ -96,7 +96,7 @@ TEST_P(NamesStore, RewritesTheFile)
     StoreOperatorName(t.prog, QLatin1String(c.call), QString::fromUtf8(c.name));
     EXPECT_EQ(t.dir.read(kNames), c.after) << c.what;
     EXPECT_EQ(t.dir.read(kBackup), c.before) << c.what;
-    EXPECT_FALSE(QFile::exists(t.dir.path() + kTemp)) << c.what;
+    EXPECT_EQ(RemoveOwnTempFiles(t.dir.path() + QStringLiteral("Cfg")), 0) << c.what;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -172,7 +172,7 @@ TEST(Names, LookupsFollowStoresAndChangesOnDisk)
 TEST(Names, FailedStoreReportsTheErrorAndKeepsTheFile)
 {
     const QByteArray before = "H1\r\nH2\r\nF5ABC\tJEAN\r\n";
-    for (const QString& blocker : {kTemp, kBackup}) {
+    for (const QString& blocker : {kBackup}) {
         TestProgram t;
         t.dir.write(kNames, before);
         // A folder where a file must be written fails the write whatever the user's rights.
@@ -181,9 +181,7 @@ TEST(Names, FailedStoreReportsTheErrorAndKeepsTheFile)
             << blocker.toStdString();
         EXPECT_EQ(t.dir.read(kNames), before) << blocker.toStdString();
         EXPECT_EQ(LookupOperatorName(t.prog, QStringLiteral("F5ABC")), QStringLiteral("JEAN"));
-        if (blocker == kBackup) {
-            EXPECT_FALSE(QFileInfo::exists(t.dir.path() + kTemp)); // no new version left behind
-        }
+        EXPECT_EQ(RemoveOwnTempFiles(t.dir.path() + QStringLiteral("Cfg")), 0); // no new version left behind
     }
 }
 
@@ -200,7 +198,7 @@ TEST(Names, StoreIntoAReadOnlyFolderReportsTheErrorAndKeepsTheFile)
     EXPECT_THROW(StoreOperatorName(t.prog, QStringLiteral("F5ABC"), QStringLiteral("Paul")), FileError);
     QFile::setPermissions(cfg, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     EXPECT_EQ(t.dir.read(kNames), before);
-    EXPECT_FALSE(QFileInfo::exists(t.dir.path() + kTemp));
+    EXPECT_EQ(RemoveOwnTempFiles(t.dir.path() + QStringLiteral("Cfg")), 0);
 }
 
 TEST(Names, ShippedFileHasItsTwoHeaderLinesAndTakesStores)

@@ -120,6 +120,30 @@ TEST(BandModeWindow, MissingBandPlanShowsTheErrorAndKeepsTheModes)
     EXPECT_EQ(w.zoom->ComboBox_Bande_zoom->count(), 0);
 }
 
+// A damaged band plan is said once when the entry window is created; the band lists keep every
+// record's place, a record that cannot be read showing as an empty item.
+TEST(BandModeWindow, DamagedBandPlanIsReportedOnceAtCreation)
+{
+    TestProgram t;
+    t.dir.write(QStringLiteral("Cfg/Bandplan.db"),
+                bandplan::EncodePlan({{"40m", "7.0", "7.2"}, {"20m", "abc", "14.35"}, {"15m", "21", "21.45"}}) + "xy");
+    auto zoom = std::make_unique<TForm4>(t.prog);
+    auto entry = std::make_unique<TForm2>(t.prog);
+    WireWindows(t.prog, {.Form4 = zoom.get(), .Form2 = entry.get()});
+    const QStringList messages = t.dialogs.texts("message");
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].contains(QStringLiteral("not a whole number"))) << messages[0].toStdString();
+    EXPECT_TRUE(messages[0].contains(QStringLiteral("record(s) 2 "))) << messages[0].toStdString();
+    ASSERT_EQ(entry->ComboBox_band->count(), 3);
+    EXPECT_EQ(entry->ComboBox_band->itemText(1), QString());
+    EXPECT_EQ(entry->ComboBox_band->itemText(2), QStringLiteral("15m"));
+    // Filling the lists again says nothing more.
+    entry->FillBandLists();
+    EXPECT_EQ(t.dialogs.texts("message").size(), 1);
+    entry.reset();
+    zoom.reset();
+}
+
 TEST(BandModeWindow, GridClicksChooseBandAndMode)
 {
     Windows w;

@@ -47,9 +47,9 @@ QByteArray Codes()
 {
     const QByteArray salt = QByteArray::fromHex("0102030405060708");
     return "[AccessCodes]\n"
-           "Level2=" + HashAccessCode(QStringLiteral("ABCD1234"), salt, 1000).toLatin1() + "\n"
-           "Level1=" + HashAccessCode(QStringLiteral("Q1ABC"), salt, 1000).toLatin1() + "\n"
-           "BandPlan=" + HashAccessCode(QStringLiteral("PLAN"), salt, 1000).toLatin1() + "\n";
+           "Level2=" + HashAccessCode(QStringLiteral("ABCD1234"), salt, 10000).toLatin1() + "\n"
+           "Level1=" + HashAccessCode(QStringLiteral("Q1ABC"), salt, 10000).toLatin1() + "\n"
+           "BandPlan=" + HashAccessCode(QStringLiteral("PLAN"), salt, 10000).toLatin1() + "\n";
 }
 
 TEST(EntryShellWindow, CreationSetsNamesPickersAndStoppedClock)

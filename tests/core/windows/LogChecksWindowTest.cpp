@@ -323,6 +323,12 @@ TEST(LogChecksWindow, WorkFileButtonLoadsTheLog)
     EXPECT_THROW(w.entry->SpeedButton_workfileClick(), FileError);
     EXPECT_EQ(w.t.prog.log.cell(C::His_Call, 1), QStringLiteral("OLD"));
     EXPECT_EQ(w.t.prog.names.LogBaseName, QStringLiteral("noname"));
+    // So does a file that is no work file (its record 0 is not zero bytes).
+    w.t.dialogs.openAnswers.push_back(w.t.dir.write(QStringLiteral("backup/garbage.wrk"), QByteArray(3000, 'G')));
+    EXPECT_THROW(w.entry->SpeedButton_workfileClick(), FileError);
+    EXPECT_EQ(w.t.prog.log.qsoCount(), 1);
+    EXPECT_EQ(w.t.prog.log.cell(C::His_Call, 1), QStringLiteral("OLD"));
+    EXPECT_EQ(w.t.prog.names.LogBaseName, QStringLiteral("noname"));
 
     w.t.dialogs.openAnswers.push_back(path);
     w.grid->setCurrentRow(1);

@@ -2,6 +2,7 @@
 #include "support/TestSupport.h"
 #include "core/windows/LogGridWindow.h"
 #include <QApplication>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QToolButton>
@@ -23,6 +24,26 @@ struct GridFixture {
         form->show();
     }
 };
+
+// Creating the window at start removes the temporary copies an interrupted save left in the
+// program's folders, and nothing else.
+TEST(LogGridWindow, CreationRemovesTheProgramsOwnSaveLeftoversOnly)
+{
+    TestProgram t;
+    const QStringList ours = {QStringLiteral("Files/noname.wrk.tarvek-tmp.LNaRRY"),
+                              QStringLiteral("Cfg/KORUNames.BAK.tarvek-tmp.KBhVMZ"),
+                              QStringLiteral("Files/WFF/log.csv.tarvek-tmp.a1b2c3"),
+                              QStringLiteral("TARVEK.ini.tarvek-tmp.000000")};
+    const QStringList foreign = {QStringLiteral("Files/noname.wrk.LNaRRY"), QStringLiteral("Cfg/KORUNames.BAK.KBhVMZ"),
+                                 QStringLiteral("Files/log.csv.tarvek-tmp.a1b2c"), QStringLiteral("Lng/F_EN.ini.tarvek-tmp.abcdef")};
+    for (const QString& rel : ours + foreign)
+        t.dir.write(rel, "x");
+    TForm_Grille form(t.prog);
+    for (const QString& rel : ours)
+        EXPECT_FALSE(QFileInfo::exists(t.dir.path() + rel)) << rel.toStdString();
+    for (const QString& rel : foreign)
+        EXPECT_TRUE(QFileInfo::exists(t.dir.path() + rel)) << rel.toStdString();
+}
 
 TEST(LogGridWindow, F1WithOkDeletesTheCurrentQso)
 {
