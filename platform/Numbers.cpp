@@ -11,7 +11,7 @@ namespace {
 bool IsDigit(QChar c) { return c.unicode() >= '0' && c.unicode() <= '9'; }
 
 // Reads a run of 1..maxDigits decimal digits; returns -1 when there is none or it is longer.
-int ReadNumber(const QString& s, int maxDigits, int* digits = nullptr)
+int ReadNumber(QStringView s, int maxDigits, int* digits = nullptr)
 {
     if (s.isEmpty() || s.size() > maxDigits)
         return -1;
@@ -105,29 +105,46 @@ long long StrToInt(const QString& s)
 
 std::optional<QDate> TryParseDate(const QString& input, int referenceYear)
 {
-    const QString s = text::Trim(input);
-    const QStringList parts = s.split(u'/');
-    if (parts.size() < 2 || parts.size() > 3)
+    // Works on a view of the trimmed text: no allocation per date.
+    QStringView s(input);
+    while (!s.isEmpty() && s.front().unicode() <= 32)
+        s = s.mid(1);
+    while (!s.isEmpty() && s.back().unicode() <= 32)
+        s.chop(1);
+    const qsizetype slash1 = s.indexOf(u'/');
+    if (slash1 < 0)
         return std::nullopt;
-    if (referenceYear <= 0)
-        referenceYear = QDate::currentDate().year();
-    const int day = ReadNumber(parts[0], 2);
-    const int month = ReadNumber(parts[1], 2);
-    int year = referenceYear;
-    if (parts.size() == 3) {
+    const qsizetype slash2 = s.indexOf(u'/', slash1 + 1);
+    if (slash2 >= 0 && s.indexOf(u'/', slash2 + 1) >= 0)
+        return std::nullopt;
+    const QStringView monthPart = slash2 >= 0 ? s.mid(slash1 + 1, slash2 - slash1 - 1) : s.mid(slash1 + 1);
+    // The current year is read only for a date that needs it (no year, or a short one): reading
+    // it means a time-zone look-up.
+    auto reference = [&referenceYear] {
+        if (referenceYear <= 0)
+            referenceYear = QDate::currentDate().year();
+        return referenceYear;
+    };
+    const int day = ReadNumber(s.left(slash1), 2);
+    const int month = ReadNumber(monthPart, 2);
+    int year = 0;
+    if (slash2 >= 0) {
         int digits = 0;
-        year = ReadNumber(parts[2], 4, &digits);
+        year = ReadNumber(s.mid(slash2 + 1), 4, &digits);
         if (year < 0)
             return std::nullopt;
         if (digits <= 2) {
             // Two-digit years fall within 50 years of the reference year.
-            const int century = referenceYear - referenceYear % 100;
+            const int ref = reference();
+            const int century = ref - ref % 100;
             year += century;
-            if (year < referenceYear - 50)
+            if (year < ref - 50)
                 year += 100;
-            else if (year > referenceYear + 49)
+            else if (year > ref + 49)
                 year -= 100;
         }
+    } else {
+        year = reference();
     }
     if (day < 0 || month < 0 || year < 1)
         return std::nullopt;
@@ -146,13 +163,20 @@ QDate StrToDate(const QString& s, int referenceYear)
 
 std::optional<QTime> TryParseTime(const QString& input)
 {
-    const QString s = text::Trim(input);
-    const QStringList parts = s.split(u':');
-    if (parts.size() < 2 || parts.size() > 3)
+    QStringView s(input);
+    while (!s.isEmpty() && s.front().unicode() <= 32)
+        s = s.mid(1);
+    while (!s.isEmpty() && s.back().unicode() <= 32)
+        s.chop(1);
+    const qsizetype colon1 = s.indexOf(u':');
+    if (colon1 < 0)
         return std::nullopt;
-    const int h = ReadNumber(parts[0], 2);
-    const int m = ReadNumber(parts[1], 2);
-    const int sec = parts.size() == 3 ? ReadNumber(parts[2], 2) : 0;
+    const qsizetype colon2 = s.indexOf(u':', colon1 + 1);
+    if (colon2 >= 0 && s.indexOf(u':', colon2 + 1) >= 0)
+        return std::nullopt;
+    const int h = ReadNumber(s.left(colon1), 2);
+    const int m = ReadNumber(colon2 >= 0 ? s.mid(colon1 + 1, colon2 - colon1 - 1) : s.mid(colon1 + 1), 2);
+    const int sec = colon2 >= 0 ? ReadNumber(s.mid(colon2 + 1), 2) : 0;
     if (h < 0 || m < 0 || sec < 0 || h > 23 || m > 59 || sec > 59)
         return std::nullopt;
     return QTime(h, m, sec);

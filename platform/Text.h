@@ -9,6 +9,8 @@ namespace text {
 QString Trim(const QString& s);
 QString TrimLeft(const QString& s);
 QString TrimRight(const QString& s);
+// The same as Trim, as a view into s (no copy).
+QStringView TrimmedView(QStringView s);
 
 // Upper-cases the ASCII letters a-z only; every other character stays.
 QString UpperAscii(const QString& s);

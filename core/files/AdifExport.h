@@ -26,6 +26,7 @@ private:
     QHash<QString, CountryValues> m_cache;
     QString m_myTag, m_hisTag, m_wffTag, m_rigTag;
     bool m_myTagIsDefault, m_hisTagIsDefault;
+    QByteArray m_myTagBytes, m_hisTagBytes, m_wffTagBytes, m_rigTagBytes; // the tag names as written
 };
 
 // The four header lines, each ended by CR LF: program, version and build date, the generation

@@ -51,7 +51,7 @@ constexpr char16_t kCommentMark = 0x01;
 
 // The prefix list without its comment lines (lines whose first non-blank character is "#").
 // The list starts in the middle of the entity line, so its first line is never a comment.
-QString WithoutCommentLines(const QString& list)
+QString WithoutCommentLines(QStringView list)
 {
     QString out;
     out.reserve(list.size());
@@ -63,21 +63,36 @@ QString WithoutCommentLines(const QString& list)
             while (j < list.size() && (list.at(j) == u' ' || list.at(j) == u'\t'))
                 ++j;
             if (j < list.size() && list.at(j) == u'#') {
-                i = PastLineEnd(list, NextLineEnd(list, j));
+                qsizetype end = j;
+                while (end < list.size() && !IsLineEnd(list.at(end)))
+                    ++end;
+                if (end < list.size())
+                    end += (list.at(end) == u'\r' && end + 1 < list.size() && list.at(end + 1) == u'\n') ? 2 : 1;
+                i = end;
                 out += QChar(kCommentMark);
                 continue;
             }
         }
-        const QChar c = list.at(i);
-        out += c;
-        ++i;
-        atLineStart = IsLineEnd(c);
-        if (c == u'\r' && i < list.size() && list.at(i) == u'\n') {
-            out += list.at(i);
-            ++i;
-        }
+        // The rest of the line with its line end, in one piece.
+        qsizetype end = i;
+        while (end < list.size() && !IsLineEnd(list.at(end)))
+            ++end;
+        atLineStart = end < list.size();
+        if (atLineStart)
+            end += (list.at(end) == u'\r' && end + 1 < list.size() && list.at(end + 1) == u'\n') ? 2 : 1;
+        out += list.sliced(i, end - i);
+        i = end;
     }
     return out;
+}
+
+// An item that needs none of the clean-up steps: no zone mark, no comment.
+bool PlainItem(QStringView item)
+{
+    for (QChar c : item)
+        if (c == u'(' || c == u'[' || c == QChar(kCommentMark))
+            return false;
+    return true;
 }
 
 void ParseRecord(const QString& rec, std::vector<TCountryEntry>& out)
@@ -112,18 +127,33 @@ void ParseRecord(const QString& rec, std::vector<TCountryEntry>& out)
     proto.Name = name.left(kCountryNameLen);
     proto.ADIF = adif.left(kCountryADIFLen);
 
-    const QStringList items = WithoutCommentLines(rec.mid(pos)).split(u',');
-    for (const QString& raw : items) {
-        QString item = text::Trim(raw);
-        const bool hadComment = item.contains(QChar(kCommentMark));
-        item.remove(QChar(kCommentMark));
-        item = text::Trim(item);
-        if (item.isEmpty() && hadComment)
-            continue; // nothing but a comment
-        RemoveZoneMark(item, u'(', u')');
-        RemoveZoneMark(item, u'[', u']');
-        if (item.contains(u'='))
-            continue; // a single full callsign
+    const QString list = WithoutCommentLines(QStringView(rec).sliced(pos));
+    const QStringView all(list);
+    qsizetype from = 0;
+    while (from <= all.size()) {
+        qsizetype comma = all.indexOf(u',', from);
+        if (comma < 0)
+            comma = all.size();
+        const QStringView raw = all.sliced(from, comma - from);
+        from = comma + 1;
+        QString item;
+        if (PlainItem(raw)) {
+            const QStringView plain = text::TrimmedView(raw);
+            if (plain.contains(u'='))
+                continue; // a single full callsign
+            item = plain.toString();
+        } else {
+            item = text::Trim(raw.toString());
+            const bool hadComment = item.contains(QChar(kCommentMark));
+            item.remove(QChar(kCommentMark));
+            item = text::Trim(item);
+            if (item.isEmpty() && hadComment)
+                continue; // nothing but a comment
+            RemoveZoneMark(item, u'(', u')');
+            RemoveZoneMark(item, u'[', u']');
+            if (item.contains(u'='))
+                continue; // a single full callsign
+        }
         if (int(out.size()) >= kCountryTableSize)
             continue; // the table is full; the rest of the file is still read
         TCountryEntry e = proto;
@@ -134,12 +164,17 @@ void ParseRecord(const QString& rec, std::vector<TCountryEntry>& out)
 
 QByteArray DumpBytes(const std::vector<TCountryEntry>& table)
 {
-    QStringList lines;
-    lines.reserve(qsizetype(table.size()));
-    const QChar comma(u',');
-    for (const TCountryEntry& e : table)
-        lines.append(e.Prefix + comma + e.Name + comma + e.Primary + comma + e.Cont + comma + e.ADIF);
-    return codec::JoinLinesCrLf1252(lines);
+    QByteArray out;
+    out.reserve(qsizetype(table.size()) * 40);
+    for (const TCountryEntry& e : table) {
+        for (const QString* f : {&e.Prefix, &e.Name, &e.Primary, &e.Cont}) {
+            codec::AppendCp1252(out, *f);
+            out.append(',');
+        }
+        codec::AppendCp1252(out, e.ADIF);
+        out.append("\r\n");
+    }
+    return out;
 }
 
 } // namespace
