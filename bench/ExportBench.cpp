@@ -50,7 +50,7 @@ void BM_AdifWriterVsParser50k(benchmark::State& state)
     RealWorld w(50'000);
     const ExportInputs in = Inputs();
     const QByteArray header = AdifHeader(in.version, in.buildDate, QDateTime::currentDateTime(), in.station.Operator);
-    double best = 1e300;
+    double best = 1e300, warm = 1e300;
     QByteArray bytes;
     for (auto _ : state) {
         QElapsedTimer t;
@@ -60,7 +60,12 @@ void BM_AdifWriterVsParser50k(benchmark::State& state)
                                                  [&w](const QString& call) { return CallToDXCC(w.prog, call); }));
         bytes = AdifFile(w.prog.log, ExportSide::Activator, header, writer);
         best = std::min(best, MsSince(t));
+        // The same writer again: its callsigns' entities are known, as for the chaser file.
+        t.restart();
+        benchmark::DoNotOptimize(AdifFile(w.prog.log, ExportSide::Activator, header, writer));
+        warm = std::min(warm, MsSince(t));
     }
+    state.counters["writer_known_calls_ms"] = warm;
     const QString path = w.prog.folders.ActivatorDir + QStringLiteral("bench.adi");
     WriteFileAtomic(path, bytes);
     const double parser = AdifParserTsMs(path);

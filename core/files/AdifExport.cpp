@@ -1,16 +1,14 @@
 #include "core/files/AdifExport.h"
 #include "core/files/CsvExport.h"
+#include "platform/ByteSink.h"
 #include "platform/Codec.h"
 #include "platform/Text.h"
 #include <QLocale>
-#include <charconv>
 
 namespace {
 
 namespace C = TLogColumn;
 
-// " <NAME:len>value", the length being the value's byte count as written; the value may come
-// in pieces that are written one after the other.
 bool HasSurrogate(QStringView s)
 {
     for (QChar c : s)
@@ -19,8 +17,20 @@ bool HasSurrogate(QStringView s)
     return false;
 }
 
+// Cp1252Length, with a quick pass for the usual text without surrogates.
+int ByteLength(QStringView s)
+{
+    const char16_t* p = s.utf16();
+    bool surrogate = false;
+    for (qsizetype i = 0; i < s.size(); ++i)
+        surrogate |= (p[i] & 0xF800) == 0xD800;
+    return surrogate ? codec::Cp1252Length(s) : int(s.size());
+}
+
+// " <NAME:len>value", the length being the value's byte count as written; the value may come
+// in pieces that are written one after the other.
 template <typename... Pieces>
-void Item(QByteArray& out, QByteArrayView name, Pieces... value)
+void Item(codec::ByteSink& out, QByteArrayView name, Pieces... value)
 {
     if constexpr (sizeof...(Pieces) > 1) {
         // A pair of surrogates split between two pieces is one character of the joined text.
@@ -31,15 +41,12 @@ void Item(QByteArray& out, QByteArrayView name, Pieces... value)
             return;
         }
     }
-    out.append(" <");
-    out.append(name);
-    out.append(':');
-    char digits[16];
-    const int len = (codec::Cp1252Length(value) + ...);
-    const auto r = std::to_chars(digits, digits + sizeof digits, len);
-    out.append(digits, r.ptr - digits);
-    out.append('>');
-    (codec::AppendCp1252(out, value), ...);
+    out.add(" <");
+    out.add(name);
+    out.add(':');
+    out.addNumber((ByteLength(value) + ...));
+    out.add('>');
+    (out.addCp1252(value), ...);
 }
 
 // The 1-based, clamped substring of text::Copy, as a view.
@@ -108,8 +115,9 @@ const CountryValues& AdifRecordWriter::countryOf(const QString& call)
     return *it;
 }
 
-void AdifRecordWriter::appendRecord(QByteArray& out, const LogTable::Row& row, ExportSide side)
+void AdifRecordWriter::appendRecord(QByteArray& bytes, const LogTable::Row& row, ExportSide side)
 {
+    codec::ByteSink out(bytes);
     const bool activator = side == ExportSide::Activator;
     auto cell = [&](int c) -> const QString& { return row[size_t(c)]; };
 
@@ -129,7 +137,9 @@ void AdifRecordWriter::appendRecord(QByteArray& out, const LogTable::Row& row, E
     if (!f.isEmpty())
         Item(out, "FREQ", f);
     Item(out, "CALL", QStringView(cell(C::His_Call)));
-    Item(out, "MY_COUNTRY", QStringView(countryOf(m_st.Operator).Name));
+    if (!m_operatorCountry)
+        m_operatorCountry = countryOf(m_st.Operator);
+    Item(out, "MY_COUNTRY", QStringView(m_operatorCountry->Name));
     const CountryValues& his = countryOf(cell(C::His_Call));
     Item(out, "DXCC", QStringView(his.ADIF));
     Item(out, "COUNTRY", QStringView(his.Name));
@@ -147,12 +157,12 @@ void AdifRecordWriter::appendRecord(QByteArray& out, const LogTable::Row& row, E
         Item(out, "KORU_REF", QStringView(cell(C::His_KORU_REF)));
     }
     if (activator && !Blank(cell(C::MY_WFF))) {
-        out.append(" <MY_SIG:4>WWFF");
+        out.add(" <MY_SIG:4>WWFF");
         if (!m_wffTag.isEmpty())
             Item(out, m_wffTagBytes, QStringView(cell(C::MY_WFF)));
     }
     if (!Blank(cell(C::HIS_WFF))) {
-        out.append(" <SIG:4>WWFF");
+        out.add(" <SIG:4>WWFF");
         Item(out, "SIG_INFO", QStringView(cell(C::HIS_WFF)));
     }
     if (!cell(C::his_name).isEmpty())
@@ -168,8 +178,8 @@ void AdifRecordWriter::appendRecord(QByteArray& out, const LogTable::Row& row, E
         const qsizetype blank = dist.indexOf(u' ');
         Item(out, "DISTANCE", blank > 0 ? QStringView(dist).left(blank) : QStringView());
     }
-    const QString comment = CommentText(row, m_st.CommentName, m_st.CommentLocator, m_st.CommentS2S);
-    const QStringView trimmedComment = text::TrimmedView(comment);
+    CommentText(m_comment, row, m_st.CommentName, m_st.CommentLocator, m_st.CommentS2S);
+    const QStringView trimmedComment = text::TrimmedView(m_comment);
     if (!trimmedComment.isEmpty())
         Item(out, "COMMENT", trimmedComment);
     if (m_modeFnt == 0) {
@@ -182,7 +192,7 @@ void AdifRecordWriter::appendRecord(QByteArray& out, const LogTable::Row& row, E
         Item(out, "APP_LOGGER32_USER_1", QStringView(user1));
         Item(out, "APP_LOGGER32_USER_2", QStringView(user2));
     }
-    out.append(" <EOR>");
+    out.add(" <EOR>");
 }
 
 QByteArray AdifHeader(const QString& version, const QString& buildDate, const QDateTime& localNow, const QString& op)

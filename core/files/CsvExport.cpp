@@ -1,6 +1,7 @@
 #include "core/files/CsvExport.h"
 #include "core/files/AdifExport.h"
 #include "core/entry/ModeTable.h"
+#include "platform/ByteSink.h"
 #include "platform/Codec.h"
 #include "platform/Text.h"
 #include <cstring>
@@ -25,34 +26,34 @@ bool Blank(QStringView s)
 // A field as CSV readers take it: quoted when it holds a comma, a double quote or a line break,
 // which would otherwise end the field or the line; written unchanged otherwise. Quoted, each
 // double quote inside is written twice.
-void AppendQuoted(QByteArray& out, QStringView s)
+void AppendQuoted(codec::ByteSink& out, QStringView s)
 {
-    out.append('"');
+    out.add('"');
     qsizetype from = 0;
     for (qsizetype q = s.indexOf(u'"'); q >= 0; q = s.indexOf(u'"', from)) {
-        codec::AppendCp1252(out, s.sliced(from, q + 1 - from));
-        out.append('"');
+        out.addCp1252(s.sliced(from, q + 1 - from));
+        out.add('"');
         from = q + 1;
     }
-    codec::AppendCp1252(out, s.sliced(from));
-    out.append('"');
+    out.addCp1252(s.sliced(from));
+    out.add('"');
 }
 
-void AppendField(QByteArray& out, QStringView s)
+void AppendField(codec::ByteSink& out, QStringView s)
 {
     for (const QChar c : s)
         if (c == u',' || c == u'"' || c == u'\r' || c == u'\n') {
             AppendQuoted(out, s);
             return;
         }
-    codec::AppendCp1252(out, s);
+    out.addCp1252(s);
 }
 
 // A field followed by its comma.
-void AppendFieldComma(QByteArray& out, QStringView s)
+void AppendFieldComma(codec::ByteSink& out, QStringView s)
 {
     AppendField(out, s);
-    out.append(',');
+    out.add(',');
 }
 
 } // namespace
@@ -66,19 +67,24 @@ QString SafeNamePart(QString part)
     return part;
 }
 
+void CommentText(QString& t, const LogTable::Row& row, bool name, bool locator, bool s2s)
+{
+    t.clear();
+    if (name && !row[C::his_name].isEmpty())
+        t.append(text::TrimmedView(row[C::his_name]));
+    if (locator && !row[C::His_locator].isEmpty()) {
+        if (!t.isEmpty())
+            t.append(u',');
+        t.append(text::TrimmedView(row[C::His_locator]));
+    }
+    if (s2s && !row[C::His_KORU_REF].isEmpty() && !row[C::MY_KORU_REF].isEmpty())
+        t.append(t.isEmpty() ? QLatin1StringView("S2S") : QLatin1StringView(",S2S"));
+}
+
 QString CommentText(const LogTable::Row& row, bool name, bool locator, bool s2s)
 {
     QString t;
-    if (name && !row[C::his_name].isEmpty())
-        t = text::Trim(row[C::his_name]);
-    if (locator && !row[C::His_locator].isEmpty()) {
-        if (!t.isEmpty())
-            t += u',' + text::Trim(row[C::His_locator]);
-        else
-            t = text::Trim(row[C::His_locator]);
-    }
-    if (s2s && !row[C::His_KORU_REF].isEmpty() && !row[C::MY_KORU_REF].isEmpty())
-        t += t.isEmpty() ? QStringLiteral("S2S") : QStringLiteral(",S2S");
+    CommentText(t, row, name, locator, s2s);
     return t;
 }
 
@@ -130,10 +136,12 @@ QByteArray CsvV2File(const LogTable& log, ExportSide side, const ExportStation& 
                      const std::array<TModes_Utiles, 16>& modes)
 {
     const bool activator = side == ExportSide::Activator;
-    QByteArray out;
-    out.reserve(qsizetype(log.rowCount()) * 90);
-    out += "Signature,Call (activator),Full Reference (activator),Date,Time,Band,Mode,Call (chaser),"
-           "Full Reference (chaser),\"Comments\"\r\n";
+    QByteArray bytes;
+    bytes.reserve(qsizetype(log.rowCount()) * 90);
+    codec::ByteSink out(bytes);
+    out.add("Signature,Call (activator),Full Reference (activator),Date,Time,Band,Mode,Call (chaser),"
+           "Full Reference (chaser),\"Comments\"\r\n");
+    QString comment;
     for (int r = 1; r < log.rowCount() - 1; ++r) {
         const LogTable::Row& row = log.row(r);
         if (row[C::His_Call].isEmpty())
@@ -143,21 +151,22 @@ QByteArray CsvV2File(const LogTable& log, ExportSide side, const ExportStation& 
         QString d = row[C::date];
         if (d.size() == 10)
             d.remove(6, 2);
-        const QString comment = CommentText(row, station.CommentName, station.CommentLocator, station.CommentS2S);
-        out += "v2,";
+        CommentText(comment, row, station.CommentName, station.CommentLocator, station.CommentS2S);
+        out.add("v2,");
         AppendFieldComma(out, station.StationCall);
         AppendFieldComma(out, row[C::MY_KORU_REF]);
         AppendFieldComma(out, d);
         AppendFieldComma(out, QStringView(row[C::time]).left(5));
-        out += BandLabelBytes(row[C::band]);
+        out.add(BandLabelBytes(row[C::band]));
         AppendFieldComma(out, activator ? ModeCategoryOf(modes, row[C::mode]) : row[C::mode]);
         AppendFieldComma(out, row[C::His_Call]);
         AppendFieldComma(out, activator ? text::TrimmedView(row[C::His_KORU_REF]) : QStringView(row[C::His_KORU_REF]));
         if (!comment.isEmpty())
             AppendQuoted(out, comment);
-        out += "\r\n";
+        out.add("\r\n");
     }
-    return out;
+    out.finish();
+    return bytes;
 }
 
 QString WwffFileName(const QString& op, const QString& ownWwff, const QString& firstDateCell)
@@ -171,9 +180,10 @@ QString WwffFileName(const QString& op, const QString& ownWwff, const QString& f
 
 QByteArray WwffFile(const LogTable& log)
 {
-    QByteArray out;
-    out.reserve(qsizetype(log.rowCount()) * 80);
-    out += "stationCall,operatorCall,reference,qsoDate,qsoTime,qsoBand,qsoMode,hunterCall,hunterRef,EOH\r\n";
+    QByteArray bytes;
+    bytes.reserve(qsizetype(log.rowCount()) * 80);
+    codec::ByteSink out(bytes);
+    out.add("stationCall,operatorCall,reference,qsoDate,qsoTime,qsoBand,qsoMode,hunterCall,hunterRef,EOH\r\n");
     for (int r = 1; r < log.rowCount() - 1; ++r) {
         const LogTable::Row& row = log.row(r);
         if (row[C::MY_WFF].isEmpty())
@@ -192,10 +202,11 @@ QByteArray WwffFile(const LogTable& log)
         AppendFieldComma(out, row[C::mode]);
         AppendFieldComma(out, text::TrimmedView(row[C::His_Call]));
         AppendFieldComma(out, text::TrimmedView(row[C::HIS_WFF]));
-        out += "EOR\r\n";
+        out.add("EOR\r\n");
     }
-    out += "EOF";
-    return out;
+    out.add("EOF");
+    out.finish();
+    return bytes;
 }
 
 bool CsvHoldsQso(const QByteArray& bytes)

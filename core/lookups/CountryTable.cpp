@@ -279,15 +279,6 @@ bool IsDigit(QChar c)
     return c >= u'0' && c <= u'9';
 }
 
-// 0-based index of the first digit at index 1 or later, -1 when none.
-qsizetype FirstDigitFromSecond(const QString& s)
-{
-    for (qsizetype i = 1; i < s.size(); ++i)
-        if (IsDigit(s.at(i)))
-            return i;
-    return -1;
-}
-
 } // namespace
 
 QString CallToDXCC(const Program& prog, const QString& call)
@@ -296,41 +287,49 @@ QString CallToDXCC(const Program& prog, const QString& call)
     if (call.isEmpty())
         return {};
     const qsizetype slash = call.indexOf(u'/');
-    const QString base = slash >= 0 ? call.left(slash) : call;
-    if (base.isEmpty())
+    const qsizetype baseLen = slash >= 0 ? slash : call.size();
+    if (baseLen == 0)
         return {};
-    auto found = [&](const QString& candidate, QString& result) {
-        const int i = c.firstWithPrefix(candidate);
+    // Every candidate is a leading part of the callsign: looked up in place, without a copy.
+    auto found = [&](qsizetype len, QString& result) {
+        const int i = c.firstWithPrefix(QString::fromRawData(call.constData(), len));
         if (i < 0)
             return false;
         result = c.CountryTable[std::size_t(i)].Primary;
         return true;
     };
+    // 0-based index of the first digit at index 1 or later of the first len characters.
+    auto firstDigitFromSecond = [&](qsizetype len) -> qsizetype {
+        for (qsizetype i = 1; i < len; ++i)
+            if (IsDigit(call.at(i)))
+                return i;
+        return -1;
+    };
 
-    QString cand = base;
-    const qsizetype d = FirstDigitFromSecond(cand);
-    if (IsDigit(cand.at(0))) {
+    qsizetype cand = baseLen;
+    const qsizetype d = firstDigitFromSecond(cand);
+    if (IsDigit(call.at(0))) {
         if (d >= 0)
-            cand.truncate(d);
-    } else if (d >= 0 && d < cand.size() - 1) {
-        cand.truncate(d + 2);
+            cand = d;
+    } else if (d >= 0 && d < cand - 1) {
+        cand = d + 2;
     }
     QString result;
     if (found(cand, result))
         return result;
-    const qsizetype d2 = FirstDigitFromSecond(cand);
+    const qsizetype d2 = firstDigitFromSecond(cand);
     if (d2 >= 0)
-        cand.truncate(d2 + 1);
+        cand = d2 + 1;
     if (found(cand, result))
         return result;
-    cand.chop(1);
+    cand = std::max<qsizetype>(cand - 1, 0);
     if (found(cand, result))
         return result;
-    if (found(call.left(1), result))
+    if (found(1, result))
         return result;
     // None of the candidates is a prefix: the longest leading part of the callsign that is.
-    for (qsizetype len = base.size(); len >= 1; --len)
-        if (found(base.left(len), result))
+    for (qsizetype len = baseLen; len >= 1; --len)
+        if (found(len, result))
             return result;
     return {};
 }
