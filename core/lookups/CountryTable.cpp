@@ -218,7 +218,18 @@ bool LoadCountryFile(Program& prog)
     c.CountryTable = ParseCountryFile(codec::FromCp1252(bytes));
     c.CountryCount = int(c.CountryTable.size());
     c.reindex();
-    WriteFileAtomic(dump, DumpBytes(c.CountryTable));
+    // The dump is rewritten only when it would change: most start-ups find it as it was.
+    const QByteArray dumpBytes = DumpBytes(c.CountryTable);
+    bool same = false;
+    const FileStamp old = StatFile(dump);
+    if (old.exists && old.size == dumpBytes.size()) {
+        try {
+            same = ReadFileBytes(dump) == dumpBytes;
+        } catch (const FileError&) {
+        }
+    }
+    if (!same)
+        WriteFileAtomic(dump, dumpBytes);
     return true;
 }
 
