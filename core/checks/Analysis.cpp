@@ -106,6 +106,7 @@ void AnalyseRows(Program& prog)
     // (other station's reference, date) of every earlier row, whatever the row is: the chaser
     // rule looks for the pair of the current row among them.
     QSet<std::pair<QString, QString>> seen;
+    QHash<QString, QString> distances;
 
     for (int r = 1; r < log.rowCount(); ++r) {
         const QString date = log.cell(C::date, r);
@@ -162,7 +163,12 @@ void AnalyseRows(Program& prog)
         }
 
         log.setCell(C::error, r, err);
-        log.setCell(C::distance, r, LocatorDistanceText(log.cell(C::My_locator, r), log.cell(C::His_locator, r)));
+        // One copy of each distance text: the rows of a big log share them.
+        QString distance = LocatorDistanceText(log.cell(C::My_locator, r), log.cell(C::His_locator, r));
+        auto known = distances.constFind(distance);
+        if (known == distances.cend())
+            known = distances.insert(distance, distance);
+        log.setCell(C::distance, r, *known);
         if (log.cell(C::his_name, r).isEmpty())
             log.setCell(C::his_name, r, LookupOperatorName(prog, call));
     }

@@ -149,7 +149,7 @@ public:
             }
             break;
         case Tag::QsoDate: put(C::date, m_date.of(v, LogDate)); break;
-        case Tag::TimeOn: put(C::time, LogTime(v)); break;
+        case Tag::TimeOn: put(C::time, shared(LogTime(v))); break;
         case Tag::Band: put(C::band, m_band.of(v, [](QStringView b) { return text::UpperAscii(text::Trim(b.toString())); })); break;
         case Tag::Mode: put(C::mode, m_mode.of(v, [](QStringView m) { return text::Trim(text::UpperAscii(m.toString())); })); break;
         case Tag::Call: put(C::His_Call, text::UpperAscii(text::Trim(v.toString()))); break;
@@ -160,8 +160,8 @@ public:
         case Tag::Grid: putRaw(C::His_locator, v); break;
         case Tag::Name: putRaw(C::his_name, v); break;
         case Tag::Country: putRaw(C::his_country, v); break;
-        case Tag::RstSent: putRaw(C::RSTS, v); break;
-        case Tag::RstRcvd: putRaw(C::RSTR, v); break;
+        case Tag::RstSent: put(C::RSTS, shared(v)); break;
+        case Tag::RstRcvd: put(C::RSTR, shared(v)); break;
         case Tag::EndOfHeader: m_rec.clear(); break;
         case Tag::EndOfRecord:
             if (!m_rec.cells[C::His_Call].isEmpty())
@@ -172,6 +172,17 @@ public:
     }
 
 private:
+    // One copy of each text of the columns with few distinct values (times, reports,
+    // distances): the rows of a big log share them.
+    QString shared(const QString& value)
+    {
+        auto it = m_pool.constFind(value);
+        if (it == m_pool.cend())
+            it = m_pool.insert(value, value);
+        return *it;
+    }
+    QString shared(QStringView v) { return shared(v.toString()); }
+
     // A value taken as it stands; the text of the row before is shared when it is the same.
     void putRaw(int col, QStringView v)
     {
@@ -214,7 +225,7 @@ private:
             row[C::My_locator] = m_setup.MyLocator;
         }
         if (!row[C::My_locator].isEmpty() && !row[C::His_locator].isEmpty())
-            row[C::distance] = LocatorDistanceText(row[C::My_locator], row[C::His_locator]);
+            row[C::distance] = shared(LocatorDistanceText(row[C::My_locator], row[C::His_locator]));
         m_rows.push_back(std::move(row));
     }
 
@@ -254,6 +265,7 @@ private:
         }
     };
     Repeated m_date, m_band, m_mode;
+    QHash<QString, QString> m_pool;
     Record m_rec;
     QString m_importLocator; // the first own locator read in the file
     QHash<QString, std::optional<QString>> m_summits;
