@@ -67,14 +67,20 @@ QString FromCp1252(const char* data, qsizetype len)
 {
     if (len <= 0)
         return QString();
-    QString out(len, Qt::Uninitialized);
+    // Windows-1252 is Latin-1 but for the bytes 0x80..0x9F: the fast Latin-1 conversion first,
+    // then those bytes mended where there are any.
+    QString out = QString::fromLatin1(data, len);
+    const auto* bytes = reinterpret_cast<const unsigned char*>(data);
+    bool high = false;
+    for (qsizetype i = 0; i < len; ++i)
+        high |= (bytes[i] & 0xE0) == 0x80;
+    if (!high)
+        return out;
     char16_t* dst = reinterpret_cast<char16_t*>(out.data());
     for (qsizetype i = 0; i < len; ++i) {
-        const auto b = static_cast<unsigned char>(data[i]);
-        char16_t u = b;
+        const unsigned char b = bytes[i];
         if (b >= 0x80 && b <= 0x9F && kHigh[b - 0x80] != 0)
-            u = kHigh[b - 0x80];
-        dst[i] = u;
+            dst[i] = kHigh[b - 0x80];
     }
     return out;
 }

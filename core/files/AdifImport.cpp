@@ -132,19 +132,19 @@ public:
         switch (*it) {
         case Tag::Operator:
             if (!m_rec.hasOp) {
-                m_rec.op = text::UpperAscii(text::Trim(v.toString()));
+                m_rec.op = m_op.of(v, [](QStringView o) { return text::UpperAscii(text::Trim(o.toString())); });
                 m_rec.hasOp = true;
             }
             break;
         case Tag::StationCall:
             if (!m_rec.hasStation) {
-                m_rec.station = text::UpperAscii(text::Trim(v.toString()));
+                m_rec.station = m_station.of(v, [](QStringView o) { return text::UpperAscii(text::Trim(o.toString())); });
                 m_rec.hasStation = true;
             }
             break;
         case Tag::MyGrid:
             if (!m_rec.hasMyGrid) {
-                m_rec.myGrid = v.toString();
+                m_rec.myGrid = m_myGrid.of(v, [](QStringView g) { return g.toString(); });
                 m_rec.hasMyGrid = true;
             }
             break;
@@ -264,7 +264,7 @@ private:
             return value;
         }
     };
-    Repeated m_date, m_band, m_mode;
+    Repeated m_date, m_band, m_mode, m_op, m_station, m_myGrid;
     QHash<QString, QString> m_pool;
     Record m_rec;
     QString m_importLocator; // the first own locator read in the file
