@@ -26,6 +26,35 @@ int ReadNumber(QStringView s, int maxDigits, int* digits = nullptr)
     return v;
 }
 
+// The two or three parts of the trimmed text between separators, as views (no allocation);
+// nothing for one part or more than three.
+struct Parts {
+    QStringView part[3];
+    int count = 0;
+};
+
+std::optional<Parts> SplitParts(const QString& input, QChar sep)
+{
+    const QStringView s = text::TrimmedView(input);
+    const qsizetype first = s.indexOf(sep);
+    if (first < 0)
+        return std::nullopt;
+    const qsizetype second = s.indexOf(sep, first + 1);
+    if (second >= 0 && s.indexOf(sep, second + 1) >= 0)
+        return std::nullopt;
+    Parts p;
+    p.part[0] = s.left(first);
+    if (second < 0) {
+        p.part[1] = s.sliced(first + 1);
+        p.count = 2;
+    } else {
+        p.part[1] = s.sliced(first + 1, second - first - 1);
+        p.part[2] = s.sliced(second + 1);
+        p.count = 3;
+    }
+    return p;
+}
+
 } // namespace
 
 QString FloatErrorText(const QString& s) { return QStringLiteral("'%1' n'est pas une valeur en virgule flottante correcte").arg(s); }
@@ -105,19 +134,9 @@ long long StrToInt(const QString& s)
 
 std::optional<QDate> TryParseDate(const QString& input, int referenceYear)
 {
-    // Works on a view of the trimmed text: no allocation per date.
-    QStringView s(input);
-    while (!s.isEmpty() && s.front().unicode() <= 32)
-        s = s.mid(1);
-    while (!s.isEmpty() && s.back().unicode() <= 32)
-        s.chop(1);
-    const qsizetype slash1 = s.indexOf(u'/');
-    if (slash1 < 0)
+    const std::optional<Parts> parts = SplitParts(input, u'/');
+    if (!parts)
         return std::nullopt;
-    const qsizetype slash2 = s.indexOf(u'/', slash1 + 1);
-    if (slash2 >= 0 && s.indexOf(u'/', slash2 + 1) >= 0)
-        return std::nullopt;
-    const QStringView monthPart = slash2 >= 0 ? s.mid(slash1 + 1, slash2 - slash1 - 1) : s.mid(slash1 + 1);
     // The current year is read only for a date that needs it (no year, or a short one): reading
     // it means a time-zone look-up.
     auto reference = [&referenceYear] {
@@ -125,12 +144,12 @@ std::optional<QDate> TryParseDate(const QString& input, int referenceYear)
             referenceYear = QDate::currentDate().year();
         return referenceYear;
     };
-    const int day = ReadNumber(s.left(slash1), 2);
-    const int month = ReadNumber(monthPart, 2);
+    const int day = ReadNumber(parts->part[0], 2);
+    const int month = ReadNumber(parts->part[1], 2);
     int year = 0;
-    if (slash2 >= 0) {
+    if (parts->count == 3) {
         int digits = 0;
-        year = ReadNumber(s.mid(slash2 + 1), 4, &digits);
+        year = ReadNumber(parts->part[2], 4, &digits);
         if (year < 0)
             return std::nullopt;
         if (digits <= 2) {
@@ -163,20 +182,12 @@ QDate StrToDate(const QString& s, int referenceYear)
 
 std::optional<QTime> TryParseTime(const QString& input)
 {
-    QStringView s(input);
-    while (!s.isEmpty() && s.front().unicode() <= 32)
-        s = s.mid(1);
-    while (!s.isEmpty() && s.back().unicode() <= 32)
-        s.chop(1);
-    const qsizetype colon1 = s.indexOf(u':');
-    if (colon1 < 0)
+    const std::optional<Parts> parts = SplitParts(input, u':');
+    if (!parts)
         return std::nullopt;
-    const qsizetype colon2 = s.indexOf(u':', colon1 + 1);
-    if (colon2 >= 0 && s.indexOf(u':', colon2 + 1) >= 0)
-        return std::nullopt;
-    const int h = ReadNumber(s.left(colon1), 2);
-    const int m = ReadNumber(colon2 >= 0 ? s.mid(colon1 + 1, colon2 - colon1 - 1) : s.mid(colon1 + 1), 2);
-    const int sec = colon2 >= 0 ? ReadNumber(s.mid(colon2 + 1), 2) : 0;
+    const int h = ReadNumber(parts->part[0], 2);
+    const int m = ReadNumber(parts->part[1], 2);
+    const int sec = parts->count == 3 ? ReadNumber(parts->part[2], 2) : 0;
     if (h < 0 || m < 0 || sec < 0 || h > 23 || m > 59 || sec > 59)
         return std::nullopt;
     return QTime(h, m, sec);

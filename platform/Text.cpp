@@ -65,7 +65,7 @@ QStringView TrimmedView(QStringView s)
     return s;
 }
 
-QString Copy(const QString& s, int index, int count)
+QStringView CopyView(QStringView s, int index, int count)
 {
     if (count <= 0)
         return {};
@@ -73,8 +73,14 @@ QString Copy(const QString& s, int index, int count)
         index = 1;
     if (index > s.size())
         return {};
-    const qsizetype avail = s.size() - (index - 1);
-    return s.mid(index - 1, std::min<qsizetype>(count, avail));
+    return s.sliced(index - 1, std::min<qsizetype>(count, s.size() - (index - 1)));
+}
+
+QString Copy(const QString& s, int index, int count)
+{
+    const QStringView v = CopyView(s, index, count);
+    // The whole text stays shared rather than copied.
+    return v.size() == s.size() ? s : v.toString();
 }
 
 int Pos(const QString& sub, const QString& s)

@@ -49,18 +49,6 @@ void Item(codec::ByteSink& out, QByteArrayView name, Pieces... value)
     (out.addCp1252(value), ...);
 }
 
-// The 1-based, clamped substring of text::Copy, as a view.
-QStringView CopyView(QStringView s, int index, int count)
-{
-    if (count <= 0)
-        return {};
-    if (index < 1)
-        index = 1;
-    if (index > s.size())
-        return {};
-    return s.sliced(index - 1, std::min<qsizetype>(count, s.size() - (index - 1)));
-}
-
 bool Blank(QStringView s)
 {
     return text::TrimmedView(s).isEmpty();
@@ -127,10 +115,10 @@ void AdifRecordWriter::appendRecord(QByteArray& bytes, const LogTable::Row& row,
         Item(out, "STATION_CALLSIGN", QStringView(m_st.StationCall));
     const QString& d = cell(C::date);
     if (!d.isEmpty())
-        Item(out, "QSO_DATE", CopyView(d, 7, 4), CopyView(d, 4, 2), CopyView(d, 1, 2));
+        Item(out, "QSO_DATE", text::CopyView(d, 7, 4), text::CopyView(d, 4, 2), text::CopyView(d, 1, 2));
     const QString& t = cell(C::time);
     if (!t.isEmpty())
-        Item(out, "TIME_ON", CopyView(t, 1, 2), CopyView(t, 4, 2)); // "HH:MM" without its colon
+        Item(out, "TIME_ON", text::CopyView(t, 1, 2), text::CopyView(t, 4, 2)); // "HH:MM" without its colon
     Item(out, "MODE", QStringView(cell(C::mode)));
     Item(out, "BAND", QStringView(cell(C::band)));
     const QStringView f = text::TrimmedView(cell(C::freq));
