@@ -32,39 +32,74 @@ char EncodeChar(char16_t u)
 
 } // namespace
 
-QByteArray ToCp1252(const QString& s)
+void AppendCp1252(QByteArray& out, QStringView s)
 {
-    QByteArray out;
-    out.reserve(s.size());
-    for (qsizetype i = 0; i < s.size(); ++i) {
-        const QChar c = s.at(i);
-        if (c.isHighSurrogate() && i + 1 < s.size() && s.at(i + 1).isLowSurrogate()) {
-            out.append('?'); // one character outside the code page, one '?'
+    const qsizetype at = out.size();
+    out.resize(at + s.size());
+    char* dst = out.data() + at;
+    const QChar* src = s.data();
+    const qsizetype n = s.size();
+    qsizetype w = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t u = src[i].unicode();
+        if (u < 0x80) {
+            dst[w++] = char(u);
+            continue;
+        }
+        if (QChar::isHighSurrogate(u) && i + 1 < n && src[i + 1].isLowSurrogate()) {
+            dst[w++] = '?'; // one character outside the code page, one '?'
             ++i;
             continue;
         }
-        out.append(EncodeChar(c.unicode()));
+        dst[w++] = EncodeChar(u);
+    }
+    out.resize(at + w);
+}
+
+QByteArray ToCp1252(const QString& s)
+{
+    QByteArray out;
+    AppendCp1252(out, s);
+    return out;
+}
+
+QString FromCp1252(const char* data, qsizetype len)
+{
+    if (len <= 0)
+        return QString();
+    // Windows-1252 is Latin-1 but for the bytes 0x80..0x9F: the fast Latin-1 conversion first,
+    // then those bytes mended where there are any.
+    QString out = QString::fromLatin1(data, len);
+    const auto* bytes = reinterpret_cast<const unsigned char*>(data);
+    bool high = false;
+    for (qsizetype i = 0; i < len; ++i)
+        high |= (bytes[i] & 0xE0) == 0x80;
+    if (!high)
+        return out;
+    char16_t* dst = reinterpret_cast<char16_t*>(out.data());
+    for (qsizetype i = 0; i < len; ++i) {
+        const unsigned char b = bytes[i];
+        if (b >= 0x80 && b <= 0x9F && kHigh[b - 0x80] != 0)
+            dst[i] = kHigh[b - 0x80];
     }
     return out;
 }
 
 QString FromCp1252(const QByteArray& bytes)
 {
-    QString out;
-    out.resize(bytes.size());
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        const auto b = static_cast<unsigned char>(bytes.at(i));
-        char16_t u = b;
-        if (b >= 0x80 && b <= 0x9F && kHigh[b - 0x80] != 0)
-            u = kHigh[b - 0x80];
-        out[i] = QChar(u);
-    }
-    return out;
+    return FromCp1252(bytes.constData(), bytes.size());
 }
 
-int Cp1252Length(const QString& s)
+int Cp1252Length(QStringView s)
 {
-    return int(ToCp1252(s).size());
+    // One byte per character; a surrogate pair is one character.
+    qsizetype n = s.size();
+    for (qsizetype i = 0; i + 1 < s.size(); ++i)
+        if (s[i].isHighSurrogate() && s[i + 1].isLowSurrogate()) {
+            --n;
+            ++i;
+        }
+    return int(n);
 }
 
 QStringList SplitLines(const QString& text)

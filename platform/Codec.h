@@ -9,9 +9,13 @@ namespace codec {
 // One byte per character; a character Windows-1252 cannot hold becomes '?'.
 QByteArray ToCp1252(const QString& s);
 QString FromCp1252(const QByteArray& bytes);
+// Appends the text's bytes to out, as ToCp1252 gives them.
+void AppendCp1252(QByteArray& out, QStringView s);
+// FromCp1252 of len bytes at data.
+QString FromCp1252(const char* data, qsizetype len);
 
 // Number of bytes a text takes in Windows-1252 (one per character).
-int Cp1252Length(const QString& s);
+int Cp1252Length(QStringView s);
 
 // Splits text into lines at CR LF, LF or CR. A final line end does not add an empty line.
 QStringList SplitLines(const QString& text);

@@ -11,7 +11,7 @@ namespace {
 bool IsDigit(QChar c) { return c.unicode() >= '0' && c.unicode() <= '9'; }
 
 // Reads a run of 1..maxDigits decimal digits; returns -1 when there is none or it is longer.
-int ReadNumber(const QString& s, int maxDigits, int* digits = nullptr)
+int ReadNumber(QStringView s, int maxDigits, int* digits = nullptr)
 {
     if (s.isEmpty() || s.size() > maxDigits)
         return -1;
@@ -24,6 +24,35 @@ int ReadNumber(const QString& s, int maxDigits, int* digits = nullptr)
     if (digits)
         *digits = int(s.size());
     return v;
+}
+
+// The two or three parts of the trimmed text between separators, as views (no allocation);
+// nothing for one part or more than three.
+struct Parts {
+    QStringView part[3];
+    int count = 0;
+};
+
+std::optional<Parts> SplitParts(const QString& input, QChar sep)
+{
+    const QStringView s = text::TrimmedView(input);
+    const qsizetype first = s.indexOf(sep);
+    if (first < 0)
+        return std::nullopt;
+    const qsizetype second = s.indexOf(sep, first + 1);
+    if (second >= 0 && s.indexOf(sep, second + 1) >= 0)
+        return std::nullopt;
+    Parts p;
+    p.part[0] = s.left(first);
+    if (second < 0) {
+        p.part[1] = s.sliced(first + 1);
+        p.count = 2;
+    } else {
+        p.part[1] = s.sliced(first + 1, second - first - 1);
+        p.part[2] = s.sliced(second + 1);
+        p.count = 3;
+    }
+    return p;
 }
 
 } // namespace
@@ -105,29 +134,36 @@ long long StrToInt(const QString& s)
 
 std::optional<QDate> TryParseDate(const QString& input, int referenceYear)
 {
-    const QString s = text::Trim(input);
-    const QStringList parts = s.split(u'/');
-    if (parts.size() < 2 || parts.size() > 3)
+    const std::optional<Parts> parts = SplitParts(input, u'/');
+    if (!parts)
         return std::nullopt;
-    if (referenceYear <= 0)
-        referenceYear = QDate::currentDate().year();
-    const int day = ReadNumber(parts[0], 2);
-    const int month = ReadNumber(parts[1], 2);
-    int year = referenceYear;
-    if (parts.size() == 3) {
+    // The current year is read only for a date that needs it (no year, or a short one): reading
+    // it means a time-zone look-up.
+    auto reference = [&referenceYear] {
+        if (referenceYear <= 0)
+            referenceYear = QDate::currentDate().year();
+        return referenceYear;
+    };
+    const int day = ReadNumber(parts->part[0], 2);
+    const int month = ReadNumber(parts->part[1], 2);
+    int year = 0;
+    if (parts->count == 3) {
         int digits = 0;
-        year = ReadNumber(parts[2], 4, &digits);
+        year = ReadNumber(parts->part[2], 4, &digits);
         if (year < 0)
             return std::nullopt;
         if (digits <= 2) {
             // Two-digit years fall within 50 years of the reference year.
-            const int century = referenceYear - referenceYear % 100;
+            const int ref = reference();
+            const int century = ref - ref % 100;
             year += century;
-            if (year < referenceYear - 50)
+            if (year < ref - 50)
                 year += 100;
-            else if (year > referenceYear + 49)
+            else if (year > ref + 49)
                 year -= 100;
         }
+    } else {
+        year = reference();
     }
     if (day < 0 || month < 0 || year < 1)
         return std::nullopt;
@@ -146,13 +182,12 @@ QDate StrToDate(const QString& s, int referenceYear)
 
 std::optional<QTime> TryParseTime(const QString& input)
 {
-    const QString s = text::Trim(input);
-    const QStringList parts = s.split(u':');
-    if (parts.size() < 2 || parts.size() > 3)
+    const std::optional<Parts> parts = SplitParts(input, u':');
+    if (!parts)
         return std::nullopt;
-    const int h = ReadNumber(parts[0], 2);
-    const int m = ReadNumber(parts[1], 2);
-    const int sec = parts.size() == 3 ? ReadNumber(parts[2], 2) : 0;
+    const int h = ReadNumber(parts->part[0], 2);
+    const int m = ReadNumber(parts->part[1], 2);
+    const int sec = parts->count == 3 ? ReadNumber(parts->part[2], 2) : 0;
     if (h < 0 || m < 0 || sec < 0 || h > 23 || m > 59 || sec > 59)
         return std::nullopt;
     return QTime(h, m, sec);

@@ -24,25 +24,48 @@ QString TrimRight(const QString& s)
     return s.left(n);
 }
 
+namespace {
+
+// Shifts the letters first..last by delta; the text is copied only when one of them is there.
+QString ShiftLetters(const QString& s, char16_t first, char16_t last, int delta)
+{
+    const QChar* p = s.constData();
+    const qsizetype n = s.size();
+    qsizetype i = 0;
+    while (i < n && (p[i].unicode() < first || p[i].unicode() > last))
+        ++i;
+    if (i == n)
+        return s;
+    QString r = s;
+    QChar* out = r.data();
+    for (; i < n; ++i)
+        if (out[i].unicode() >= first && out[i].unicode() <= last)
+            out[i] = QChar(char16_t(out[i].unicode() + delta));
+    return r;
+}
+
+} // namespace
+
 QString UpperAscii(const QString& s)
 {
-    QString r = s;
-    for (QChar& c : r)
-        if (c.unicode() >= 'a' && c.unicode() <= 'z')
-            c = QChar(c.unicode() - 32);
-    return r;
+    return ShiftLetters(s, u'a', u'z', -32);
 }
 
 QString LowerAscii(const QString& s)
 {
-    QString r = s;
-    for (QChar& c : r)
-        if (c.unicode() >= 'A' && c.unicode() <= 'Z')
-            c = QChar(c.unicode() + 32);
-    return r;
+    return ShiftLetters(s, u'A', u'Z', 32);
 }
 
-QString Copy(const QString& s, int index, int count)
+QStringView TrimmedView(QStringView s)
+{
+    while (!s.isEmpty() && s.front().unicode() <= 32)
+        s = s.sliced(1);
+    while (!s.isEmpty() && s.back().unicode() <= 32)
+        s.chop(1);
+    return s;
+}
+
+QStringView CopyView(QStringView s, int index, int count)
 {
     if (count <= 0)
         return {};
@@ -50,8 +73,14 @@ QString Copy(const QString& s, int index, int count)
         index = 1;
     if (index > s.size())
         return {};
-    const qsizetype avail = s.size() - (index - 1);
-    return s.mid(index - 1, std::min<qsizetype>(count, avail));
+    return s.sliced(index - 1, std::min<qsizetype>(count, s.size() - (index - 1)));
+}
+
+QString Copy(const QString& s, int index, int count)
+{
+    const QStringView v = CopyView(s, index, count);
+    // The whole text stays shared rather than copied.
+    return v.size() == s.size() ? s : v.toString();
 }
 
 int Pos(const QString& sub, const QString& s)

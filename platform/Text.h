@@ -9,6 +9,8 @@ namespace text {
 QString Trim(const QString& s);
 QString TrimLeft(const QString& s);
 QString TrimRight(const QString& s);
+// The same as Trim, as a view into s (no copy).
+QStringView TrimmedView(QStringView s);
 
 // Upper-cases the ASCII letters a-z only; every other character stays.
 QString UpperAscii(const QString& s);
@@ -16,6 +18,8 @@ QString LowerAscii(const QString& s);
 
 // 1-based substring: characters index .. index+count-1, clamped to the text; never throws.
 QString Copy(const QString& s, int index, int count);
+// The same as a view into s (no copy).
+QStringView CopyView(QStringView s, int index, int count);
 
 // 1-based position of the first occurrence of sub in s, 0 when absent or sub is empty.
 int Pos(const QString& sub, const QString& s);

@@ -31,17 +31,57 @@ void KeepingLogRow(Program& prog, const std::function<void()>& work)
 
 namespace {
 
-// The QSO date against the validity dates of the summit just found; both end days are inside.
-// No comparison when the date cell is not a date.
-bool OutsideValidity(const Program& prog, const QString& dateCell)
-{
-    const auto d = logfmt::TryParseDate(text::Trim(dateCell));
-    if (!d)
-        return false;
-    const QDate from = logfmt::StrToDate(prog.summit.SummitValidFrom);
-    const QDate to = logfmt::StrToDate(prog.summit.SummitValidTo);
-    return *d < from || *d > to;
-}
+// The summit look-ups of one analysis, each reference looked up once: a log names the same
+// summits again and again. Each answer sets the validity dates as the look-up itself does.
+class ValidityLookups {
+public:
+    explicit ValidityLookups(Program& prog) : m_prog(prog) {}
+
+    // Cherche_REF_validite, with the validity dates also kept as dates.
+    QString find(const QString& ref)
+    {
+        auto it = m_known.constFind(ref);
+        if (it == m_known.cend()) {
+            Known k{ScanSummitValidity(m_prog, ref), {}, {}};
+            k.from = logfmt::TryParseDate(k.scan.validity.SummitValidFrom);
+            k.to = logfmt::TryParseDate(k.scan.validity.SummitValidTo);
+            it = m_known.insert(ref, std::move(k));
+        }
+        m_last = &*it;
+        if (it->scan.fileRead)
+            m_prog.summit = it->scan.validity;
+        return it->scan.locator;
+    }
+
+    // The QSO date against the validity dates of the summit just found; both end days are
+    // inside. No comparison when the date cell is not a date.
+    bool outsideValidity(const std::optional<QDate>& qsoDate) const
+    {
+        if (!qsoDate)
+            return false;
+        const Known* k = m_last;
+        if (!k || !k->scan.fileRead) {
+            // The dates left from before this analysis.
+            const QDate from = logfmt::StrToDate(m_prog.summit.SummitValidFrom);
+            const QDate to = logfmt::StrToDate(m_prog.summit.SummitValidTo);
+            return *qsoDate < from || *qsoDate > to;
+        }
+        if (!k->from)
+            throw ConversionError(logfmt::DateErrorText(k->scan.validity.SummitValidFrom));
+        if (!k->to)
+            throw ConversionError(logfmt::DateErrorText(k->scan.validity.SummitValidTo));
+        return *qsoDate < *k->from || *qsoDate > *k->to;
+    }
+
+private:
+    struct Known {
+        SummitValidityScan scan;
+        std::optional<QDate> from, to;
+    };
+    Program& m_prog;
+    QHash<QString, Known> m_known;
+    const Known* m_last = nullptr;
+};
 
 // Appends the mark of text unless err already holds the text itself.
 void AppendOnce(QString& err, const QString& text, const QString& mark)
@@ -58,10 +98,15 @@ void AnalyseRows(Program& prog)
     if (prog.windowHooks)
         prog.windowHooks->hideErrorCaption();
     LogTable::Batch batch(log);
+    // The summit and names files are read once for the whole pass.
+    const LookupFile::Hold summitFile(prog.summitFile.file);
+    const LookupFile::Hold namesFile(prog.namesFile.file);
+    ValidityLookups summits(prog);
 
     // (other station's reference, date) of every earlier row, whatever the row is: the chaser
     // rule looks for the pair of the current row among them.
     QSet<std::pair<QString, QString>> seen;
+    QHash<QString, QString> distances;
 
     for (int r = 1; r < log.rowCount(); ++r) {
         const QString date = log.cell(C::date, r);
@@ -81,28 +126,29 @@ void AnalyseRows(Program& prog)
             continue;
         }
         if (prog.flags.Mode_fnt == 2 &&
-            (Cherche_REF_validite(prog, text::Trim(hisRef)).isEmpty() || CallToDXCC(prog, call) != QStringLiteral("F")))
+            (summits.find(text::Trim(hisRef)).isEmpty() || CallToDXCC(prog, call) != QStringLiteral("F")))
             continue;
 
         QString err;
-        if (!logfmt::TryParseDate(date))
+        const std::optional<QDate> qsoDate = logfmt::TryParseDate(date);
+        if (!qsoDate)
             err += ErrorMark(m.er_ma_date);
 
         const QString myRef = log.cell(C::MY_KORU_REF, r);
         if (!text::Trim(myRef).isEmpty()) {
-            const QString loc = Cherche_REF_validite(prog, myRef);
+            const QString loc = summits.find(myRef);
             if (!loc.isEmpty()) {
                 log.setCell(C::My_locator, r, loc);
-                if (OutsideValidity(prog, date))
+                if (summits.outsideValidity(qsoDate))
                     err += ErrorMark(m.er_mon_koru);
             }
         }
 
         if (!text::Trim(hisRef).isEmpty()) {
-            const QString loc = Cherche_REF_validite(prog, hisRef);
+            const QString loc = summits.find(hisRef);
             if (!loc.isEmpty()) {
                 log.setCell(C::His_locator, r, loc);
-                if (OutsideValidity(prog, date))
+                if (summits.outsideValidity(qsoDate))
                     err += ErrorMark(m.er_date);
             } else {
                 err += ErrorMark(m.er_son_koru);
@@ -117,7 +163,12 @@ void AnalyseRows(Program& prog)
         }
 
         log.setCell(C::error, r, err);
-        log.setCell(C::distance, r, LocatorDistanceText(log.cell(C::My_locator, r), log.cell(C::His_locator, r)));
+        // One copy of each distance text: the rows of a big log share them.
+        QString distance = LocatorDistanceText(log.cell(C::My_locator, r), log.cell(C::His_locator, r));
+        auto known = distances.constFind(distance);
+        if (known == distances.cend())
+            known = distances.insert(distance, distance);
+        log.setCell(C::distance, r, *known);
         if (log.cell(C::his_name, r).isEmpty())
             log.setCell(C::his_name, r, LookupOperatorName(prog, call));
     }

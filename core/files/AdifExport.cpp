@@ -1,5 +1,6 @@
 #include "core/files/AdifExport.h"
 #include "core/files/CsvExport.h"
+#include "platform/ByteSink.h"
 #include "platform/Codec.h"
 #include "platform/Text.h"
 #include <QLocale>
@@ -8,21 +9,49 @@ namespace {
 
 namespace C = TLogColumn;
 
-// " <NAME:len>value", the length being the value's byte count as written.
-void Item(QByteArray& out, const QString& name, const QString& value)
+bool HasSurrogate(QStringView s)
 {
-    const QByteArray v = codec::ToCp1252(value);
-    out.append(" <");
-    out.append(codec::ToCp1252(name));
-    out.append(':');
-    out.append(QByteArray::number(v.size()));
-    out.append('>');
-    out.append(v);
+    for (QChar c : s)
+        if (c.isSurrogate())
+            return true;
+    return false;
 }
 
-bool Blank(const QString& s)
+// Cp1252Length, with a quick pass for the usual text without surrogates.
+int ByteLength(QStringView s)
 {
-    return text::Trim(s).isEmpty();
+    const char16_t* p = s.utf16();
+    bool surrogate = false;
+    for (qsizetype i = 0; i < s.size(); ++i)
+        surrogate |= (p[i] & 0xF800) == 0xD800;
+    return surrogate ? codec::Cp1252Length(s) : int(s.size());
+}
+
+// " <NAME:len>value", the length being the value's byte count as written; the value may come
+// in pieces that are written one after the other.
+template <typename... Pieces>
+void Item(codec::ByteSink& out, QByteArrayView name, Pieces... value)
+{
+    if constexpr (sizeof...(Pieces) > 1) {
+        // A pair of surrogates split between two pieces is one character of the joined text.
+        if ((HasSurrogate(value) || ...)) {
+            QString joined;
+            (joined.append(value), ...);
+            Item(out, name, QStringView(joined));
+            return;
+        }
+    }
+    out.add(" <");
+    out.add(name);
+    out.add(':');
+    out.addNumber((ByteLength(value) + ...));
+    out.add('>');
+    (out.addCp1252(value), ...);
+}
+
+bool Blank(QStringView s)
+{
+    return text::TrimmedView(s).isEmpty();
 }
 
 // The computer's long time format without a time-zone part.
@@ -60,7 +89,9 @@ AdifRecordWriter::AdifRecordWriter(const ExportStation& station, int modeFnt, Co
       m_myTag(ChosenTag(station.TagMyKoru)), m_hisTag(ChosenTag(station.TagHisKoru)),
       m_wffTag(ChosenTag(station.TagWff)), m_rigTag(ChosenTag(text::Trim(station.TagRig))),
       m_myTagIsDefault(station.TagMyKoru == QStringLiteral("<MY_KORU_REF>")),
-      m_hisTagIsDefault(station.TagHisKoru == QStringLiteral("<KORU_REF>"))
+      m_hisTagIsDefault(station.TagHisKoru == QStringLiteral("<KORU_REF>")),
+      m_myTagBytes(codec::ToCp1252(m_myTag)), m_hisTagBytes(codec::ToCp1252(m_hisTag)),
+      m_wffTagBytes(codec::ToCp1252(m_wffTag)), m_rigTagBytes(codec::ToCp1252(m_rigTag))
 {
 }
 
@@ -72,80 +103,84 @@ const CountryValues& AdifRecordWriter::countryOf(const QString& call)
     return *it;
 }
 
-void AdifRecordWriter::appendRecord(QByteArray& out, const LogTable::Row& row, ExportSide side)
+void AdifRecordWriter::appendRecord(QByteArray& bytes, const LogTable::Row& row, ExportSide side)
 {
+    codec::ByteSink out(bytes);
     const bool activator = side == ExportSide::Activator;
     auto cell = [&](int c) -> const QString& { return row[size_t(c)]; };
 
     if (!m_st.Operator.isEmpty())
-        Item(out, QStringLiteral("OPERATOR"), m_st.Operator);
+        Item(out, "OPERATOR", QStringView(m_st.Operator));
     if (!m_st.StationCall.isEmpty())
-        Item(out, QStringLiteral("STATION_CALLSIGN"), m_st.StationCall);
+        Item(out, "STATION_CALLSIGN", QStringView(m_st.StationCall));
     const QString& d = cell(C::date);
     if (!d.isEmpty())
-        Item(out, QStringLiteral("QSO_DATE"), text::Copy(d, 7, 4) + text::Copy(d, 4, 2) + text::Copy(d, 1, 2));
+        Item(out, "QSO_DATE", text::CopyView(d, 7, 4), text::CopyView(d, 4, 2), text::CopyView(d, 1, 2));
     const QString& t = cell(C::time);
     if (!t.isEmpty())
-        Item(out, QStringLiteral("TIME_ON"), text::Delete(text::Copy(t, 1, 5), 3, 1));
-    Item(out, QStringLiteral("MODE"), cell(C::mode));
-    Item(out, QStringLiteral("BAND"), cell(C::band));
-    const QString f = text::Trim(cell(C::freq));
+        Item(out, "TIME_ON", text::CopyView(t, 1, 2), text::CopyView(t, 4, 2)); // "HH:MM" without its colon
+    Item(out, "MODE", QStringView(cell(C::mode)));
+    Item(out, "BAND", QStringView(cell(C::band)));
+    const QStringView f = text::TrimmedView(cell(C::freq));
     if (!f.isEmpty())
-        Item(out, QStringLiteral("FREQ"), f);
-    Item(out, QStringLiteral("CALL"), cell(C::His_Call));
-    Item(out, QStringLiteral("MY_COUNTRY"), countryOf(m_st.Operator).Name);
+        Item(out, "FREQ", f);
+    Item(out, "CALL", QStringView(cell(C::His_Call)));
+    if (!m_operatorCountry)
+        m_operatorCountry = countryOf(m_st.Operator);
+    Item(out, "MY_COUNTRY", QStringView(m_operatorCountry->Name));
     const CountryValues& his = countryOf(cell(C::His_Call));
-    Item(out, QStringLiteral("DXCC"), his.ADIF);
-    Item(out, QStringLiteral("COUNTRY"), his.Name);
-    Item(out, QStringLiteral("RST_RCVD"), cell(C::RSTR));
-    Item(out, QStringLiteral("RST_SENT"), cell(C::RSTS));
+    Item(out, "DXCC", QStringView(his.ADIF));
+    Item(out, "COUNTRY", QStringView(his.Name));
+    Item(out, "RST_RCVD", QStringView(cell(C::RSTR)));
+    Item(out, "RST_SENT", QStringView(cell(C::RSTS)));
     // A tag combo left empty names no field: its item is left out.
     if (activator && !Blank(cell(C::MY_KORU_REF))) {
         if (!m_myTagIsDefault && !m_myTag.isEmpty())
-            Item(out, m_myTag, cell(C::MY_KORU_REF));
-        Item(out, QStringLiteral("MY_KORU_REF"), cell(C::MY_KORU_REF));
+            Item(out, m_myTagBytes, QStringView(cell(C::MY_KORU_REF)));
+        Item(out, "MY_KORU_REF", QStringView(cell(C::MY_KORU_REF)));
     }
     if (!Blank(cell(C::His_KORU_REF))) {
         if (!m_hisTagIsDefault && !m_hisTag.isEmpty())
-            Item(out, m_hisTag, cell(C::His_KORU_REF));
-        Item(out, QStringLiteral("KORU_REF"), cell(C::His_KORU_REF));
+            Item(out, m_hisTagBytes, QStringView(cell(C::His_KORU_REF)));
+        Item(out, "KORU_REF", QStringView(cell(C::His_KORU_REF)));
     }
     if (activator && !Blank(cell(C::MY_WFF))) {
-        out.append(" <MY_SIG:4>WWFF");
+        out.add(" <MY_SIG:4>WWFF");
         if (!m_wffTag.isEmpty())
-            Item(out, m_wffTag, cell(C::MY_WFF));
+            Item(out, m_wffTagBytes, QStringView(cell(C::MY_WFF)));
     }
     if (!Blank(cell(C::HIS_WFF))) {
-        out.append(" <SIG:4>WWFF");
-        Item(out, QStringLiteral("SIG_INFO"), cell(C::HIS_WFF));
+        out.add(" <SIG:4>WWFF");
+        Item(out, "SIG_INFO", QStringView(cell(C::HIS_WFF)));
     }
     if (!cell(C::his_name).isEmpty())
-        Item(out, QStringLiteral("NAME"), cell(C::his_name));
+        Item(out, "NAME", QStringView(cell(C::his_name)));
     if (!m_st.Power.isEmpty())
-        Item(out, QStringLiteral("TX_PWR"), m_st.Power);
+        Item(out, "TX_PWR", QStringView(m_st.Power));
     if (!Blank(cell(C::His_locator)))
-        Item(out, QStringLiteral("GRIDSQUARE"), cell(C::His_locator));
+        Item(out, "GRIDSQUARE", QStringView(cell(C::His_locator)));
     if (!Blank(cell(C::My_locator)))
-        Item(out, QStringLiteral("MY_GRIDSQUARE"), cell(C::My_locator));
+        Item(out, "MY_GRIDSQUARE", QStringView(cell(C::My_locator)));
     const QString& dist = cell(C::distance);
     if (!Blank(dist)) {
-        const int blank = text::Pos(QStringLiteral(" "), dist);
-        Item(out, QStringLiteral("DISTANCE"), blank > 0 ? text::Copy(dist, 1, blank - 1) : QString());
+        const qsizetype blank = dist.indexOf(u' ');
+        Item(out, "DISTANCE", blank > 0 ? QStringView(dist).left(blank) : QStringView());
     }
-    const QString comment =
-        text::Trim(CommentText(row, m_st.CommentName, m_st.CommentLocator, m_st.CommentS2S));
-    if (!comment.isEmpty())
-        Item(out, QStringLiteral("COMMENT"), comment);
+    CommentText(m_comment, row, m_st.CommentName, m_st.CommentLocator, m_st.CommentS2S);
+    const QStringView trimmedComment = text::TrimmedView(m_comment);
+    if (!trimmedComment.isEmpty())
+        Item(out, "COMMENT", trimmedComment);
     if (m_modeFnt == 0) {
         if (!m_rigTag.isEmpty())
-            Item(out, m_rigTag, m_st.Description);
+            Item(out, m_rigTagBytes, QStringView(m_st.Description));
     } else if (m_modeFnt == 1) {
         const int semi = text::Pos(QStringLiteral(";"), m_st.Description);
-        Item(out, QStringLiteral("APP_LOGGER32_USER_1"), semi > 0 ? text::Copy(m_st.Description, 1, semi - 1) : QString());
-        Item(out, QStringLiteral("APP_LOGGER32_USER_2"),
-             semi > 0 ? m_st.Description.mid(semi) : m_st.Description);
+        const QString user1 = semi > 0 ? text::Copy(m_st.Description, 1, semi - 1) : QString();
+        const QString user2 = semi > 0 ? m_st.Description.mid(semi) : m_st.Description;
+        Item(out, "APP_LOGGER32_USER_1", QStringView(user1));
+        Item(out, "APP_LOGGER32_USER_2", QStringView(user2));
     }
-    out.append(" <EOR>");
+    out.add(" <EOR>");
 }
 
 QByteArray AdifHeader(const QString& version, const QString& buildDate, const QDateTime& localNow, const QString& op)

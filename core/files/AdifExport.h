@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QDateTime>
 #include <QHash>
+#include <optional>
 
 enum class ExportSide { Activator, Chaser };
 
@@ -26,6 +27,9 @@ private:
     QHash<QString, CountryValues> m_cache;
     QString m_myTag, m_hisTag, m_wffTag, m_rigTag;
     bool m_myTagIsDefault, m_hisTagIsDefault;
+    QString m_comment; // the comment of the record being written
+    std::optional<CountryValues> m_operatorCountry; // looked up with the first record
+    QByteArray m_myTagBytes, m_hisTagBytes, m_wffTagBytes, m_rigTagBytes; // the tag names as written
 };
 
 // The four header lines, each ended by CR LF: program, version and build date, the generation

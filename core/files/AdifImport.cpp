@@ -18,36 +18,61 @@ enum class Tag {
     Name, Country, RstSent, RstRcvd, EndOfHeader, EndOfRecord
 };
 
-// The tag names of an import; the first name of the list wins when a chosen tag repeats one.
-QHash<QString, Tag> TagTable(const AdifImportSetup& s)
-{
-    const std::pair<QString, Tag> order[] = {
-        {QStringLiteral("OPERATOR"), Tag::Operator},
-        {QStringLiteral("STATION_CALLSIGN"), Tag::StationCall},
-        {QStringLiteral("QSO_DATE"), Tag::QsoDate},
-        {QStringLiteral("TIME_ON"), Tag::TimeOn},
-        {QStringLiteral("BAND"), Tag::Band},
-        {QStringLiteral("MODE"), Tag::Mode},
-        {QStringLiteral("CALL"), Tag::Call},
-        {text::UpperAscii(ChosenTag(s.TagMyKoru)), Tag::OwnRef},
-        {text::UpperAscii(ChosenTag(s.TagHisKoru)), Tag::HisRef},
-        {text::UpperAscii(ChosenTag(s.TagWff)), Tag::OwnWwff},
-        {QStringLiteral("SIG_INFO"), Tag::SigInfo},
-        {QStringLiteral("GRIDSQUARE"), Tag::Grid},
-        {QStringLiteral("MY_GRIDSQUARE"), Tag::MyGrid},
-        {QStringLiteral("NAME"), Tag::Name},
-        {QStringLiteral("COUNTRY"), Tag::Country},
-        {QStringLiteral("RST_SENT"), Tag::RstSent},
-        {QStringLiteral("RST_RCVD"), Tag::RstRcvd},
-        {QStringLiteral("EOH"), Tag::EndOfHeader},
-        {QStringLiteral("EOR"), Tag::EndOfRecord},
+// The tag names of an import, kept by the length of the name: a field's name is compared with
+// the few names of its length. The first name of the list wins when a chosen tag repeats one.
+class TagTable {
+public:
+    explicit TagTable(const AdifImportSetup& s)
+    {
+        const std::pair<QString, Tag> order[] = {
+            {QStringLiteral("OPERATOR"), Tag::Operator},
+            {QStringLiteral("STATION_CALLSIGN"), Tag::StationCall},
+            {QStringLiteral("QSO_DATE"), Tag::QsoDate},
+            {QStringLiteral("TIME_ON"), Tag::TimeOn},
+            {QStringLiteral("BAND"), Tag::Band},
+            {QStringLiteral("MODE"), Tag::Mode},
+            {QStringLiteral("CALL"), Tag::Call},
+            {text::UpperAscii(ChosenTag(s.TagMyKoru)), Tag::OwnRef},
+            {text::UpperAscii(ChosenTag(s.TagHisKoru)), Tag::HisRef},
+            {text::UpperAscii(ChosenTag(s.TagWff)), Tag::OwnWwff},
+            {QStringLiteral("SIG_INFO"), Tag::SigInfo},
+            {QStringLiteral("GRIDSQUARE"), Tag::Grid},
+            {QStringLiteral("MY_GRIDSQUARE"), Tag::MyGrid},
+            {QStringLiteral("NAME"), Tag::Name},
+            {QStringLiteral("COUNTRY"), Tag::Country},
+            {QStringLiteral("RST_SENT"), Tag::RstSent},
+            {QStringLiteral("RST_RCVD"), Tag::RstRcvd},
+            {QStringLiteral("EOH"), Tag::EndOfHeader},
+            {QStringLiteral("EOR"), Tag::EndOfRecord},
+        };
+        for (const auto& [name, tag] : order) {
+            if (name.isEmpty() || find(name))
+                continue;
+            const auto len = size_t(name.size());
+            if (m_byLength.size() <= len)
+                m_byLength.resize(len + 1);
+            m_byLength[len].push_back({name, tag});
+        }
+    }
+
+    const Tag* find(QStringView name) const
+    {
+        const auto len = size_t(name.size());
+        if (len >= m_byLength.size())
+            return nullptr;
+        for (const Entry& e : m_byLength[len])
+            if (QStringView(e.name) == name)
+                return &e.tag;
+        return nullptr;
+    }
+
+private:
+    struct Entry {
+        QString name;
+        Tag tag;
     };
-    QHash<QString, Tag> table;
-    for (const auto& [name, tag] : order)
-        if (!name.isEmpty() && !table.contains(name))
-            table.insert(name, tag);
-    return table;
-}
+    std::vector<std::vector<Entry>> m_byLength;
+};
 
 // A decimal length of at most 9 digits; anything else gives -1.
 qsizetype ParseLength(QStringView s)
@@ -94,49 +119,49 @@ struct Record {
 class RecordReader {
 public:
     RecordReader(AdifImportSetup& setup, const OwnSummitLookup& ownSummit, std::vector<LogTable::Row>& rows)
-        : m_setup(setup), m_ownSummit(ownSummit), m_rows(rows), m_tags(TagTable(setup))
+        : m_setup(setup), m_ownSummit(ownSummit), m_rows(rows), m_tags(setup)
     {
     }
 
     void field(const AdifField& f)
     {
-        const auto it = m_tags.constFind(f.name);
-        if (it == m_tags.cend())
+        const Tag* it = m_tags.find(f.name);
+        if (!it)
             return;
         const QStringView v = f.value;
         switch (*it) {
         case Tag::Operator:
             if (!m_rec.hasOp) {
-                m_rec.op = text::UpperAscii(text::Trim(v.toString()));
+                m_rec.op = m_op.of(v, [](QStringView o) { return text::UpperAscii(text::Trim(o.toString())); });
                 m_rec.hasOp = true;
             }
             break;
         case Tag::StationCall:
             if (!m_rec.hasStation) {
-                m_rec.station = text::UpperAscii(text::Trim(v.toString()));
+                m_rec.station = m_station.of(v, [](QStringView o) { return text::UpperAscii(text::Trim(o.toString())); });
                 m_rec.hasStation = true;
             }
             break;
         case Tag::MyGrid:
             if (!m_rec.hasMyGrid) {
-                m_rec.myGrid = v.toString();
+                m_rec.myGrid = m_myGrid.of(v, [](QStringView g) { return g.toString(); });
                 m_rec.hasMyGrid = true;
             }
             break;
-        case Tag::QsoDate: put(C::date, LogDate(v)); break;
-        case Tag::TimeOn: put(C::time, LogTime(v)); break;
-        case Tag::Band: put(C::band, text::UpperAscii(text::Trim(v.toString()))); break;
-        case Tag::Mode: put(C::mode, text::Trim(text::UpperAscii(v.toString()))); break;
+        case Tag::QsoDate: put(C::date, m_date.of(v, LogDate)); break;
+        case Tag::TimeOn: put(C::time, shared(LogTime(v))); break;
+        case Tag::Band: put(C::band, m_band.of(v, [](QStringView b) { return text::UpperAscii(text::Trim(b.toString())); })); break;
+        case Tag::Mode: put(C::mode, m_mode.of(v, [](QStringView m) { return text::Trim(text::UpperAscii(m.toString())); })); break;
         case Tag::Call: put(C::His_Call, text::UpperAscii(text::Trim(v.toString()))); break;
-        case Tag::OwnRef: put(C::MY_KORU_REF, v.toString()); break;
+        case Tag::OwnRef: putRaw(C::MY_KORU_REF, v); break;
         case Tag::HisRef: put(C::His_KORU_REF, FilterRefChars(v.toString())); break;
-        case Tag::OwnWwff: put(C::MY_WFF, v.toString()); break;
-        case Tag::SigInfo: put(C::HIS_WFF, v.toString()); break;
-        case Tag::Grid: put(C::His_locator, v.toString()); break;
-        case Tag::Name: put(C::his_name, v.toString()); break;
-        case Tag::Country: put(C::his_country, v.toString()); break;
-        case Tag::RstSent: put(C::RSTS, v.toString()); break;
-        case Tag::RstRcvd: put(C::RSTR, v.toString()); break;
+        case Tag::OwnWwff: putRaw(C::MY_WFF, v); break;
+        case Tag::SigInfo: putRaw(C::HIS_WFF, v); break;
+        case Tag::Grid: putRaw(C::His_locator, v); break;
+        case Tag::Name: putRaw(C::his_name, v); break;
+        case Tag::Country: putRaw(C::his_country, v); break;
+        case Tag::RstSent: put(C::RSTS, shared(v)); break;
+        case Tag::RstRcvd: put(C::RSTR, shared(v)); break;
         case Tag::EndOfHeader: m_rec.clear(); break;
         case Tag::EndOfRecord:
             if (!m_rec.cells[C::His_Call].isEmpty())
@@ -147,6 +172,30 @@ public:
     }
 
 private:
+    // One copy of each text of the columns with few distinct values (times, reports,
+    // distances): the rows of a big log share them.
+    QString shared(const QString& value)
+    {
+        auto it = m_pool.constFind(value);
+        if (it == m_pool.cend())
+            it = m_pool.insert(value, value);
+        return *it;
+    }
+    QString shared(QStringView v) { return shared(v.toString()); }
+
+    // A value taken as it stands; the text of the row before is shared when it is the same.
+    void putRaw(int col, QStringView v)
+    {
+        if (m_rec.set.test(size_t(col)))
+            return;
+        if (!m_rows.empty() && QStringView(m_rows.back()[size_t(col)]) == v) {
+            m_rec.set.set(size_t(col));
+            m_rec.cells[size_t(col)] = m_rows.back()[size_t(col)];
+            return;
+        }
+        put(col, v.toString());
+    }
+
     void put(int col, QString value)
     {
         if (m_rec.set.test(size_t(col)))
@@ -171,7 +220,7 @@ private:
             row[C::My_locator] = m_setup.MyLocator;
         }
         if (!row[C::My_locator].isEmpty() && !row[C::His_locator].isEmpty())
-            row[C::distance] = LocatorDistanceText(row[C::My_locator], row[C::His_locator]);
+            row[C::distance] = shared(LocatorDistanceText(row[C::My_locator], row[C::His_locator]));
         m_rows.push_back(std::move(row));
     }
 
@@ -205,7 +254,25 @@ private:
     AdifImportSetup& m_setup;
     const OwnSummitLookup& m_ownSummit;
     std::vector<LogTable::Row>& m_rows;
-    QHash<QString, Tag> m_tags;
+    TagTable m_tags;
+    // The cells of the fields that mostly repeat from record to record: the last value read
+    // and what it became, shared by every row that reads the same.
+    struct Repeated {
+        QString raw, value;
+        bool known = false;
+        template <typename Convert>
+        QString of(QStringView v, Convert convert)
+        {
+            if (!known || QStringView(raw) != v) {
+                raw = v.toString();
+                value = convert(v);
+                known = true;
+            }
+            return value;
+        }
+    };
+    Repeated m_date, m_band, m_mode, m_op, m_station, m_myGrid;
+    QHash<QString, QString> m_pool;
     Record m_rec;
     QString m_importLocator; // the first own locator read in the file
     QHash<QString, std::optional<QString>> m_summits;
@@ -229,12 +296,17 @@ void ScanAdifFields(QStringView text, const std::function<void(const AdifField&)
     qsizetype pos = 0;     // where the scan stands
     qsizetype counted = 0; // line ends before this position are counted in 'line'
     int line = 1;
+    const char16_t* chars = text.utf16();
     auto countTo = [&](qsizetype to) {
-        for (; counted < to; ++counted) {
-            const QChar c = text[counted];
-            if (c == u'\n' || (c == u'\r' && (counted + 1 >= n || text[counted + 1] != u'\n')))
-                ++line;
+        // CR LF, LF and a lone CR each end a line: every LF, and every CR not before an LF.
+        int ends = 0;
+        for (qsizetype i = counted; i < to; ++i) {
+            const char16_t c = chars[i];
+            const char16_t next = i + 1 < n ? chars[i + 1] : u'\0';
+            ends += int(c == u'\n') + int(c == u'\r' && next != u'\n');
         }
+        line += ends;
+        counted = std::max(counted, to);
     };
     AdifField f;
     while (pos < n) {

@@ -1,8 +1,10 @@
 #include "core/files/CsvExport.h"
 #include "core/files/AdifExport.h"
 #include "core/entry/ModeTable.h"
+#include "platform/ByteSink.h"
 #include "platform/Codec.h"
 #include "platform/Text.h"
+#include <cstring>
 
 namespace {
 
@@ -16,27 +18,42 @@ constexpr BandLabelRow kBandLabels[] = {
     {"3CM", "10GHz,"},   {"1.25CM", "24GHz,"},
 };
 
-bool Blank(const QString& s)
+bool Blank(QStringView s)
 {
-    return text::Trim(s).isEmpty();
-}
-
-// A field enclosed in double quotes, each double quote inside written twice.
-QString Quoted(const QString& s)
-{
-    QString q = s;
-    q.replace(QStringLiteral("\""), QStringLiteral("\"\""));
-    return u'"' + q + u'"';
+    return text::TrimmedView(s).isEmpty();
 }
 
 // A field as CSV readers take it: quoted when it holds a comma, a double quote or a line break,
-// which would otherwise end the field or the line; written unchanged otherwise.
-QString Field(const QString& s)
+// which would otherwise end the field or the line; written unchanged otherwise. Quoted, each
+// double quote inside is written twice.
+void AppendQuoted(codec::ByteSink& out, QStringView s)
+{
+    out.add('"');
+    qsizetype from = 0;
+    for (qsizetype q = s.indexOf(u'"'); q >= 0; q = s.indexOf(u'"', from)) {
+        out.addCp1252(s.sliced(from, q + 1 - from));
+        out.add('"');
+        from = q + 1;
+    }
+    out.addCp1252(s.sliced(from));
+    out.add('"');
+}
+
+void AppendField(codec::ByteSink& out, QStringView s)
 {
     for (const QChar c : s)
-        if (c == u',' || c == u'"' || c == u'\r' || c == u'\n')
-            return Quoted(s);
-    return s;
+        if (c == u',' || c == u'"' || c == u'\r' || c == u'\n') {
+            AppendQuoted(out, s);
+            return;
+        }
+    out.addCp1252(s);
+}
+
+// A field followed by its comma.
+void AppendFieldComma(codec::ByteSink& out, QStringView s)
+{
+    AppendField(out, s);
+    out.add(',');
 }
 
 } // namespace
@@ -50,19 +67,24 @@ QString SafeNamePart(QString part)
     return part;
 }
 
+void CommentText(QString& t, const LogTable::Row& row, bool name, bool locator, bool s2s)
+{
+    t.clear();
+    if (name && !row[C::his_name].isEmpty())
+        t.append(text::TrimmedView(row[C::his_name]));
+    if (locator && !row[C::His_locator].isEmpty()) {
+        if (!t.isEmpty())
+            t.append(u',');
+        t.append(text::TrimmedView(row[C::His_locator]));
+    }
+    if (s2s && !row[C::His_KORU_REF].isEmpty() && !row[C::MY_KORU_REF].isEmpty())
+        t.append(t.isEmpty() ? QLatin1StringView("S2S") : QLatin1StringView(",S2S"));
+}
+
 QString CommentText(const LogTable::Row& row, bool name, bool locator, bool s2s)
 {
     QString t;
-    if (name && !row[C::his_name].isEmpty())
-        t = text::Trim(row[C::his_name]);
-    if (locator && !row[C::His_locator].isEmpty()) {
-        if (!t.isEmpty())
-            t += u',' + text::Trim(row[C::His_locator]);
-        else
-            t = text::Trim(row[C::His_locator]);
-    }
-    if (s2s && !row[C::His_KORU_REF].isEmpty() && !row[C::MY_KORU_REF].isEmpty())
-        t += t.isEmpty() ? QStringLiteral("S2S") : QStringLiteral(",S2S");
+    CommentText(t, row, name, locator, s2s);
     return t;
 }
 
@@ -71,13 +93,34 @@ std::span<const BandLabelRow> BandLabelRows()
     return kBandLabels;
 }
 
+namespace {
+
+// The label of a band as written, found without copying the band's text.
+const char* BandLabelBytes(QStringView band)
+{
+    for (const BandLabelRow& b : kBandLabels) {
+        const qsizetype n = qsizetype(std::strlen(b.band));
+        if (band.size() != n)
+            continue;
+        qsizetype i = 0;
+        for (; i < n; ++i) {
+            char16_t c = band[i].unicode();
+            if (c >= u'a' && c <= u'z')
+                c = char16_t(c - 32);
+            if (c != char16_t(static_cast<unsigned char>(b.band[i])))
+                break;
+        }
+        if (i == n)
+            return b.label;
+    }
+    return ",";
+}
+
+} // namespace
+
 QString BandLabel(const QString& band)
 {
-    const QString up = text::UpperAscii(band);
-    for (const BandLabelRow& b : kBandLabels)
-        if (up == QLatin1String(b.band))
-            return QString::fromLatin1(b.label);
-    return QStringLiteral(",");
+    return QString::fromLatin1(BandLabelBytes(band));
 }
 
 bool CsvV2Wanted(const LogTable& log, ExportSide side)
@@ -93,10 +136,12 @@ QByteArray CsvV2File(const LogTable& log, ExportSide side, const ExportStation& 
                      const std::array<TModes_Utiles, 16>& modes)
 {
     const bool activator = side == ExportSide::Activator;
-    QString out;
-    out.reserve(qsizetype(log.rowCount()) * 80);
-    out += QStringLiteral("Signature,Call (activator),Full Reference (activator),Date,Time,Band,Mode,Call (chaser),"
-                          "Full Reference (chaser),\"Comments\"\r\n");
+    QByteArray bytes;
+    bytes.reserve(qsizetype(log.rowCount()) * 90);
+    codec::ByteSink out(bytes);
+    out.add("Signature,Call (activator),Full Reference (activator),Date,Time,Band,Mode,Call (chaser),"
+           "Full Reference (chaser),\"Comments\"\r\n");
+    QString comment;
     for (int r = 1; r < log.rowCount() - 1; ++r) {
         const LogTable::Row& row = log.row(r);
         if (row[C::His_Call].isEmpty())
@@ -106,21 +151,22 @@ QByteArray CsvV2File(const LogTable& log, ExportSide side, const ExportStation& 
         QString d = row[C::date];
         if (d.size() == 10)
             d.remove(6, 2);
-        const QString comment = CommentText(row, station.CommentName, station.CommentLocator, station.CommentS2S);
-        out += QStringLiteral("v2,");
-        out += Field(station.StationCall) + u',';
-        out += Field(row[C::MY_KORU_REF]) + u',';
-        out += Field(d) + u',';
-        out += Field(text::Copy(row[C::time], 1, 5)) + u',';
-        out += BandLabel(row[C::band]);
-        out += Field(activator ? ModeCategoryOf(modes, row[C::mode]) : row[C::mode]) + u',';
-        out += Field(row[C::His_Call]) + u',';
-        out += Field(activator ? text::Trim(row[C::His_KORU_REF]) : row[C::His_KORU_REF]) + u',';
+        CommentText(comment, row, station.CommentName, station.CommentLocator, station.CommentS2S);
+        out.add("v2,");
+        AppendFieldComma(out, station.StationCall);
+        AppendFieldComma(out, row[C::MY_KORU_REF]);
+        AppendFieldComma(out, d);
+        AppendFieldComma(out, QStringView(row[C::time]).left(5));
+        out.add(BandLabelBytes(row[C::band]));
+        AppendFieldComma(out, activator ? ModeCategoryOf(modes, row[C::mode]) : row[C::mode]);
+        AppendFieldComma(out, row[C::His_Call]);
+        AppendFieldComma(out, activator ? text::TrimmedView(row[C::His_KORU_REF]) : QStringView(row[C::His_KORU_REF]));
         if (!comment.isEmpty())
-            out += Quoted(comment);
-        out += QStringLiteral("\r\n");
+            AppendQuoted(out, comment);
+        out.add("\r\n");
     }
-    return codec::ToCp1252(out);
+    out.finish();
+    return bytes;
 }
 
 QString WwffFileName(const QString& op, const QString& ownWwff, const QString& firstDateCell)
@@ -134,9 +180,10 @@ QString WwffFileName(const QString& op, const QString& ownWwff, const QString& f
 
 QByteArray WwffFile(const LogTable& log)
 {
-    QString out;
-    out.reserve(qsizetype(log.rowCount()) * 80);
-    out += QStringLiteral("stationCall,operatorCall,reference,qsoDate,qsoTime,qsoBand,qsoMode,hunterCall,hunterRef,EOH\r\n");
+    QByteArray bytes;
+    bytes.reserve(qsizetype(log.rowCount()) * 80);
+    codec::ByteSink out(bytes);
+    out.add("stationCall,operatorCall,reference,qsoDate,qsoTime,qsoBand,qsoMode,hunterCall,hunterRef,EOH\r\n");
     for (int r = 1; r < log.rowCount() - 1; ++r) {
         const LogTable::Row& row = log.row(r);
         if (row[C::MY_WFF].isEmpty())
@@ -146,19 +193,20 @@ QByteArray WwffFile(const LogTable& log)
         const qsizetype colon = t.indexOf(u':');
         if (colon >= 0)
             t.remove(colon, 1);
-        out += Field(row[C::station]) + u',';
-        out += Field(row[C::op]) + u',';
-        out += Field(text::Trim(row[C::MY_WFF])) + u',';
-        out += Field(text::Copy(d, 7, 4) + text::Copy(d, 4, 2) + text::Copy(d, 1, 2)) + u',';
-        out += Field(t) + u',';
-        out += Field(text::LowerAscii(row[C::band])) + u',';
-        out += Field(row[C::mode]) + u',';
-        out += Field(text::Trim(row[C::His_Call])) + u',';
-        out += Field(text::Trim(row[C::HIS_WFF])) + u',';
-        out += QStringLiteral("EOR\r\n");
+        AppendFieldComma(out, row[C::station]);
+        AppendFieldComma(out, row[C::op]);
+        AppendFieldComma(out, text::TrimmedView(row[C::MY_WFF]));
+        AppendFieldComma(out, text::Copy(d, 7, 4) + text::Copy(d, 4, 2) + text::Copy(d, 1, 2));
+        AppendFieldComma(out, t);
+        AppendFieldComma(out, text::LowerAscii(row[C::band]));
+        AppendFieldComma(out, row[C::mode]);
+        AppendFieldComma(out, text::TrimmedView(row[C::His_Call]));
+        AppendFieldComma(out, text::TrimmedView(row[C::HIS_WFF]));
+        out.add("EOR\r\n");
     }
-    out += QStringLiteral("EOF");
-    return codec::ToCp1252(out);
+    out.add("EOF");
+    out.finish();
+    return bytes;
 }
 
 bool CsvHoldsQso(const QByteArray& bytes)

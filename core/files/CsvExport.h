@@ -14,6 +14,8 @@ enum class ExportSide;
 // The comment of a row: the trimmed name, the trimmed locator and "S2S", as the three options
 // ask and the cells allow, joined by ",".
 QString CommentText(const LogTable::Row& row, bool name, bool locator, bool s2s);
+// The same into t, whose storage is used again from row to row.
+void CommentText(QString& t, const LogTable::Row& row, bool name, bool locator, bool s2s);
 
 // The band label table: each band with its upload label, the label's trailing "," included.
 struct BandLabelRow {

@@ -19,6 +19,12 @@ void PutRows(LogTable& log, std::vector<LogTable::Row>& rows, ImportPlace place)
 {
     LogTable::Batch batch(log);
     int r = place == ImportPlace::Replace ? 1 : log.trailingRow();
+    if (place == ImportPlace::Replace) {
+        for (LogTable::Row& row : rows)
+            row[C::nr] = QString::number(r++);
+        log.replaceQsos(std::move(rows));
+        return;
+    }
     log.setRowCount(r + int(rows.size()) + 1);
     for (LogTable::Row& row : rows) {
         row[C::nr] = QString::number(r);

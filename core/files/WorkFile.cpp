@@ -75,7 +75,7 @@ void PutField(char* out, const QString& text, int capacity)
 QString GetField(const char* in, int capacity)
 {
     const int n = std::min(int(static_cast<unsigned char>(in[0])), capacity);
-    return codec::FromCp1252(QByteArray(in + 1, n));
+    return codec::FromCp1252(in + 1, n);
 }
 
 } // namespace
@@ -154,15 +154,23 @@ WorkFileContent DecodeWorkFile(const QByteArray& bytes)
 {
     WorkFileContent content;
     const qsizetype records = bytes.size() / kWorkRecordSize;
+    content.rows.reserve(size_t(std::max<qsizetype>(records - 1, 0)));
     for (qsizetype k = 1; k < records; ++k) {
         const char* in = bytes.constData() + k * kWorkRecordSize;
+        // A field whose bytes equal those of the record before shares that record's text:
+        // operator, station, own summit, date, band and mode repeat from QSO to QSO.
+        const LogTable::Row* prev = content.rows.empty() ? nullptr : &content.rows.back();
         LogTable::Row row;
         for (const Field& f : kFields) {
-            const QString text = GetField(in, f.capacity);
-            if (f.column < 0)
-                content.power = text;
-            else
-                row[size_t(f.column)] = text;
+            if (f.column < 0) {
+                content.power = GetField(in, f.capacity);
+            } else {
+                const int len = std::min(int(static_cast<unsigned char>(in[0])), f.capacity);
+                if (prev && std::memcmp(in, in - kWorkRecordSize, size_t(len) + 1) == 0)
+                    row[size_t(f.column)] = (*prev)[size_t(f.column)];
+                else
+                    row[size_t(f.column)] = GetField(in, f.capacity);
+            }
             in += f.capacity + 1;
         }
         content.rows.push_back(std::move(row));
@@ -217,7 +225,7 @@ void ApplyWorkFile(Program& prog, const WorkFileContent& content, const QString&
             trailing = rows.back();
             rows.pop_back();
         }
-        log.replaceQsos(rows);
+        log.replaceQsos(std::move(rows));
         log.setRow(log.trailingRow(), trailing);
         log.renumberFrom(1);
     }

@@ -76,6 +76,17 @@ void LogTable::replaceQsos(const std::vector<Row>& qsos)
     changed();
 }
 
+void LogTable::replaceQsos(std::vector<Row>&& qsos)
+{
+    // The texts move over: no cell is copied.
+    m_rows.resize(1);
+    m_rows.reserve(qsos.size() + 2);
+    m_rows.insert(m_rows.end(), std::make_move_iterator(qsos.begin()), std::make_move_iterator(qsos.end()));
+    m_rows.emplace_back();
+    qsos.clear();
+    changed();
+}
+
 void LogTable::renumberFrom(int first)
 {
     Batch b(*this);

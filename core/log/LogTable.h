@@ -45,6 +45,7 @@ public:
     void appendRow();
     // Replaces every row after the header with the given rows and one empty trailing row.
     void replaceQsos(const std::vector<Row>& qsos);
+    void replaceQsos(std::vector<Row>&& qsos);
 
     // Writes each row's own index into column 0, for rows first .. last row.
     void renumberFrom(int first);

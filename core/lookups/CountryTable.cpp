@@ -52,7 +52,7 @@ constexpr char16_t kCommentMark = 0x01;
 
 // The prefix list without its comment lines (lines whose first non-blank character is "#").
 // The list starts in the middle of the entity line, so its first line is never a comment.
-QString WithoutCommentLines(const QString& list)
+QString WithoutCommentLines(QStringView list)
 {
     QString out;
     out.reserve(list.size());
@@ -64,21 +64,36 @@ QString WithoutCommentLines(const QString& list)
             while (j < list.size() && (list.at(j) == u' ' || list.at(j) == u'\t'))
                 ++j;
             if (j < list.size() && list.at(j) == u'#') {
-                i = PastLineEnd(list, NextLineEnd(list, j));
+                qsizetype end = j;
+                while (end < list.size() && !IsLineEnd(list.at(end)))
+                    ++end;
+                if (end < list.size())
+                    end += (list.at(end) == u'\r' && end + 1 < list.size() && list.at(end + 1) == u'\n') ? 2 : 1;
+                i = end;
                 out += QChar(kCommentMark);
                 continue;
             }
         }
-        const QChar c = list.at(i);
-        out += c;
-        ++i;
-        atLineStart = IsLineEnd(c);
-        if (c == u'\r' && i < list.size() && list.at(i) == u'\n') {
-            out += list.at(i);
-            ++i;
-        }
+        // The rest of the line with its line end, in one piece.
+        qsizetype end = i;
+        while (end < list.size() && !IsLineEnd(list.at(end)))
+            ++end;
+        atLineStart = end < list.size();
+        if (atLineStart)
+            end += (list.at(end) == u'\r' && end + 1 < list.size() && list.at(end + 1) == u'\n') ? 2 : 1;
+        out += list.sliced(i, end - i);
+        i = end;
     }
     return out;
+}
+
+// An item that needs none of the clean-up steps: no zone mark, no comment.
+bool PlainItem(QStringView item)
+{
+    for (QChar c : item)
+        if (c == u'(' || c == u'[' || c == QChar(kCommentMark))
+            return false;
+    return true;
 }
 
 void ParseRecord(const QString& rec, std::vector<TCountryEntry>& out)
@@ -113,18 +128,33 @@ void ParseRecord(const QString& rec, std::vector<TCountryEntry>& out)
     proto.Name = name.left(kCountryNameLen);
     proto.ADIF = adif.left(kCountryADIFLen);
 
-    const QStringList items = WithoutCommentLines(rec.mid(pos)).split(u',');
-    for (const QString& raw : items) {
-        QString item = text::Trim(raw);
-        const bool hadComment = item.contains(QChar(kCommentMark));
-        item.remove(QChar(kCommentMark));
-        item = text::Trim(item);
-        if (item.isEmpty() && hadComment)
-            continue; // nothing but a comment
-        RemoveZoneMark(item, u'(', u')');
-        RemoveZoneMark(item, u'[', u']');
-        if (item.contains(u'='))
-            continue; // a single full callsign
+    const QString list = WithoutCommentLines(QStringView(rec).sliced(pos));
+    const QStringView all(list);
+    qsizetype from = 0;
+    while (from <= all.size()) {
+        qsizetype comma = all.indexOf(u',', from);
+        if (comma < 0)
+            comma = all.size();
+        const QStringView raw = all.sliced(from, comma - from);
+        from = comma + 1;
+        QString item;
+        if (PlainItem(raw)) {
+            const QStringView plain = text::TrimmedView(raw);
+            if (plain.contains(u'='))
+                continue; // a single full callsign
+            item = plain.toString();
+        } else {
+            item = text::Trim(raw.toString());
+            const bool hadComment = item.contains(QChar(kCommentMark));
+            item.remove(QChar(kCommentMark));
+            item = text::Trim(item);
+            if (item.isEmpty() && hadComment)
+                continue; // nothing but a comment
+            RemoveZoneMark(item, u'(', u')');
+            RemoveZoneMark(item, u'[', u']');
+            if (item.contains(u'='))
+                continue; // a single full callsign
+        }
         if (int(out.size()) >= kCountryTableSize)
             continue; // the table is full; the rest of the file is still read
         TCountryEntry e = proto;
@@ -135,12 +165,17 @@ void ParseRecord(const QString& rec, std::vector<TCountryEntry>& out)
 
 QByteArray DumpBytes(const std::vector<TCountryEntry>& table)
 {
-    QStringList lines;
-    lines.reserve(qsizetype(table.size()));
-    const QChar comma(u',');
-    for (const TCountryEntry& e : table)
-        lines.append(e.Prefix + comma + e.Name + comma + e.Primary + comma + e.Cont + comma + e.ADIF);
-    return codec::JoinLinesCrLf1252(lines);
+    QByteArray out;
+    out.reserve(qsizetype(table.size()) * 40);
+    for (const TCountryEntry& e : table) {
+        for (const QString* f : {&e.Prefix, &e.Name, &e.Primary, &e.Cont}) {
+            codec::AppendCp1252(out, *f);
+            out.append(',');
+        }
+        codec::AppendCp1252(out, e.ADIF);
+        out.append("\r\n");
+    }
+    return out;
 }
 
 } // namespace
@@ -196,7 +231,18 @@ bool LoadCountryFile(Program& prog)
         prog.dialogs.showMessage(QStringLiteral("CTY_WT.DAT holds no country"));
         return true;
     }
-    WriteFileAtomic(dump, DumpBytes(c.CountryTable));
+    // The dump is rewritten only when it would change: most start-ups find it as it was.
+    const QByteArray dumpBytes = DumpBytes(c.CountryTable);
+    bool same = false;
+    const FileStamp old = StatFile(dump);
+    if (old.exists && old.size == dumpBytes.size()) {
+        try {
+            same = ReadFileBytes(dump) == dumpBytes;
+        } catch (const FileError&) {
+        }
+    }
+    if (!same)
+        WriteFileAtomic(dump, dumpBytes);
     return true;
 }
 
@@ -250,15 +296,6 @@ bool IsDigit(QChar c)
     return c >= u'0' && c <= u'9';
 }
 
-// 0-based index of the first digit at index 1 or later, -1 when none.
-qsizetype FirstDigitFromSecond(const QString& s)
-{
-    for (qsizetype i = 1; i < s.size(); ++i)
-        if (IsDigit(s.at(i)))
-            return i;
-    return -1;
-}
-
 } // namespace
 
 QString CallToDXCC(const Program& prog, const QString& call)
@@ -267,41 +304,49 @@ QString CallToDXCC(const Program& prog, const QString& call)
     if (call.isEmpty())
         return {};
     const qsizetype slash = call.indexOf(u'/');
-    const QString base = slash >= 0 ? call.left(slash) : call;
-    if (base.isEmpty())
+    const qsizetype baseLen = slash >= 0 ? slash : call.size();
+    if (baseLen == 0)
         return {};
-    auto found = [&](const QString& candidate, QString& result) {
-        const int i = c.firstWithPrefix(candidate);
+    // Every candidate is a leading part of the callsign: looked up in place, without a copy.
+    auto found = [&](qsizetype len, QString& result) {
+        const int i = c.firstWithPrefix(QString::fromRawData(call.constData(), len));
         if (i < 0)
             return false;
         result = c.CountryTable[std::size_t(i)].Primary;
         return true;
     };
+    // 0-based index of the first digit at index 1 or later of the first len characters.
+    auto firstDigitFromSecond = [&](qsizetype len) -> qsizetype {
+        for (qsizetype i = 1; i < len; ++i)
+            if (IsDigit(call.at(i)))
+                return i;
+        return -1;
+    };
 
-    QString cand = base;
-    const qsizetype d = FirstDigitFromSecond(cand);
-    if (IsDigit(cand.at(0))) {
+    qsizetype cand = baseLen;
+    const qsizetype d = firstDigitFromSecond(cand);
+    if (IsDigit(call.at(0))) {
         if (d >= 0)
-            cand.truncate(d);
-    } else if (d >= 0 && d < cand.size() - 1) {
-        cand.truncate(d + 2);
+            cand = d;
+    } else if (d >= 0 && d < cand - 1) {
+        cand = d + 2;
     }
     QString result;
     if (found(cand, result))
         return result;
-    const qsizetype d2 = FirstDigitFromSecond(cand);
+    const qsizetype d2 = firstDigitFromSecond(cand);
     if (d2 >= 0)
-        cand.truncate(d2 + 1);
+        cand = d2 + 1;
     if (found(cand, result))
         return result;
-    cand.chop(1);
+    cand = std::max<qsizetype>(cand - 1, 0);
     if (found(cand, result))
         return result;
-    if (found(call.left(1), result))
+    if (found(1, result))
         return result;
     // None of the candidates is a prefix: the longest leading part of the callsign that is.
-    for (qsizetype len = base.size(); len >= 1; --len)
-        if (found(base.left(len), result))
+    for (qsizetype len = baseLen; len >= 1; --len)
+        if (found(len, result))
             return result;
     return {};
 }

@@ -13,6 +13,15 @@ void LookupFile::invalidate()
 
 LookupFile::State LookupFile::refresh(const QString& path)
 {
+    if (m_holds > 0 && m_heldInStep && m_loaded && path == m_path)
+        return State::Unchanged;
+    const State state = check(path);
+    m_heldInStep = m_holds > 0 && state != State::Missing;
+    return state;
+}
+
+LookupFile::State LookupFile::check(const QString& path)
+{
     const FileStamp before = StatFile(path);
     if (!before.exists) {
         invalidate();

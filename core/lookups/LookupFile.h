@@ -22,7 +22,26 @@ public:
     // Forgets the copy: the next refresh reads the file again.
     void invalidate();
 
+    // While a Hold lives, a copy that was brought in step once is taken as the file's content:
+    // a whole-log pass reads each look-up file once, at its start, instead of checking the file
+    // on every row.
+    class Hold {
+    public:
+        explicit Hold(LookupFile& f) : m_f(f) { ++m_f.m_holds; }
+        ~Hold()
+        {
+            if (--m_f.m_holds == 0)
+                m_f.m_heldInStep = false;
+        }
+        Hold(const Hold&) = delete;
+        Hold& operator=(const Hold&) = delete;
+
+    private:
+        LookupFile& m_f;
+    };
+
 private:
+    State check(const QString& path);
     QString m_path;
     bool m_loaded = false;
     FileStamp m_stamp;
@@ -30,4 +49,6 @@ private:
     // same timestamp tick would not show; until that is ruled out, the content is compared.
     bool m_recent = false;
     QByteArray m_bytes;
+    int m_holds = 0;
+    bool m_heldInStep = false; // brought in step with the file while held
 };

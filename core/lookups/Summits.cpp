@@ -100,23 +100,32 @@ SummitScan FindSummitLine(Program& prog, const QString& sub, const QString& key)
     return scan;
 }
 
-QString SummitRestAfter(const QString& line, int n)
+namespace {
+
+// The text after the n-th ";" (the whole text for n = 0, what is left when there are fewer).
+QStringView RestAfter(QStringView s, int n)
 {
-    QString s = line;
     for (int i = 0; i < n; ++i) {
         const qsizetype p = s.indexOf(u';');
         if (p < 0)
             break;
-        s.remove(0, p + 1);
+        s = s.sliced(p + 1);
     }
     return s;
 }
 
+} // namespace
+
+QString SummitRestAfter(const QString& line, int n)
+{
+    return RestAfter(line, n).toString();
+}
+
 QString SummitField(const QString& line, int n)
 {
-    const QString s = SummitRestAfter(line, n - 1);
+    const QStringView s = RestAfter(line, n - 1);
     const qsizetype p = s.indexOf(u';');
-    return p >= 0 ? s.left(p) : QString();
+    return p >= 0 ? s.left(p).toString() : QString();
 }
 
 QString SummitLocator(Program& prog, const QString& ref)
@@ -125,21 +134,26 @@ QString SummitLocator(Program& prog, const QString& ref)
     return scan.line ? SummitField(*scan.line, 4) : QString();
 }
 
-QString Cherche_REF_validite(Program& prog, const QString& ref)
+SummitValidityScan ScanSummitValidity(Program& prog, const QString& ref)
 {
+    SummitValidityScan out;
     const QString r = text::Trim(text::UpperAscii(ref));
     const SummitScan scan = FindSummitLine(prog, r, r);
-    if (!scan.fileRead)
-        return {}; // not a reference, or no summit file: the dates stay as they were
-    SummitValidity& v = prog.summit;
-    if (!scan.line) {
-        v.SummitValidFrom.clear();
-        v.SummitValidTo.clear();
-        return {};
-    }
-    v.SummitValidFrom = SummitField(*scan.line, 6).left(kValidityLen);
-    v.SummitValidTo = SummitRestAfter(*scan.line, 6).left(kValidityLen);
-    return SummitField(*scan.line, 4);
+    out.fileRead = scan.fileRead;
+    if (!scan.fileRead || !scan.line)
+        return out; // not a reference, no summit file, or no such summit: the dates clear
+    out.validity.SummitValidFrom = SummitField(*scan.line, 6).left(kValidityLen);
+    out.validity.SummitValidTo = RestAfter(*scan.line, 6).left(kValidityLen).toString();
+    out.locator = SummitField(*scan.line, 4);
+    return out;
+}
+
+QString Cherche_REF_validite(Program& prog, const QString& ref)
+{
+    SummitValidityScan scan = ScanSummitValidity(prog, ref);
+    if (scan.fileRead)
+        prog.summit = std::move(scan.validity);
+    return scan.locator;
 }
 
 QString SummitDisplayText(const QString& line)

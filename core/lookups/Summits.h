@@ -54,6 +54,14 @@ QString SummitLocator(Program& prog, const QString& ref);
 // the file is missing).
 QString Cherche_REF_validite(Program& prog, const QString& ref);
 
+// What Cherche_REF_validite finds for a reference, without touching prog's validity dates.
+struct SummitValidityScan {
+    bool fileRead = false;  // false: the dates are left as they were
+    QString locator;        // empty when the summit is not in the file
+    SummitValidity validity; // the dates Cherche_REF_validite sets when fileRead
+};
+SummitValidityScan ScanSummitValidity(Program& prog, const QString& ref);
+
 // The own-reference label's text for a summit line: every ";" shown as " - ".
 QString SummitDisplayText(const QString& line);
 // True when the summit's valid-to date (field 7) lies before 'today'; a summit is valid through

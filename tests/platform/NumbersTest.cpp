@@ -64,7 +64,7 @@ TEST(Numbers, Dates)
         // Two-digit years fall within 50 years of the reference year 2025.
         {"01/02/25", 2025, 2, 1}, {"01/02/74", 2074, 2, 1}, {"01/02/75", 1975, 2, 1}, {"01/02/99", 1999, 2, 1},
         // A missing year is the reference year.
-        {"01/02", 2025, 2, 1},
+        {"01/02", 2025, 2, 1}, {"\t1/2/5\r\n", 2005, 2, 1}, {"01/02/0025", 25, 2, 1},
     };
     for (const auto& c : good) {
         const auto d = logfmt::TryParseDate(QString::fromLatin1(c.in), 2025);
@@ -72,7 +72,8 @@ TEST(Numbers, Dates)
         EXPECT_EQ(*d, QDate(c.y, c.m, c.d)) << c.in;
     }
     for (const char* bad : {"29/02/2025", "32/01/2025", "01/13/2025", "01-02-2025", "2025/02/01x", "", "a/b/c",
-                            "01/02/2025/1", "001/02/2025", "01/02/20255"})
+                            "01/02/2025/1", "001/02/2025", "01/02/20255",
+                            "01//2025", "/02/2025", "01/02/", "01/", "/", "01 /02/2025"})
         EXPECT_FALSE(logfmt::TryParseDate(QString::fromLatin1(bad), 2025).has_value()) << bad;
     EXPECT_THROW(logfmt::StrToDate(QStringLiteral("01-02-2025")), ConversionError);
     EXPECT_EQ(logfmt::FormatDate(QDate(2025, 2, 1)), QStringLiteral("01/02/2025"));
@@ -83,7 +84,8 @@ TEST(Numbers, Times)
     struct { const char* in; bool ok; int h, m, s; } cases[] = {
         {"00:00", true, 0, 0, 0}, {"23:59", true, 23, 59, 0}, {"7:05", true, 7, 5, 0}, {"12:34:56", true, 12, 34, 56},
         {"24:00", false, 0, 0, 0}, {"12:60", false, 0, 0, 0}, {"1234", false, 0, 0, 0}, {"", false, 0, 0, 0},
-        {"12:3a", false, 0, 0, 0}, {"12:34:56:1", false, 0, 0, 0},
+        {"12:3a", false, 0, 0, 0}, {"12:34:56:1", false, 0, 0, 0}, {" 07:05\r", true, 7, 5, 0},
+        {"12:", false, 0, 0, 0}, {":30", false, 0, 0, 0}, {"12::", false, 0, 0, 0}, {"12:30:", false, 0, 0, 0},
     };
     for (const auto& c : cases) {
         const auto t = logfmt::TryParseTime(QString::fromLatin1(c.in));

@@ -263,6 +263,33 @@ INSTANTIATE_TEST_SUITE_P(
                       NonAsciiCase{"OutsideTheBasicPlane", QString::fromUtf8("A\U0001F600B"), QByteArray(" <NAME:3>A?B")}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// QSO_DATE and TIME_ON are cut out of the date and time cells as they stand, whatever their
+// shape; a character outside the code page written as one "?" even where the cut brings the
+// two halves of its UTF-16 pair together.
+TEST(AdifRecord, DateAndTimeCutFromTheCells)
+{
+    const QChar hi(char16_t(0xD83D)), lo(char16_t(0xDE00));
+    struct Case {
+        QString date, time;
+        QByteArray items;
+    } cases[] = {
+        {"05/03/2025", "14:07", " <QSO_DATE:8>20250305 <TIME_ON:4>1407"},
+        {"1/6/2025", "9:05", " <QSO_DATE:6>25/21/ <TIME_ON:3>9:5"},
+        {"05/03", "14:07:30", " <QSO_DATE:4>0305 <TIME_ON:4>1407"},
+        {"5", "7", " <QSO_DATE:1>5 <TIME_ON:1>7"},
+        {QString(lo) + "1/0" + QString(hi) + "/2025", "14:07", " <QSO_DATE:7>20250?1 <TIME_ON:4>1407"},
+        {QString::fromUtf8("05/03/2\u00e9\u20ac5"), "14:07", " <QSO_DATE:8>2\xe9\x80" "50305 <TIME_ON:4>1407"},
+    };
+    for (const Case& c : cases) {
+        LogTable::Row row;
+        row[C::date] = c.date;
+        row[C::time] = c.time;
+        row[C::His_Call] = "DL1ABC";
+        const QByteArray out = Record(row, ExportStation{}, ExportSide::Activator, 2, {});
+        EXPECT_TRUE(out.startsWith(c.items + " <MODE:0>")) << c.date.toStdString() << " " << out.toStdString();
+    }
+}
+
 TEST(AdifRecord, CountryLookedUpOncePerCallsign)
 {
     int calls = 0;

@@ -152,6 +152,14 @@ INSTANTIATE_TEST_SUITE_P(
                  },
                  "v2,F4XYZ/P,F/AB-123,05/03/25,14:07,14MHz,CW,DL1ABC,DL/AL-044,\"Al \"\"Bo\"\"\"\r\n",
                  "v2,F4XYZ/P,F/AB-123,05/03/25,14:07,14MHz,CW,DL1ABC, DL/AL-044 ,\"Al \"\"Bo\"\"\"\r\n"},
+        LineCase{"NonAsciiInQuotedAndPlainFields",
+                 [](LogTable::Row& r, ExportStation& s) {
+                     r[C::his_name] = QString::fromUtf8("\"J\u00fcrgen\" \u20ac\U0001F600");
+                     r[C::His_Call] = QString::fromUtf8("\u00c9A1B");
+                     s.CommentName = true;
+                 },
+                 "v2,F4XYZ/P,F/AB-123,05/03/25,14:07,14MHz,CW,\xc9" "A1B,DL/AL-044,\"\"\"J\xfcrgen\"\" \x80?\"\r\n",
+                 "v2,F4XYZ/P,F/AB-123,05/03/25,14:07,14MHz,CW,\xc9" "A1B, DL/AL-044 ,\"\"\"J\xfcrgen\"\" \x80?\"\r\n"},
         LineCase{"CommaInCallQuoted", [](LogTable::Row& r, ExportStation&) { r[C::His_Call] = "AB,C"; },
                  "v2,F4XYZ/P,F/AB-123,05/03/25,14:07,14MHz,CW,\"AB,C\",DL/AL-044,\r\n",
                  "v2,F4XYZ/P,F/AB-123,05/03/25,14:07,14MHz,CW,\"AB,C\", DL/AL-044 ,\r\n"},

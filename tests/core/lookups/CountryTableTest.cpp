@@ -90,6 +90,24 @@ TEST_P(SmallCountryFile, LoadsEveryEdgeCaseAndDumpsTheTable)
 
 INSTANTIATE_TEST_SUITE_P(LineEnds, SmallCountryFile, ::testing::Values("\r\n", "\n", "\r"));
 
+// The dump holds the table after every load: an old dump of the same size but other bytes is
+// replaced, one that already holds the table stays.
+TEST(CountryTable, DumpRewrittenOnlyWhenItDiffers)
+{
+    TestProgram t;
+    t.dir.write(QStringLiteral("Cfg/CTY_WT.DAT"), SmallFile("\r\n"));
+    ASSERT_TRUE(LoadCountryFile(t.prog));
+    const QByteArray dump = t.dir.read(QStringLiteral("Cfg/Result.csv"));
+    ASSERT_FALSE(dump.isEmpty());
+    QByteArray other = dump;
+    other[0] = other[0] == 'X' ? 'Y' : 'X';
+    for (const QByteArray& before : {other, dump, dump.left(dump.size() - 1), QByteArray()}) {
+        t.dir.write(QStringLiteral("Cfg/Result.csv"), before);
+        ASSERT_TRUE(LoadCountryFile(t.prog));
+        EXPECT_EQ(t.dir.read(QStringLiteral("Cfg/Result.csv")), dump);
+    }
+}
+
 TEST(CountryTable, MissingFileShowsTheMessageRequestsTheEndAndWritesNothing)
 {
     TestProgram t;
