@@ -327,6 +327,15 @@ std::vector<std::pair<QString, QSize>> ProgramUnderTest::windowsWithSizes(const 
     return out;
 }
 
+QString ProgramUnderTest::windowOfSize(const QProcess& p, const QSize& size) const
+{
+    QString found;
+    for (const auto& [id, s] : windowsWithSizes(p))
+        if (s == size)
+            found = id;
+    return found;
+}
+
 QStringList ProgramUnderTest::visibleWindows(const QProcess& p) const
 {
     // By class: the window of an open menu has a class but is not found by its name.

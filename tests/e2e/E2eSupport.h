@@ -101,6 +101,8 @@ public:
     QSize windowSize(const QString& window) const;
     // The visible windows of the process, each with its size.
     std::vector<std::pair<QString, QSize>> windowsWithSizes(const QProcess& p) const;
+    // The visible window of the process that has the size, or an empty text.
+    QString windowOfSize(const QProcess& p, const QSize& size) const;
     // Every visible window of the process, open menus included.
     QStringList visibleWindows(const QProcess& p) const;
     // Waits until a visible window of the process shows that is not among the known ones (and

@@ -49,10 +49,7 @@ TEST_F(ImportE2E, AdifChosenByKeysIsImportedAndTheNextQsoFollowsIt)
     p = prog.start();
     ASSERT_EQ(prog.waitForMainWindows(*p).size(), 2) << "the two main windows did not show";
     const QSize entrySize = mirror.shownSize(kEntry);
-    QString entry;
-    for (const auto& [id, size] : prog.windowsWithSizes(*p))
-        if (size == entrySize)
-            entry = id;
+    QString entry = prog.windowOfSize(*p, entrySize);
     ASSERT_FALSE(entry.isEmpty()) << "no window of the entry window's size";
 
     // The ADIF button opens the file dialog on top of the program's windows, with the keyboard.

@@ -54,10 +54,7 @@ TEST_F(LanguageE2E, EnglishChosenInTheMenuComesBackAfterARestart)
     QStringList mains = prog.waitForMainWindows(*p);
     ASSERT_EQ(mains.size(), 2) << "the two main windows did not show";
     const QSize entrySize = mirror.shownSize(kEntry);
-    QString entry;
-    for (const auto& [id, size] : prog.windowsWithSizes(*p))
-        if (size == entrySize)
-            entry = id;
+    QString entry = prog.windowOfSize(*p, entrySize);
     ASSERT_FALSE(entry.isEmpty()) << "no window of the entry window's size";
     QSize gridSize;
     for (const auto& [id, size] : prog.windowsWithSizes(*p))

@@ -53,12 +53,10 @@ protected:
             ADD_FAILURE() << "the two main windows did not show";
             return {};
         }
-        const QSize entrySize = mirror.shownSize(kEntry);
-        for (const auto& [id, size] : prog.windowsWithSizes(*p))
-            if (size == entrySize)
-                return id;
-        ADD_FAILURE() << "no window of the entry window's size";
-        return {};
+        const QString entry = prog.windowOfSize(*p, mirror.shownSize(kEntry));
+        if (entry.isEmpty())
+            ADD_FAILURE() << "no window of the entry window's size";
+        return entry;
     }
     void quit(const QString& entry)
     {

@@ -98,10 +98,7 @@ TEST_F(SaveE2E, ThreeTypedQsosAreSavedInTheFiveFiles)
     // The entry window is the program's window of the entry window's size; no such window
     // means the mirror does not lay it out as the program does (fonts, style).
     const QSize entrySize = mirror.shownSize(kEntry);
-    QString entry;
-    for (const auto& [id, size] : prog.windowsWithSizes(*p))
-        if (size == entrySize)
-            entry = id;
+    QString entry = prog.windowOfSize(*p, entrySize);
     ASSERT_FALSE(entry.isEmpty()) << "no window of " << entrySize.width() << "x" << entrySize.height()
                                   << " among " << Show(prog.windowsWithSizes(*p));
 

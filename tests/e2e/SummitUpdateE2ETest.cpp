@@ -33,10 +33,7 @@ TEST_F(SummitUpdateE2E, MenuItemDownloadsAndASummitTypedNextFindsItsLocator)
     p = prog.start();
     ASSERT_EQ(prog.waitForMainWindows(*p).size(), 2) << "the two main windows did not show";
     const QSize entrySize = mirror.shownSize(kEntry);
-    QString entry;
-    for (const auto& [id, size] : prog.windowsWithSizes(*p))
-        if (size == entrySize)
-            entry = id;
+    QString entry = prog.windowOfSize(*p, entrySize);
     ASSERT_FALSE(entry.isEmpty()) << "no window of the entry window's size";
 
     // REF KORU > update, then Yes to the question.

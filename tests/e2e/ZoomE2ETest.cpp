@@ -35,10 +35,7 @@ TEST_F(ZoomE2E, TwoQsosTypedInTheZoomWindowReachTheFilesAtClose)
     p = prog.start();
     ASSERT_EQ(prog.waitForMainWindows(*p).size(), 2) << "the two main windows did not show";
     const QSize entrySize = mirror.shownSize(kEntry);
-    QString entry;
-    for (const auto& [id, size] : prog.windowsWithSizes(*p))
-        if (size == entrySize)
-            entry = id;
+    QString entry = prog.windowOfSize(*p, entrySize);
     ASSERT_FALSE(entry.isEmpty()) << "no window of the entry window's size";
 
     // The own summit gives the own locator; Enter takes the focus to the entry line.
