@@ -77,8 +77,9 @@ TEST(NamesFilePromotion, AFailedCopyKeepsTheDeliveredFileAndSaysWhy)
         EXPECT_EQ(r.outcome, PromotionOutcome::Failed) << c.name;
         EXPECT_FALSE(r.error.isEmpty()) << c.name;
         EXPECT_EQ(dir.read("Cfg/KORUNames.TMP"), "NEW\r\n") << c.name;
-        if (c.withNames)
+        if (c.withNames) {
             EXPECT_EQ(dir.read("Cfg/KORUNames.XDT"), "OLD\r\n") << c.name;
+        }
     }
 }
 
