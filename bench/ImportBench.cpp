@@ -48,16 +48,22 @@ void BM_AdifImport(benchmark::State& state)
         state.SkipWithError("the summit file does not answer");
     AdifImportSetup setup;
     setup.Operator = QStringLiteral("F4XYZ");
-    double best = 1e300;
+    double best = 1e300, journal = 1e300;
     for (auto _ : state) {
         QElapsedTimer t;
         t.start();
         const AdifImportResult r = ImportADIFFile(w.prog, path, ImportPlace::Replace, setup);
         best = std::min(best, MsSince(t));
+        // The work file is written by the journal's thread once the import has returned; the
+        // next run starts once it is on disk.
+        t.restart();
+        w.prog.journal.wait();
+        journal = std::min(journal, MsSince(t));
         if (r.outcome.imported != n)
             state.SkipWithError("not every QSO imported");
     }
     state.counters["best_ms"] = best;
+    state.counters["work_file_after_ms"] = journal;
     state.counters["ms_per_1k_qsos"] = best / n * 1000;
     // The reader alone, on the text in memory, with the own-summit look-ups.
     const QString text = codec::FromCp1252(ReadFileBytes(path));
@@ -103,6 +109,9 @@ void BM_CsvImport(benchmark::State& state)
     for (auto _ : state) {
         if (Charger_CSV(w.prog, path, ImportPlace::Replace).imported != expected)
             state.SkipWithError("not every QSO imported");
+        state.PauseTiming();
+        w.prog.journal.wait(); // the work file on disk before the next run
+        state.ResumeTiming();
     }
 }
 BENCHMARK(BM_CsvImport)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);

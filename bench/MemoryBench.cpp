@@ -57,6 +57,7 @@ void BM_Memory50kLog(benchmark::State& state)
             AdifImportSetup setup;
             setup.Operator = QStringLiteral("F4XYZ");
             ImportADIFFile(w.prog, path, ImportPlace::Replace, setup);
+            w.prog.journal.wait(); // its work file written, as after the WorkFile load
         } else {
             ApplyWorkFile(w.prog, ReadWorkFile(path), path);
             AnalyseAndMarkDupes(w.prog);

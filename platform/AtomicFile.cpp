@@ -69,6 +69,7 @@ void AtomicFile::open()
 {
     discard();
     m_failed = false;
+    m_synced = false;
     // A symbolic link keeps pointing where it did: the file it names is replaced.
     const QFileInfo info(m_path);
     m_target = info.isSymLink() ? info.symLinkTarget() : m_path;
@@ -98,7 +99,7 @@ void AtomicFile::open()
 
 void AtomicFile::write(const QByteArray& bytes)
 {
-    if (m_failed || m_fd < 0)
+    if (m_failed || m_fd < 0 || m_synced)
         throw FileError(WriteErrorText(m_path, qt_error_string(EBADF)));
     const char* p = bytes.constData();
     qsizetype left = bytes.size();
@@ -116,7 +117,7 @@ void AtomicFile::write(const QByteArray& bytes)
     }
 }
 
-void AtomicFile::commit()
+void AtomicFile::sync()
 {
     if (m_failed || m_fd < 0)
         throw FileError(WriteErrorText(m_path, qt_error_string(EBADF)));
@@ -126,6 +127,15 @@ void AtomicFile::commit()
     m_fd = -1;
     if (::close(fd) != 0)
         fail(errno);
+    m_synced = true;
+}
+
+void AtomicFile::commit()
+{
+    if (!m_synced)
+        sync();
+    if (m_failed || m_temp.isEmpty())
+        throw FileError(WriteErrorText(m_path, qt_error_string(EBADF)));
     if (::rename(QFile::encodeName(m_temp).constData(), QFile::encodeName(m_target).constData()) != 0)
         fail(errno);
     m_temp.clear();

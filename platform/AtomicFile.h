@@ -18,7 +18,11 @@ public:
     // Opens for writing; throws FileError.
     void open();
     void write(const QByteArray& bytes);
-    // Flushes, syncs and replaces the target; throws FileError on any failure.
+    // Syncs the written bytes to the disk and closes the temporary file; throws FileError.
+    // Safe to run on another thread than the one that commits, so that the syncs of several
+    // files overlap.
+    void sync();
+    // Syncs (unless sync() ran) and replaces the target; throws FileError on any failure.
     void commit();
     const QString& path() const { return m_path; }
 
@@ -31,6 +35,7 @@ private:
     QString m_temp;
     int m_fd = -1;
     bool m_failed = false;
+    bool m_synced = false;
 };
 
 // Replaces the file at path with bytes, atomically; throws FileError.

@@ -85,9 +85,23 @@ void OwnFiles::write(const QString& path, const QByteArray& bytes, const HoldsQs
     AtomicFile file(path);
     file.open();
     file.write(bytes);
-    keepOlder(path, holdsQso);
+    replace(file, holdsQso, beforeReplace);
+}
+
+std::unique_ptr<AtomicFile> OwnFiles::stage(const QString& path, const QByteArray& bytes)
+{
+    auto file = std::make_unique<AtomicFile>(path);
+    file->open();
+    file->write(bytes);
+    file->sync();
+    return file;
+}
+
+void OwnFiles::replace(AtomicFile& staged, const HoldsQso& holdsQso, const std::function<void()>& beforeReplace)
+{
+    keepOlder(staged.path(), holdsQso);
     if (beforeReplace)
         beforeReplace();
-    file.commit();
-    noteLoaded(path); // written by this run from now on
+    staged.commit();
+    noteLoaded(staged.path()); // written by this run from now on
 }

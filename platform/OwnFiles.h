@@ -7,6 +7,9 @@
 #include <QSet>
 #include <QString>
 #include <functional>
+#include <memory>
+
+class AtomicFile;
 
 // Whether the bytes of an existing file hold anything worth keeping (at least one QSO).
 using HoldsQso = std::function<bool(const QByteArray& bytes)>;
@@ -34,6 +37,13 @@ public:
     // FileError; on any failure the old file stays whole under its name or its ".bak".
     void write(const QString& path, const QByteArray& bytes, const HoldsQso& holdsQso,
                const std::function<void()>& beforeReplace = {});
+
+    // write in two halves, for several files written at once: stage writes the new bytes to
+    // a temporary file beside path and syncs them (any thread; nothing visible changes), then
+    // replace does the rest of write in the order the files are to appear. Both throw
+    // FileError; a staged file that is never replaced is removed with it.
+    static std::unique_ptr<AtomicFile> stage(const QString& path, const QByteArray& bytes);
+    void replace(AtomicFile& staged, const HoldsQso& holdsQso, const std::function<void()>& beforeReplace = {});
 
 private:
     static QString key(const QString& path);

@@ -8,38 +8,69 @@
 #include "platform/Dialogs.h"
 #include "platform/Numbers.h"
 #include "platform/Text.h"
+#include "platform/AtomicFile.h"
+#include "platform/OwnFiles.h"
 #include <QFile>
 #include <QHash>
+#include <future>
 #include <map>
 #include <memory>
 #include <optional>
 
 namespace {
 
-void WriteAdifFile(Program& prog, const ExportInputs& in, ExportSide side, const QString& path,
-                   AdifRecordWriter& writer)
+// One file of the export, made on a thread of its own: encoded, written beside its place and
+// synced, so that the files' encodings and syncs overlap. It takes its place only in finish(),
+// called in the export's order; until then nothing the operator sees has changed, and a file
+// never finished leaves nothing behind.
+class PendingFile {
+public:
+    PendingFile(const QString& path, std::function<QByteArray()> encode)
+        : m_task(std::async(std::launch::async, [path, encode = std::move(encode)] {
+              return OwnFiles::stage(path, encode());
+          }))
+    {
+    }
+    // Replaces the old file (an earlier run's file with QSOs kept first); throws the error of
+    // the encoding or of the write.
+    void finish(OwnFiles& own, const HoldsQso& holdsQso) { own.replace(*m_task.get(), holdsQso); }
+
+private:
+    std::future<std::unique_ptr<AtomicFile>> m_task;
+};
+
+// The three CSV steps under way: a file is absent when its step writes nothing.
+struct PendingCsv {
+    std::optional<PendingFile> activator, chaser, wwff;
+    QString wwffName;
+};
+
+PendingCsv StartCsvFiles(Program& prog, const ExportInputs& in)
 {
-    const QByteArray header = AdifHeader(in.version, in.buildDate, prog.clock.nowLocal(), in.station.Operator);
-    prog.ownFiles.write(path, AdifFile(prog.log, side, header, writer), AdifHoldsQso);
+    PendingCsv p;
+    const LogTable* log = &prog.log;
+    const QString& name = prog.names.CSVFileName;
+    const ExportStation* st = &in.station;
+    const auto* modes = &prog.bandMode.ModeTable;
+    if (CsvV2Wanted(*log, ExportSide::Activator))
+        p.activator.emplace(prog.folders.ActivatorDir + name,
+                            [log, st, modes] { return CsvV2File(*log, ExportSide::Activator, *st, *modes); });
+    if (CsvV2Wanted(*log, ExportSide::Chaser))
+        p.chaser.emplace(prog.folders.ChaserDir + name,
+                         [log, st, modes] { return CsvV2File(*log, ExportSide::Chaser, *st, *modes); });
+    if (!st->OwnWwff.isEmpty()) {
+        p.wwffName = WwffFileName(st->Operator, st->OwnWwff, log->cell(TLogColumn::date, 1));
+        p.wwff.emplace(prog.folders.WffDir + p.wwffName, [log] { return WwffFile(*log); });
+    }
+    return p;
 }
 
-// One of the two CSV v2 steps; gives the file's name when it wrote it.
-std::optional<QString> CsvStep(Program& prog, const ExportInputs& in, ExportSide side)
+// Gives the file's name when its step wrote it.
+std::optional<QString> FinishCsv(Program& prog, std::optional<PendingFile>& file, const QString& name)
 {
-    if (!CsvV2Wanted(prog.log, side))
+    if (!file)
         return std::nullopt;
-    const QString& dir = side == ExportSide::Activator ? prog.folders.ActivatorDir : prog.folders.ChaserDir;
-    prog.ownFiles.write(dir + prog.names.CSVFileName, CsvV2File(prog.log, side, in.station, prog.bandMode.ModeTable),
-                        CsvHoldsQso);
-    return prog.names.CSVFileName;
-}
-
-std::optional<QString> WwffStep(Program& prog, const ExportInputs& in)
-{
-    if (in.station.OwnWwff.isEmpty())
-        return std::nullopt;
-    const QString name = WwffFileName(in.station.Operator, in.station.OwnWwff, prog.log.cell(TLogColumn::date, 1));
-    prog.ownFiles.write(prog.folders.WffDir + name, WwffFile(prog.log), CsvHoldsQso);
+    file->finish(prog.ownFiles, CsvHoldsQso);
     return name;
 }
 
@@ -118,13 +149,37 @@ ExportOutcome ExportLog(Program& prog, const ExportInputs& in)
     const Folders& f = prog.folders;
     const LogNames& names = prog.names;
 
+    // Every file is made on a thread of its own; the files take their places one by one, in
+    // the order below, on this thread. The log is only read until the export returns.
+    const CountryLookup country = in.country ? in.country
+                                             : CountriesOfTable(prog.country.CountryTable, [&prog](const QString& call) {
+                                                   return CallToDXCC(prog, call);
+                                               });
+    prog.country.firstWithPrefix(QString()); // the look-up's indexes are built here, not on the threads
+    const LogTable* log = &prog.log;
+    const ExportStation* st = &in.station;
+    const int modeFnt = prog.flags.Mode_fnt;
+    auto adifFile = [&](ExportSide side, const QString& dir) {
+        const QByteArray header = AdifHeader(in.version, in.buildDate, prog.clock.nowLocal(), in.station.Operator);
+        return PendingFile(dir + names.ADIFFileName, [st, log, country, modeFnt, side, header] {
+            AdifRecordWriter writer(*st, modeFnt, country);
+            return AdifFile(*log, side, header, writer);
+        });
+    };
+    PendingFile activatorAdif = adifFile(ExportSide::Activator, f.ActivatorDir);
+    PendingFile chaserAdif = adifFile(ExportSide::Chaser, f.ChaserDir);
+
+    // With the analysis done and no blocking mark the CSV files are known already: they are
+    // made beside the ADIF files (the Files/ folder's old CSV file is put aside before they
+    // take their places, as always).
+    std::optional<PendingCsv> csv;
+    if (prog.flags.Analyse_faite && FirstBlockingRow(prog.log, prog.msg) == 0 && f.FilesDir != f.ActivatorDir &&
+        f.FilesDir != f.ChaserDir && f.FilesDir != f.WffDir)
+        csv = StartCsvFiles(prog, in);
+
     // The log counts as saved only once both ADIF files are complete.
-    AdifRecordWriter writer(in.station, prog.flags.Mode_fnt, in.country ? in.country
-                                       : CountriesOfTable(prog.country.CountryTable, [&prog](const QString& call) {
-                                             return CallToDXCC(prog, call);
-                                         }));
-    WriteAdifFile(prog, in, ExportSide::Activator, f.ActivatorDir + names.ADIFFileName, writer);
-    WriteAdifFile(prog, in, ExportSide::Chaser, f.ChaserDir + names.ADIFFileName, writer);
+    activatorAdif.finish(prog.ownFiles, AdifHoldsQso);
+    chaserAdif.finish(prog.ownFiles, AdifHoldsQso);
     prog.flags.LogSaved = true;
 
     if (!prog.flags.Analyse_faite && !AnalyseLog(prog))
@@ -143,9 +198,11 @@ ExportOutcome ExportLog(Program& prog, const ExportInputs& in)
     if (QFile::exists(oldCsv))
         QFile::rename(oldCsv, oldCsv + QStringLiteral(".bak"));
 
-    const std::optional<QString> activator = CsvStep(prog, in, ExportSide::Activator);
-    const std::optional<QString> chaser = CsvStep(prog, in, ExportSide::Chaser);
-    const std::optional<QString> wwff = WwffStep(prog, in);
+    if (!csv)
+        csv = StartCsvFiles(prog, in);
+    const std::optional<QString> activator = FinishCsv(prog, csv->activator, names.CSVFileName);
+    const std::optional<QString> chaser = FinishCsv(prog, csv->chaser, names.CSVFileName);
+    const std::optional<QString> wwff = FinishCsv(prog, csv->wwff, csv->wwffName);
 
     if (!prog.flags.AppClosing)
         ShowSaveReport(prog, SaveReportText(prog.msg.MSG_sauvegarde, names.ADIFFileName, activator.value_or(QString()),

@@ -8,6 +8,7 @@
 #include "platform/FileOps.h"
 #include "platform/Text.h"
 #include <QFileInfo>
+#include <thread>
 
 namespace {
 
@@ -32,6 +33,12 @@ void PutRows(LogTable& log, std::vector<LogTable::Row>& rows, ImportPlace place)
         ++r;
     }
     log.setRow(r, LogTable::Row{});
+}
+
+// The old log's texts are freed on a thread of their own: the window goes on meanwhile.
+void FreeElsewhere(std::vector<LogTable::Row>&& rows)
+{
+    std::thread([old = std::move(rows)]() mutable { old.clear(); }).detach();
 }
 
 } // namespace
@@ -62,20 +69,21 @@ ImportOutcome RunImport(Program& prog, const QString& path, ImportPlace place, c
         if (place == ImportPlace::Append && !rows.empty()) {
             PutRows(prog.log, rows, place);
             prog.flags.LogSaved = false;
-            SaveWorkFile(prog);
+            JournalWorkFile(prog);
         }
         throw ImportError(message, e.line());
     }
     if (place == ImportPlace::Replace) {
-        prog.log.setRowCount(2);
-        prog.log.setRow(1, LogTable::Row{});
+        FreeElsewhere(prog.log.takeRows());
         prog.names.set(ImportLogName(path));
     }
     out.imported = int(rows.size());
     out.beyondWorkFile = CountValuesBeyondWorkFile(rows);
     PutRows(prog.log, rows, place);
     prog.flags.LogSaved = false;
-    SaveWorkFile(prog);
+    // Written by the work file's writer thread, as after a commit: the close and every load
+    // wait for it, and a failed write is shown from the event loop.
+    JournalWorkFile(prog);
     return out;
 }
 

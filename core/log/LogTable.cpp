@@ -87,6 +87,18 @@ void LogTable::replaceQsos(std::vector<Row>&& qsos)
     changed();
 }
 
+std::vector<LogTable::Row> LogTable::takeRows()
+{
+    std::vector<Row> old;
+    old.swap(m_rows);
+    m_rows.reserve(2);
+    m_rows.push_back(old.empty() ? Row{} : old.front());
+    m_rows.emplace_back();
+    notifyRestructured();
+    changed();
+    return old;
+}
+
 void LogTable::renumberFrom(int first)
 {
     Batch b(*this);

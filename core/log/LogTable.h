@@ -46,6 +46,9 @@ public:
     // Replaces every row after the header with the given rows and one empty trailing row.
     void replaceQsos(const std::vector<Row>& qsos);
     void replaceQsos(std::vector<Row>&& qsos);
+    // Empties the log (the header and one empty trailing row stay) and gives back every row it
+    // held, so that the caller chooses where their texts are freed.
+    std::vector<Row> takeRows();
 
     // Writes each row's own index into column 0, for rows first .. last row.
     void renumberFrom(int first);

@@ -253,6 +253,7 @@ TEST(AdifImport, ReplaceTakesTheFileNameAndJournalsTheLog)
     EXPECT_EQ(t.prog.names.LogBaseName, "Summit");
     EXPECT_EQ(t.prog.names.ADIFFileName, "Summit.adi");
     EXPECT_FALSE(t.prog.flags.LogSaved);
+    t.prog.journal.wait(); // the work file is written by its own thread, as a load waits for it
     const WorkFileContent wrk = ReadWorkFile(t.dir.path() + "Files/Summit.wrk");
     ASSERT_EQ(wrk.rows.size(), 3u);
     EXPECT_EQ(wrk.rows[1][C::His_Call], "DL2B");
@@ -272,6 +273,7 @@ TEST(AdifImport, ValuesLongerThanTheWorkFileHoldsAreKeptAndCounted)
     EXPECT_EQ(r.outcome.beyondWorkFile, 2);
     EXPECT_EQ(t.prog.log.cell(C::His_Call, 1), "VP2E/DL1ABCDEFGHIJK");
     EXPECT_EQ(t.prog.log.cell(C::His_locator, 1), "JN18EU12");
+    t.prog.journal.wait(); // the work file is written by its own thread, as a load waits for it
     const WorkFileContent wrk = ReadWorkFile(t.dir.path() + "Files/long.wrk");
     ASSERT_GE(wrk.rows.size(), 2u);
     EXPECT_EQ(wrk.rows[0][C::His_Call], "VP2E/DL1ABCDEFG");
@@ -292,6 +294,7 @@ TEST(AdifImport, AppendFollowsTheLastQsoAndKeepsTheName)
     EXPECT_EQ(t.prog.log.cell(C::nr, 12), "12");
     EXPECT_TRUE(t.prog.log.row(t.prog.log.trailingRow())[C::His_Call].isEmpty());
     EXPECT_EQ(t.prog.names.LogBaseName, "mylog");
+    t.prog.journal.wait();
     EXPECT_TRUE(QFile::exists(t.dir.path() + "Files/mylog.wrk"));
 }
 

@@ -252,6 +252,32 @@ TEST(ExportSequence, FailedCsvWriteKeepsTheOldFileWhole)
     EXPECT_TRUE(QDir(f.t.dir.path() + "Files/WFF").entryList(QDir::Files).isEmpty()); // no temporary left
 }
 
+// The files are made side by side but take their places in order: a file that cannot be
+// written stops the export at its place, the files before it are whole, the files after it
+// are not written, and no temporary file is left in any folder.
+TEST(ExportSequence, FailedWriteStopsAtItsPlaceInTheOrder)
+{
+    const QStringList order = {"Files/Activator/noname.adi", "Files/Chaser/noname.adi", "Files/Activator/noname.csv",
+                               "Files/Chaser/noname.csv", "Files/WFF/F4XYZ @ FFF-0001 2025-03-05.csv"};
+    for (int failing = 0; failing < order.size(); ++failing) {
+        SCOPED_TRACE(order[failing].toStdString());
+        ExportFixture f;
+        f.in.station.OwnWwff = "FFF-0001";
+        f.add("DL1ABC", "F/AB-123", "DL/AL-044");
+        f.t.prog.log.setCell(C::MY_WFF, 1, "FFF-0001");
+        QDir().mkpath(f.t.dir.path() + order[failing]); // a folder where the file belongs
+        EXPECT_THROW(f.run(), FileError);
+        EXPECT_EQ(f.t.prog.flags.LogSaved, failing >= 2);
+        for (int i = 0; i < order.size(); ++i)
+            if (i != failing)
+                EXPECT_EQ(f.exists(order[i]), i < failing) << order[i].toStdString();
+        for (const char* dir : {"Files/Activator", "Files/Chaser", "Files/WFF"})
+            for (const QString& name : QDir(f.t.dir.path() + dir).entryList(QDir::Files | QDir::Hidden))
+                EXPECT_FALSE(name.contains(".tarvek-tmp.")) << dir << "/" << name.toStdString();
+        EXPECT_TRUE(f.messages().isEmpty());
+    }
+}
+
 TEST(ExportByMonth, MonthsOfTwoYearsEachInItsOwnFile)
 {
     ExportFixture f;
