@@ -84,6 +84,7 @@ void LogTable::replaceQsos(std::vector<Row>&& qsos)
     m_rows.insert(m_rows.end(), std::make_move_iterator(qsos.begin()), std::make_move_iterator(qsos.end()));
     m_rows.emplace_back();
     qsos.clear();
+    notifyRestructured();
     changed();
 }
 

@@ -1,6 +1,7 @@
 // Commit after commit, the duplicate marks and the work file kept beside the log give exactly
 // what a full pass over the log and a full encoding give, whatever happens to the log between
-// the commits: zoom commits, edits, removed marks, deletions, sorts, time interpolation.
+// the commits: zoom commits, edits, removed marks, deletions, sorts, time interpolation, the
+// whole log replaced.
 #include "support/TestSupport.h"
 #include "core/entry/Commit.h"
 #include "core/entry/EntryParser.h"
@@ -124,6 +125,7 @@ struct Twin {
         case 'f': both([n](LogTable& l) { l.setCell(C::freq, n, QStringLiteral("7.032")); }); break;
         case 'n': both([](LogTable& l) { l.setCell(C::his_name, l.trailingRow(), QStringLiteral("Typed")); }); break;
         case 'm': both([](LogTable& l) { MarkDupes(l); }); break;
+        case 'L': both([](LogTable& l) { l.replaceQsos(GeneratedLog()); }); break; // a load or an import
         case 's': both([](LogTable& l) { SortLogByDateTime(l); }); break;
         case 'S': both([](LogTable& l) { SortLogByCall(l); }); break;
         case 'd':
@@ -147,6 +149,7 @@ TEST(IncrementalCommit, MarksAndWorkFileEqualFullPasses)
         "c0 c1 s c0 c1 S c1 c0 m c0 c0",              // both sorts and a full pass
         "c0 c0 T c0 c1 c1 c1 M c0 c0 T c1 c1",        // interpolation, once past midnight
         "z0 z0 e1 z1 c0 d2 s z1 c1 u4 c0 S z3 c3 T c3", // all of it mixed
+        "c0 c1 L c0 c1 d5 L z0 c0",                  // the whole log replaced, as a load or an import does
     };
     for (const char* sequence : sequences) {
         SCOPED_TRACE(sequence);
