@@ -104,13 +104,20 @@ void LogCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
     const QString& text = log.cell(col, logRow);
     if (text.isEmpty())
         return;
-    painter->save();
+    // The painter is the view's, shared by all cells: what is set here is set for the next
+    // cell too, so each cell sets its own font and ink and leaves no clip behind.
     painter->setFont(m_font);
     painter->setPen(InkColour(CellTextColour(col, log.cell(TLogColumn::error, logRow), m_prog.msg)));
-    painter->setClipRect(option.rect);
     const QRect r = option.rect.adjusted(2, 0, 0, 0);
-    painter->drawStaticText(QPointF(r.topLeft()) + textOrigin(*painter, r.height()), laidOut(text));
-    painter->restore();
+    const QStaticText& line = laidOut(text);
+    const QPointF at = QPointF(r.topLeft()) + textOrigin(*painter, r.height());
+    // A text well inside its cell needs no clip (a glyph may reach a little past its advance).
+    const bool clip = at.x() + line.size().width() + 4 > option.rect.right();
+    if (clip)
+        painter->setClipRect(option.rect);
+    painter->drawStaticText(at, line);
+    if (clip)
+        painter->setClipping(false);
 }
 
 QWidget* LogCellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
