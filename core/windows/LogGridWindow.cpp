@@ -81,11 +81,13 @@ const QStaticText& LogCellDelegate::laidOut(const QString& text) const
 
 QPointF LogCellDelegate::textOrigin(const QPainter& painter, int cellHeight) const
 {
-    auto it = m_origins.find(cellHeight);
+    // The font's size in pixels follows the screen the grid is on.
+    const std::pair<int, int> key{cellHeight, painter.device()->logicalDpiY()};
+    auto it = m_origins.find(key);
     if (it == m_origins.end()) {
         const QFontMetricsF fm(m_font, painter.device());
         const QRectF line = fm.boundingRect(QRectF(0, 0, 1000, cellHeight), kCellTextFlags, QStringLiteral("X"));
-        it = m_origins.insert(cellHeight, line.topLeft());
+        it = m_origins.insert(key, line.topLeft());
     }
     return *it;
 }

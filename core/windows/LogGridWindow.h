@@ -38,7 +38,7 @@ private:
     TForm_Grille& m_form;
     const QFont m_font;
     mutable QHash<QString, QStaticText> m_texts;
-    mutable QHash<int, QPointF> m_origins;
+    mutable QHash<std::pair<int, int>, QPointF> m_origins;
 };
 
 class TForm_Grille : public QMainWindow {
