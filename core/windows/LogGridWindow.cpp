@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -45,6 +46,8 @@ QColor GridBackground(const QPalette& palette)
     return palette.color(QPalette::Midlight);
 }
 
+constexpr int kCellTextFlags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine;
+
 QColor InkColour(CellInk ink)
 {
     switch (ink) {
@@ -57,30 +60,66 @@ QColor InkColour(CellInk ink)
 } // namespace
 
 LogCellDelegate::LogCellDelegate(Program& prog, TForm_Grille& form)
-    : QStyledItemDelegate(&form), m_prog(prog), m_form(form)
+    : QStyledItemDelegate(&form), m_prog(prog), m_form(form), m_font(GridFont())
 {
+}
+
+const QStaticText& LogCellDelegate::laidOut(const QString& text) const
+{
+    // About 400 cells are visible; the copies of texts scrolled away go now and then.
+    if (m_texts.size() > 8192)
+        m_texts.clear();
+    auto it = m_texts.find(text);
+    if (it == m_texts.end()) {
+        QStaticText st(text);
+        st.setTextFormat(Qt::PlainText);
+        st.setPerformanceHint(QStaticText::AggressiveCaching);
+        it = m_texts.insert(text, st);
+    }
+    return *it;
+}
+
+QPointF LogCellDelegate::textOrigin(const QPainter& painter, int cellHeight) const
+{
+    // The font's size in pixels follows the screen the grid is on.
+    const std::pair<int, int> key{cellHeight, painter.device()->logicalDpiY()};
+    auto it = m_origins.find(key);
+    if (it == m_origins.end()) {
+        const QFontMetricsF fm(m_font, painter.device());
+        const QRectF line = fm.boundingRect(QRectF(0, 0, 1000, cellHeight), kCellTextFlags, QStringLiteral("X"));
+        it = m_origins.insert(key, line.topLeft());
+    }
+    return *it;
 }
 
 void LogCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     const int col = index.column();
-    const bool selected = option.state & QStyle::State_Selected;
-    painter->save();
-    if (selected) {
+    const int logRow = index.row() + 1;
+    if (option.state & QStyle::State_Selected) {
         painter->fillRect(option.rect, option.palette.color(QPalette::Highlight));
     } else {
         const unsigned bg = CellBackColour(col);
         painter->fillRect(option.rect, bg == kGridBackground ? GridBackground(option.palette) : QColor(QRgb(bg)));
     }
-    const QString text = index.data(Qt::DisplayRole).toString();
-    if (!text.isEmpty()) {
-        painter->setFont(GridFont());
-        painter->setPen(InkColour(CellTextColour(col, index.siblingAtColumn(TLogColumn::error).data(Qt::DisplayRole).toString(), m_prog.msg)));
-        const QRect r = option.rect.adjusted(2, 0, 0, 0);
+    const LogTable& log = m_form.model->log();
+    const QString& text = log.cell(col, logRow);
+    if (text.isEmpty())
+        return;
+    // The painter is the view's, shared by all cells: what is set here is set for the next
+    // cell too, so each cell sets its own font and ink and leaves no clip behind.
+    painter->setFont(m_font);
+    painter->setPen(InkColour(CellTextColour(col, log.cell(TLogColumn::error, logRow), m_prog.msg)));
+    const QRect r = option.rect.adjusted(2, 0, 0, 0);
+    const QStaticText& line = laidOut(text);
+    const QPointF at = QPointF(r.topLeft()) + textOrigin(*painter, r.height());
+    // A text well inside its cell needs no clip (a glyph may reach a little past its advance).
+    const bool clip = at.x() + line.size().width() + 4 > option.rect.right();
+    if (clip)
         painter->setClipRect(option.rect);
-        painter->drawText(r, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text);
-    }
-    painter->restore();
+    painter->drawStaticText(at, line);
+    if (clip)
+        painter->setClipping(false);
 }
 
 QWidget* LogCellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,

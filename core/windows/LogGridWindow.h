@@ -3,6 +3,9 @@
 #include "core/log/ColumnChooser.h"
 #include "core/log/LogSort.h"
 #include <QMainWindow>
+#include <QFont>
+#include <QHash>
+#include <QStaticText>
 #include <QStyledItemDelegate>
 #include <functional>
 
@@ -16,7 +19,8 @@ class QMenu;
 class QAction;
 class TForm_Grille;
 
-// Draws the cells of Grille_LOG and tells the window when a cell editor opens.
+// Draws the cells of Grille_LOG and tells the window when a cell editor opens. A repaint draws
+// every visible cell, so the texts are drawn from laid-out copies kept from earlier repaints.
 class LogCellDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:
@@ -25,8 +29,16 @@ public:
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
 private:
+    // The text laid out once, kept for the next repaints.
+    const QStaticText& laidOut(const QString& text) const;
+    // Where a left-aligned, vertically centred line starts in a cell of the given height.
+    QPointF textOrigin(const QPainter& painter, int cellHeight) const;
+
     Program& m_prog;
     TForm_Grille& m_form;
+    const QFont m_font;
+    mutable QHash<QString, QStaticText> m_texts;
+    mutable QHash<std::pair<int, int>, QPointF> m_origins;
 };
 
 class TForm_Grille : public QMainWindow {

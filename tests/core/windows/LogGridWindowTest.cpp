@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPainter>
 #include <QToolButton>
 #include <QTableView>
 #include <QTest>
@@ -144,6 +145,48 @@ TEST(LogGridWindow, BackgroundAndHeaderFollowTheDesktopPalette)
         EXPECT_EQ(QColor(head.pixel(h->sectionViewportPosition(0) + 3, h->height() / 2)), QColor(0x65, 0x43, 0x21));
     }
     QApplication::setPalette(saved);
+}
+
+// Each cell shows its text as a plain left-aligned, vertically centred line, two pixels in,
+// clipped at the cell's edge, in the ink its row's marks give, on its column's background; a
+// change of a text or of the marks shows at the next repaint.
+TEST(LogGridWindow, CellsShowTheirTextInTheInkOfTheirMarks)
+{
+    GridFixture f;
+    f.t.prog.msg.er_mon_koru = QStringLiteral("MYREF");
+    QTableView* g = f.form->Grille_LOG;
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f.form.get()));
+    LogTable& log = f.t.prog.log;
+    auto expectCell = [&](int col, int row, const QColor& back, const QColor& ink) {
+        SCOPED_TRACE(QStringLiteral("column %1 row %2").arg(col).arg(row).toStdString());
+        g->scrollTo(g->model()->index(row - 1, col));
+        QApplication::processEvents();
+        const QRect r = g->visualRect(g->model()->index(row - 1, col));
+        const QImage shot = g->viewport()->grab(r).toImage().convertToFormat(QImage::Format_RGB32);
+        QImage drawn(r.size(), QImage::Format_RGB32);
+        drawn.fill(back);
+        QPainter p(&drawn);
+        p.setFont(g->font());
+        p.setPen(ink);
+        p.drawText(QRect(QPoint(0, 0), r.size()).adjusted(2, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                   log.cell(col, row));
+        p.end();
+        EXPECT_EQ(shot, drawn);
+    };
+    const QColor lavender(0xCC, 0xCC, 0xEE), green(0xCC, 0xFF, 0xCC);
+    log.setCell(TLogColumn::MY_KORU_REF, 1, QStringLiteral("F/AB-123"));
+    log.setCell(TLogColumn::His_Call, 2, QStringLiteral("F4ABC/P with a text longer than its cell"));
+    expectCell(TLogColumn::MY_KORU_REF, 1, lavender, Qt::black);
+    expectCell(TLogColumn::His_Call, 2, green, Qt::black);
+    log.setCell(TLogColumn::error, 1, QStringLiteral(" -MYREF-"));
+    expectCell(TLogColumn::MY_KORU_REF, 1, lavender, Qt::blue);
+    expectCell(TLogColumn::error, 1, g->palette().color(QPalette::Midlight), Qt::red);
+    log.setCell(TLogColumn::MY_KORU_REF, 1, QStringLiteral("F/AB-124"));
+    expectCell(TLogColumn::MY_KORU_REF, 1, lavender, Qt::blue);
+    log.setCell(TLogColumn::error, 1, QString());
+    expectCell(TLogColumn::MY_KORU_REF, 1, lavender, Qt::black);
+    g->selectionModel()->select(g->model()->index(1, TLogColumn::His_Call), QItemSelectionModel::ClearAndSelect);
+    expectCell(TLogColumn::His_Call, 2, g->palette().color(QPalette::Highlight), Qt::black);
 }
 
 } // namespace
