@@ -10,10 +10,9 @@
 #include "platform/qt/DesktopShell.h"
 #include "platform/MonotonicClock.h"
 #include "platform/qt/GuardedApplication.h"
-#include "platform/qt/QtMediaPlayer.h"
+#include "platform/qt/ModulePlayers.h"
 #include "platform/qt/QtDialogs.h"
 #include "platform/qt/QtKeyLines.h"
-#include "platform/qt/QtSoundPlayer.h"
 #include "platform/qt/SingleInstance.h"
 #include "settings/windows/SplashWindow.h"
 #include "station/Keyer.h"
@@ -35,7 +34,9 @@ int main(int argc, char** argv)
         return 0;
     }
 
-    QtSoundPlayer sound;
+    // Sounds come from the sound module, loaded on the first one.
+    MediaModule mediaModule([&dialogs](const QString& why) { dialogs.showMessage(why); });
+    ModuleSoundPlayer sound(mediaModule);
     SystemClock clock;
     DesktopShell shell;
     Program prog(dialogs, sound, clock, shell);
@@ -45,7 +46,7 @@ int main(int argc, char** argv)
     SteadyMonotonicClock monotonic;
     MorseSender sender(keyLines, monotonic, prog.flags.StopMorse);
     Keyer keyer(keyLines, dialogs, {prog.msg.Msg_etat_port_ouvert, prog.msg.Msg_etat_port_ferme});
-    QtMediaPlayer media;
+    ModuleMediaPlayer media(mediaModule);
     prog.media = &media;
     QtWebFetch web;
     prog.web = &web;

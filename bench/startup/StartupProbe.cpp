@@ -12,8 +12,7 @@
 #include "platform/qt/GuardedApplication.h"
 #include "platform/qt/QtDialogs.h"
 #include "platform/qt/QtKeyLines.h"
-#include "platform/qt/QtMediaPlayer.h"
-#include "platform/qt/QtSoundPlayer.h"
+#include "platform/qt/ModulePlayers.h"
 #include "settings/windows/SplashWindow.h"
 #include "station/Keyer.h"
 #include "station/MorseSender.h"
@@ -28,7 +27,9 @@ int main(int argc, char** argv)
     QtDialogs dialogs;
     app.setDialogs(&dialogs);
 
-    QtSoundPlayer sound;
+    // Sounds come from the sound module, loaded on the first one.
+    MediaModule mediaModule([&dialogs](const QString& why) { dialogs.showMessage(why); });
+    ModuleSoundPlayer sound(mediaModule);
     SystemClock clock;
     DesktopShell shell;
     Program prog(dialogs, sound, clock, shell);
@@ -36,7 +37,7 @@ int main(int argc, char** argv)
     SteadyMonotonicClock monotonic;
     MorseSender sender(keyLines, monotonic, prog.flags.StopMorse);
     Keyer keyer(keyLines, dialogs, {prog.msg.Msg_etat_port_ouvert, prog.msg.Msg_etat_port_ferme});
-    QtMediaPlayer media;
+    ModuleMediaPlayer media(mediaModule);
     prog.media = &media;
     QtWebFetch web;
     prog.web = &web;

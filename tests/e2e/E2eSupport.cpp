@@ -181,10 +181,14 @@ bool WindowManager::waitUntilTopAndActive(const QString& window, int timeoutMs, 
 
 ProgramUnderTest::ProgramUnderTest(const XvfbDisplay& x, const QString& runtimeDir) : m_x(x), m_runtimeDir(runtimeDir)
 {
-    // A fresh program folder: the built executable and the shipped data only, never what an
-    // earlier run left in the build's own program folder.
+    // A fresh program folder: the built executable, its modules and the shipped data only,
+    // never what an earlier run left in the build's own program folder.
     CopyTree(QStringLiteral(TARVEK_SOURCE_DIR "/resources/program"), m_dir.path());
-    QFile::copy(QStringLiteral(TARVEK_BUILT_PROGRAM_DIR "/tarvek"), m_dir.path() + QStringLiteral("/tarvek"));
+    const QDir built(QStringLiteral(TARVEK_BUILT_PROGRAM_DIR));
+    QStringList files = built.entryList({QStringLiteral("libtarvek_*.so")}, QDir::Files);
+    files.append(QStringLiteral("tarvek"));
+    for (const QString& f : files)
+        QFile::copy(built.filePath(f), QDir(m_dir.path()).filePath(f));
 }
 
 ProgramUnderTest::~ProgramUnderTest() = default;

@@ -1,4 +1,4 @@
-#include "platform/qt/QtSoundPlayer.h"
+#include "platform/qt/media/QtSoundPlayer.h"
 #include <QApplication>
 #include <QFileInfo>
 #include <QSoundEffect>

@@ -1,4 +1,4 @@
-#include "platform/qt/QtMediaPlayer.h"
+#include "platform/qt/media/QtMediaPlayer.h"
 #include <QAudioOutput>
 #include <QFileInfo>
 #include <QMediaPlayer>
