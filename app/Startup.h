@@ -1,0 +1,43 @@
+// What the program's start builds before its message loop: the outside seams, the program
+// object, the Morse keyer, and the twelve windows under the splash window.
+#pragma once
+#include "core/Program.h"
+#include "online/QtWebFetch.h"
+#include "platform/Clock.h"
+#include "platform/MonotonicClock.h"
+#include "platform/qt/DesktopShell.h"
+#include "platform/qt/ModulePlayers.h"
+#include "platform/qt/QtKeyLines.h"
+#include "station/Keyer.h"
+#include "station/MorseSender.h"
+#include <memory>
+
+class Dialogs;
+class Windows;
+
+// The parts that live for the whole run; they outlive the windows.
+class ProgramParts {
+public:
+    explicit ProgramParts(Dialogs& dialogs);
+    ProgramParts(const ProgramParts&) = delete;
+    ProgramParts& operator=(const ProgramParts&) = delete;
+
+    // Creates the twelve windows in their order under the splash window and wires the keyer to
+    // them; none when a creation asked the program to end.
+    std::unique_ptr<Windows> createWindows();
+
+    // Sounds come from the sound module, loaded on the first one.
+    MediaModule mediaModule;
+    ModuleSoundPlayer sound;
+    SystemClock clock;
+    DesktopShell shell;
+    Program prog;
+    // The Morse keyer: its serial lines, the clock that times the elements, the sender and the
+    // switch.
+    QtKeyLines keyLines;
+    SteadyMonotonicClock monotonic;
+    MorseSender sender;
+    Keyer keyer;
+    ModuleMediaPlayer media;
+    QtWebFetch web;
+};
