@@ -292,8 +292,9 @@ TEST(BandModeWindow, FocusGoesToTheEntryLineOnlyAfterAChoiceInTheList)
         EXPECT_EQ(QApplication::focusWidget() == e.Edit_Saisie, c.toEntryLine)
             << "focus on " << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString()
                                                            : std::string("nothing"));
-        if (c.how == Leave::ClickElsewhere)
+        if (c.how == Leave::ClickElsewhere) {
             EXPECT_EQ(QApplication::focusWidget(), e.DateTimePicker2);
+        }
     }
 }
 

@@ -1,6 +1,6 @@
 // The log grid window's two sort buttons offscreen, with the entry window following the date
 // sort's last QSO.
-#include "support/TestSupport.h"
+#include "support/WindowSupport.h"
 #include "app/Windows.h"
 #include "core/windows/EntryWindow.h"
 #include "core/windows/LogGridWindow.h"
@@ -22,21 +22,18 @@ namespace C = TLogColumn;
 
 struct SortFixture {
     TestProgram t;
-    std::unique_ptr<TForm_Grille> grid;
-    std::unique_ptr<TForm4> zoom;
-    std::unique_ptr<TForm2> form;
+    std::unique_ptr<WiredEntryWindows> windows;
+    TForm_Grille* grid = nullptr;
+    TForm4* zoom = nullptr;
+    TForm2* form = nullptr;
     LogTable& log = t.prog.log;
 
     SortFixture()
     {
-        grid = std::make_unique<TForm_Grille>(t.prog);
-        zoom = std::make_unique<TForm4>(t.prog);
-        form = std::make_unique<TForm2>(t.prog);
-        WindowSet w;
-        w.Form_Grille = grid.get();
-        w.Form4 = zoom.get();
-        w.Form2 = form.get();
-        WireWindows(t.prog, w);
+        windows = std::make_unique<WiredEntryWindows>(t.prog);
+        grid = windows->grid.get();
+        zoom = windows->zoom.get();
+        form = windows->form.get();
         // The entry window's next QSO before the sort.
         form->DateTimePicker2->setDate(QDate(2025, 1, 1));
         form->DateTimePicker1->setTime(QTime(7, 0));

@@ -1,7 +1,7 @@
 // The zoom window offscreen: typing and committing lines, faults with their sounds and the
 // selected word, the name box, the live distance, fonts and the lists that follow the entry
 // window's.
-#include "support/TestSupport.h"
+#include "support/WindowSupport.h"
 #include "app/Windows.h"
 #include "core/files/WorkFile.h"
 #include "core/lookups/Locator.h"
@@ -26,9 +26,10 @@ namespace C = TLogColumn;
 
 struct ZoomFixture {
     TestProgram t;
-    std::unique_ptr<TForm_Grille> grid;
-    std::unique_ptr<TForm4> zoom;
-    std::unique_ptr<TForm2> form;
+    std::unique_ptr<WiredEntryWindows> windows;
+    TForm_Grille* grid = nullptr;
+    TForm4* zoom = nullptr;
+    TForm2* form = nullptr;
     LogTable& log = t.prog.log;
 
     ZoomFixture()
@@ -44,14 +45,10 @@ struct ZoomFixture {
                     "Q9/AB-001;High Top;978m;IO91WM;10pts;01/07/2002;31/12/2099;\r\n");
         t.dir.copyShipped(QStringLiteral("Cfg/KORUNames.XDT"));
         StoreOperatorName(t.prog, QStringLiteral("Q3XYZ"), QStringLiteral("Anna"));
-        grid = std::make_unique<TForm_Grille>(t.prog);
-        zoom = std::make_unique<TForm4>(t.prog);
-        form = std::make_unique<TForm2>(t.prog);
-        WindowSet w;
-        w.Form_Grille = grid.get();
-        w.Form4 = zoom.get();
-        w.Form2 = form.get();
-        WireWindows(t.prog, w);
+        windows = std::make_unique<WiredEntryWindows>(t.prog);
+        grid = windows->grid.get();
+        zoom = windows->zoom.get();
+        form = windows->form.get();
         setMode("CW");
         zoom->ComboBox_Bande_zoom->setCurrentIndex(zoom->ComboBox_Bande_zoom->findText(QStringLiteral("20m"), Qt::MatchFixedString));
         form->SpeedButton_zoom->click();

@@ -263,9 +263,11 @@ TEST(LanguageLoader, EveryWindowKeyHasItsTarget)
         EXPECT_GE(LanguageKeyIndex(section, key), 0) << section.toStdString() << "/" << key.toStdString();
         targets.insert(section + u'/' + key);
     }
-    for (const LanguageKey& k : LanguageKeyTable())
-        if (!k.message)
+    for (const LanguageKey& k : LanguageKeyTable()) {
+        if (!k.message) {
             EXPECT_TRUE(targets.contains(k.section + u'/' + k.key)) << k.section.toStdString() << "/" << k.key.toStdString();
+        }
+    }
 }
 
 } // namespace
