@@ -68,10 +68,12 @@ TEST_F(CountryFileE2E, MissingCountryFileBoxIsTheTopWindowUnderAWindowManager)
     EXPECT_TRUE(wm.waitUntilTopAndActive(box, 5000, &stack))
         << "stacking " << stack.join(u' ').toStdString() << ", active " << wm.activeWindow().toStdString();
     // Nothing of the program is shown above the box, the splash window included.
-    for (const QString& w : prog.visibleWindows(*p))
-        if (w != box)
+    for (const QString& w : prog.visibleWindows(*p)) {
+        if (w != box) {
             EXPECT_LT(stack.indexOf(w), stack.indexOf(box))
                 << x.xdotool({QStringLiteral("getwindowname"), w}).toStdString();
+        }
+    }
 
     // The box answers the keyboard directly: the program then ends.
     prog.keys(QStringLiteral("Return"));

@@ -1,5 +1,7 @@
 #include "E2eSupport.h"
 #include "app/Settings.h"
+#include <QJsonArray>
+#include <QJsonObject>
 #include "platform/qt/QtKeyLines.h"
 #include "app/Keying.h"
 #include "app/Windows.h"
@@ -516,4 +518,13 @@ bool ProgramE2ETest::clickControl(const QString& window, const QString& windowNa
     }
     prog.click(window, *at);
     return true;
+}
+
+QStringList AdifCalls(const QString& path)
+{
+    QStringList calls;
+    const QJsonObject doc = ReadWithClient(QStringLiteral("adif"), path).object();
+    for (const QJsonValue& r : doc[QStringLiteral("records")].toArray())
+        calls << r.toObject()[QStringLiteral("call")].toString();
+    return calls;
 }

@@ -19,15 +19,6 @@ const QByteArray kSummits = "KORU Summits List (Date=01/01/2025)\r\n"
                             "SummitCode;SummitName;AltM; LOCATOR;Points;Validfrom;Validto\r\n"
                             "F/AM-001;Mont Aiguille;2087m;JN25TF;10pts;01/01/2000;31/12/2099;\r\n";
 
-QStringList AdifCalls(const QString& path)
-{
-    QStringList calls;
-    const QJsonObject doc = ReadWithClient(QStringLiteral("adif"), path).object();
-    for (const QJsonValue& r : doc[QStringLiteral("records")].toArray())
-        calls << r.toObject()[QStringLiteral("call")].toString();
-    return calls;
-}
-
 QStringList WorkFileCalls(const QString& path)
 {
     QStringList calls;

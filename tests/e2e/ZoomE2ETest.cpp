@@ -17,15 +17,6 @@ const QByteArray kSummits = "KORU Summits List (Date=01/01/2025)\r\n"
                             "F/AM-001;Mont Aiguille;2087m;JN25TF;10pts;01/01/2000;31/12/2099;\r\n"
                             "DM/BW-001;Feldberg;1493m;JN47AU;10pts;01/01/2000;31/12/2099;\r\n";
 
-QStringList AdifCalls(const QString& path)
-{
-    QStringList calls;
-    const QJsonObject doc = ReadWithClient(QStringLiteral("adif"), path).object();
-    for (const QJsonValue& r : doc[QStringLiteral("records")].toArray())
-        calls << r.toObject()[QStringLiteral("call")].toString();
-    return calls;
-}
-
 class ZoomE2E : public ProgramE2ETest {};
 
 TEST_F(ZoomE2E, TwoQsosTypedInTheZoomWindowReachTheFilesAtClose)
