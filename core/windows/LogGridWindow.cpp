@@ -23,6 +23,7 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTableView>
 #include <QToolButton>
@@ -161,11 +162,45 @@ void LogGridView::followRowCount(int oldCount, int newCount)
     // header's new offset is copied on the screen, and only the rows from the first new one
     // down are drawn again.
     const int offset = verticalOffset();
-    updateGeometries();
+    if (!lengthenScrollRange())
+        updateGeometries();
     if (const int moved = offset - verticalOffset())
         viewport()->scroll(0, moved);
     const int top = std::max(rowViewportPosition(first), 0);
     viewport()->update(QRect(0, top, viewport()->width(), viewport()->height() - top));
+}
+
+bool LogGridView::lengthenScrollRange()
+{
+    // The view's own layout would also lay out its scroll bars again, which raises both and so
+    // repaints them and the window under them. When the vertical bar is shown and stays shown,
+    // only its range and the rows' offset change, and they are set here as that layout sets them.
+    QScrollBar* bar = verticalScrollBar();
+    QHeaderView* rows = verticalHeader();
+    if (verticalScrollMode() != ScrollPerItem || !bar->isVisible() || bar->maximum() <= 0)
+        return false;
+    // The rows that fit whole in the viewport, counted up from the last one.
+    int fitting = 0;
+    for (int height = 0, visual = rows->count() - 1; visual >= 0; --visual) {
+        const int logical = rows->logicalIndex(visual);
+        if (rows->isSectionHidden(logical))
+            continue;
+        height += rows->sectionSize(logical);
+        if (height > viewport()->height())
+            break;
+        ++fitting;
+    }
+    fitting = std::max(fitting, 1);
+    if (fitting != bar->pageStep())
+        return false;
+    {
+        const QSignalBlocker quiet(bar);
+        bar->setRange(0, rows->count() - rows->hiddenSectionCount() - fitting);
+    }
+    // The bar's value is now short of its maximum: the rows start at the top of its row.
+    rows->setOffsetToSectionPosition(bar->value());
+    updateEditorGeometries();
+    return true;
 }
 
 bool LogGridView::event(QEvent* event)

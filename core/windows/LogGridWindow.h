@@ -56,6 +56,9 @@ protected:
 private:
     // The view's answer to a new row count (the header's count of rows changed).
     void followRowCount(int oldCount, int newCount);
+    // Gives the vertical scroll bar the length of the rows without laying the view out again;
+    // false when only a layout can (the bar appears, rows of other heights).
+    bool lengthenScrollRange();
 
     // The rows the model announced it is inserting (first is -1 when none are).
     int m_insertFirst = -1;

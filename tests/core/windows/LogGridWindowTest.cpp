@@ -232,14 +232,17 @@ TEST(LogGridWindow, AnAppendedQsoShowsAsAFullRedrawWould)
             form.setCurrentRow(t.prog.log.trailingRow());
         QApplication::processEvents();
 
-        // What the window shows is its backing store; the grab draws every widget afresh.
+        // What the window shows is its backing store; against it the grid laid out again and
+        // every widget drawn afresh.
         auto* screen = dynamic_cast<QImage*>(form.backingStore()->paintDevice());
         ASSERT_NE(screen, nullptr);
         const QImage shown = screen->convertToFormat(QImage::Format_RGB32);
+        QTableView* g = form.Grille_LOG;
+        g->doItemsLayout();
+        QApplication::processEvents();
         const QImage drawn = form.grab().toImage().convertToFormat(QImage::Format_RGB32);
         EXPECT_EQ(shown, drawn);
 
-        QTableView* g = form.Grille_LOG;
         auto shownWhole = [g](int logRow) {
             const QRect r = g->visualRect(g->model()->index(logRow - 1, TLogColumn::nr));
             return r.top() >= 0 && r.bottom() < g->viewport()->height();
