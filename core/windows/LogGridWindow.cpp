@@ -166,6 +166,8 @@ void LogGridView::followRowCount(int oldCount, int newCount)
         updateGeometries();
     if (const int moved = offset - verticalOffset())
         viewport()->scroll(0, moved);
+    // A cell editor goes to its cell's new place (the scroll has moved it too).
+    updateEditorGeometries();
     const int top = std::max(rowViewportPosition(first), 0);
     viewport()->update(QRect(0, top, viewport()->width(), viewport()->height() - top));
 }
@@ -199,7 +201,6 @@ bool LogGridView::lengthenScrollRange()
     }
     // The bar's value is now short of its maximum: the rows start at the top of its row.
     rows->setOffsetToSectionPosition(bar->value());
-    updateEditorGeometries();
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QScrollBar>
 #include <QToolButton>
@@ -204,15 +205,20 @@ TEST(LogGridWindow, AnAppendedQsoShowsAsAFullRedrawWould)
         int qsos;       // in the log before the append
         bool atBottom;  // the grid shows the trailing row and it is current
         bool follow;    // the new trailing row becomes current, as after a commit
+        bool editing;   // a cell editor is open on the current cell
     };
     const Case cases[] = {
-        {"long log, commit at the bottom", 60, true, true},
-        {"long log, twice at the bottom", 61, true, true},
-        {"long log, operator at the top", 60, false, false},
-        {"long log, at the bottom, not followed", 60, true, false},
-        {"short log", 3, true, true},
-        {"log growing past the window", 14, true, true},
+        {"long log, commit at the bottom", 60, true, true, false},
+        {"long log, twice at the bottom", 61, true, true, false},
+        {"long log, operator at the top", 60, false, false, false},
+        {"long log, at the bottom, not followed", 60, true, false, false},
+        {"long log, a cell being edited at the bottom", 60, true, false, true},
+        {"short log", 3, true, true, false},
+        {"log growing past the window", 14, true, true, false},
     };
+    // A steady text cursor in a cell editor, so that two pictures of it compare.
+    const int flashTime = QApplication::cursorFlashTime();
+    QApplication::setCursorFlashTime(0);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TestProgram t;
@@ -223,6 +229,8 @@ TEST(LogGridWindow, AnAppendedQsoShowsAsAFullRedrawWould)
         form.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
         form.setCurrentRow(c.atBottom ? t.prog.log.trailingRow() : 1);
+        if (c.editing)
+            form.Grille_LOG->edit(form.Grille_LOG->currentIndex());
         QApplication::processEvents();
         const int scrolledTo = form.Grille_LOG->verticalScrollBar()->value();
 
@@ -238,8 +246,14 @@ TEST(LogGridWindow, AnAppendedQsoShowsAsAFullRedrawWould)
         ASSERT_NE(screen, nullptr);
         const QImage shown = screen->convertToFormat(QImage::Format_RGB32);
         QTableView* g = form.Grille_LOG;
+        auto* editor = g->viewport()->findChild<QLineEdit*>();
+        EXPECT_EQ(editor != nullptr, c.editing);
+        const QRect editorAt = editor ? editor->geometry() : QRect();
         g->doItemsLayout();
         QApplication::processEvents();
+        if (editor) {
+            EXPECT_EQ(editorAt, editor->geometry());
+        }
         const QImage drawn = form.grab().toImage().convertToFormat(QImage::Format_RGB32);
         EXPECT_EQ(shown, drawn);
 
@@ -256,6 +270,7 @@ TEST(LogGridWindow, AnAppendedQsoShowsAsAFullRedrawWould)
             EXPECT_EQ(g->verticalScrollBar()->value(), scrolledTo);
         }
     }
+    QApplication::setCursorFlashTime(flashTime);
 }
 
 } // namespace
