@@ -23,11 +23,13 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <utility>
 
 
 namespace {
@@ -132,6 +134,87 @@ QWidget* LogCellDelegate::createEditor(QWidget* parent, const QStyleOptionViewIt
     return editor;
 }
 
+LogGridView::LogGridView(QAbstractItemModel* model, QWidget* parent) : QTableView(parent)
+{
+    setModel(model);
+    // The table view lays itself out again after any change of the row count, and such a
+    // layout repaints the whole viewport. Rows inserted while the view is shown take the
+    // shorter way below instead.
+    if (!disconnect(verticalHeader(), SIGNAL(sectionCountChanged(int,int)), this, SLOT(rowCountChanged(int,int))))
+        return;
+    connect(verticalHeader(), &QHeaderView::sectionCountChanged, this, &LogGridView::followRowCount);
+    connect(model, &QAbstractItemModel::rowsAboutToBeInserted, this, [this](const QModelIndex&, int first, int last) {
+        m_insertFirst = first;
+        m_insertCount = last - first + 1;
+    });
+    // The header has counted the rows by then.
+    connect(model, &QAbstractItemModel::rowsInserted, this, [this] { m_insertFirst = -1; });
+}
+
+void LogGridView::followRowCount(int oldCount, int newCount)
+{
+    const int first = std::exchange(m_insertFirst, -1);
+    if (first < 0 || newCount - oldCount != m_insertCount || !isVisible()) {
+        QTableView::rowCountChanged(oldCount, newCount);
+        return;
+    }
+    // Rows were inserted: the scroll bars take the new length, the content moved by the
+    // header's new offset is copied on the screen, and only the rows from the first new one
+    // down are drawn again.
+    const int offset = verticalOffset();
+    if (!lengthenScrollRange())
+        updateGeometries();
+    if (const int moved = offset - verticalOffset())
+        viewport()->scroll(0, moved);
+    // A cell editor goes to its cell's new place (the scroll has moved it too).
+    updateEditorGeometries();
+    const int top = std::max(rowViewportPosition(first), 0);
+    viewport()->update(QRect(0, top, viewport()->width(), viewport()->height() - top));
+}
+
+bool LogGridView::lengthenScrollRange()
+{
+    // The view's own layout would also lay out its scroll bars again, which raises both and so
+    // repaints them and the window under them. When the vertical bar is shown and stays shown,
+    // only its range and the rows' offset change, and they are set here as that layout sets them.
+    QScrollBar* bar = verticalScrollBar();
+    QHeaderView* rows = verticalHeader();
+    if (verticalScrollMode() != ScrollPerItem || !bar->isVisible() || bar->maximum() <= 0)
+        return false;
+    // The rows that fit whole in the viewport, counted up from the last one.
+    int fitting = 0;
+    for (int height = 0, visual = rows->count() - 1; visual >= 0; --visual) {
+        const int logical = rows->logicalIndex(visual);
+        if (rows->isSectionHidden(logical))
+            continue;
+        height += rows->sectionSize(logical);
+        if (height > viewport()->height())
+            break;
+        ++fitting;
+    }
+    fitting = std::max(fitting, 1);
+    if (fitting != bar->pageStep())
+        return false;
+    {
+        const QSignalBlocker quiet(bar);
+        bar->setRange(0, rows->count() - rows->hiddenSectionCount() - fitting);
+    }
+    // The bar's value is now short of its maximum: the rows start at the top of its row.
+    rows->setOffsetToSectionPosition(bar->value());
+    return true;
+}
+
+bool LogGridView::event(QEvent* event)
+{
+    const bool handled = QTableView::event(event);
+    // The style sheet's background for the view leaves its viewport transparent, so each scroll
+    // would repaint the window beneath it. Filled with the same colour it is opaque, and a
+    // scroll copies what is already drawn.
+    if (event->type() == QEvent::Polish || event->type() == QEvent::StyleChange)
+        viewport()->setAutoFillBackground(true);
+    return handled;
+}
+
 TForm_Grille::TForm_Grille(Program& prog, QWidget* parent)
     : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_prog(prog)
 {
@@ -185,9 +268,8 @@ TForm_Grille::TForm_Grille(Program& prog, QWidget* parent)
     vbox->addWidget(top);
 
     model = new LogTableModel(m_prog.log, this);
-    Grille_LOG = new QTableView(central);
+    Grille_LOG = new LogGridView(model, central);
     Grille_LOG->setObjectName(QStringLiteral("Grille_LOG"));
-    Grille_LOG->setModel(model);
     Grille_LOG->setItemDelegate(new LogCellDelegate(m_prog, *this));
     Grille_LOG->setFont(GridFont());
     Grille_LOG->setShowGrid(true);

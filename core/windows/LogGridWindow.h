@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QStaticText>
 #include <QStyledItemDelegate>
+#include <QTableView>
 #include <functional>
 
 class Program;
@@ -39,6 +40,29 @@ private:
     const QFont m_font;
     mutable QHash<QString, QStaticText> m_texts;
     mutable QHash<std::pair<int, int>, QPointF> m_origins;
+};
+
+// The table view of Grille_LOG. A QSO appended at the end repaints only the rows from the new
+// one down, and what the view scrolls to show it is copied on the screen rather than drawn
+// again; every other change of the row count lays the whole view out afresh.
+class LogGridView : public QTableView {
+    Q_OBJECT
+public:
+    LogGridView(QAbstractItemModel* model, QWidget* parent);
+
+protected:
+    bool event(QEvent* event) override;
+
+private:
+    // The view's answer to a new row count (the header's count of rows changed).
+    void followRowCount(int oldCount, int newCount);
+    // Gives the vertical scroll bar the length of the rows without laying the view out again;
+    // false when only a layout can (the bar appears, rows of other heights).
+    bool lengthenScrollRange();
+
+    // The rows the model announced it is inserting (first is -1 when none are).
+    int m_insertFirst = -1;
+    int m_insertCount = 0;
 };
 
 class TForm_Grille : public QMainWindow {

@@ -2,10 +2,13 @@
 #include "support/TestSupport.h"
 #include "core/windows/LogGridWindow.h"
 #include <QApplication>
+#include <QBackingStore>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
+#include <QScrollBar>
 #include <QToolButton>
 #include <QTableView>
 #include <QTest>
@@ -140,6 +143,9 @@ TEST(LogGridWindow, BackgroundAndHeaderFollowTheDesktopPalette)
         EXPECT_EQ(cellPixel(TLogColumn::date), QColor(0x12, 0x34, 0x56));
         EXPECT_EQ(cellPixel(TLogColumn::op), QColor(0xCC, 0xCC, 0xEE));
         EXPECT_EQ(cellPixel(TLogColumn::His_Call), QColor(0xCC, 0xFF, 0xCC));
+        // Below the last row the grid shows its own background.
+        const QRect last = g->visualRect(g->model()->index(trailing, 0));
+        EXPECT_EQ(QColor(shot.pixel(last.center().x(), last.bottom() + 10)), QColor(0x12, 0x34, 0x56));
         QHeaderView* h = g->horizontalHeader();
         const QImage head = h->viewport()->grab().toImage();
         EXPECT_EQ(QColor(head.pixel(h->sectionViewportPosition(0) + 3, h->height() / 2)), QColor(0x65, 0x43, 0x21));
@@ -187,6 +193,84 @@ TEST(LogGridWindow, CellsShowTheirTextInTheInkOfTheirMarks)
     expectCell(TLogColumn::MY_KORU_REF, 1, lavender, Qt::black);
     g->selectionModel()->select(g->model()->index(1, TLogColumn::His_Call), QItemSelectionModel::ClearAndSelect);
     expectCell(TLogColumn::His_Call, 2, g->palette().color(QPalette::Highlight), Qt::black);
+}
+
+// A QSO appended to the log shows on the screen exactly as a full redraw of the window shows
+// it, whether the grid follows the new row (the commit), stays where the operator scrolled,
+// or grows its scroll bar; the grid follows the new row only when asked.
+TEST(LogGridWindow, AnAppendedQsoShowsAsAFullRedrawWould)
+{
+    struct Case {
+        const char* name;
+        int qsos;       // in the log before the append
+        bool atBottom;  // the grid shows the trailing row and it is current
+        bool follow;    // the new trailing row becomes current, as after a commit
+        bool editing;   // a cell editor is open on the current cell
+    };
+    const Case cases[] = {
+        {"long log, commit at the bottom", 60, true, true, false},
+        {"long log, twice at the bottom", 61, true, true, false},
+        {"long log, operator at the top", 60, false, false, false},
+        {"long log, at the bottom, not followed", 60, true, false, false},
+        {"long log, a cell being edited at the bottom", 60, true, false, true},
+        {"short log", 3, true, true, false},
+        {"log growing past the window", 14, true, true, false},
+    };
+    // A steady text cursor in a cell editor, so that two pictures of it compare.
+    const int flashTime = QApplication::cursorFlashTime();
+    QApplication::setCursorFlashTime(0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestProgram t;
+        TForm_Grille form(t.prog);
+        for (int i = 1; i <= c.qsos; ++i)
+            t.addQso({{TLogColumn::His_Call, QStringLiteral("CALL%1").arg(i)}, {TLogColumn::date, QStringLiteral("01/06/2025")}});
+        form.resize(900, 380);
+        form.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+        form.setCurrentRow(c.atBottom ? t.prog.log.trailingRow() : 1);
+        if (c.editing)
+            form.Grille_LOG->edit(form.Grille_LOG->currentIndex());
+        QApplication::processEvents();
+        const int scrolledTo = form.Grille_LOG->verticalScrollBar()->value();
+
+        const int row = t.addQso({{TLogColumn::His_Call, QStringLiteral("NEW")}, {TLogColumn::date, QStringLiteral("02/06/2025")},
+                                  {TLogColumn::error, QStringLiteral(" -DUPE-")}});
+        if (c.follow)
+            form.setCurrentRow(t.prog.log.trailingRow());
+        QApplication::processEvents();
+
+        // What the window shows is its backing store; against it the grid laid out again and
+        // every widget drawn afresh.
+        auto* screen = dynamic_cast<QImage*>(form.backingStore()->paintDevice());
+        ASSERT_NE(screen, nullptr);
+        const QImage shown = screen->convertToFormat(QImage::Format_RGB32);
+        QTableView* g = form.Grille_LOG;
+        auto* editor = g->viewport()->findChild<QLineEdit*>();
+        EXPECT_EQ(editor != nullptr, c.editing);
+        const QRect editorAt = editor ? editor->geometry() : QRect();
+        g->doItemsLayout();
+        QApplication::processEvents();
+        if (editor) {
+            EXPECT_EQ(editorAt, editor->geometry());
+        }
+        const QImage drawn = form.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        EXPECT_EQ(shown, drawn);
+
+        auto shownWhole = [g](int logRow) {
+            const QRect r = g->visualRect(g->model()->index(logRow - 1, TLogColumn::nr));
+            return r.top() >= 0 && r.bottom() < g->viewport()->height();
+        };
+        if (c.follow) {
+            EXPECT_EQ(form.currentRow(), t.prog.log.trailingRow());
+            EXPECT_TRUE(shownWhole(row));
+            EXPECT_TRUE(shownWhole(t.prog.log.trailingRow()));
+        } else {
+            EXPECT_EQ(form.currentRow(), c.atBottom ? row : 1);
+            EXPECT_EQ(g->verticalScrollBar()->value(), scrolledTo);
+        }
+    }
+    QApplication::setCursorFlashTime(flashTime);
 }
 
 } // namespace
