@@ -67,6 +67,18 @@ qsizetype ParseLength(QStringView s)
     return n;
 }
 
+// How many "<EOR>" (in any case) the text holds, values included: about as many rows as the
+// text gives, never more than a text of records as short as they can be.
+qsizetype EndsOfRecord(QStringView text)
+{
+    const char16_t* c = text.utf16();
+    qsizetype count = 0;
+    for (qsizetype i = 4; i < text.size(); ++i)
+        count += qsizetype(c[i] == u'>') & qsizetype((c[i - 1] | 0x20) == u'r') & qsizetype((c[i - 2] | 0x20) == u'o') &
+                 qsizetype((c[i - 3] | 0x20) == u'e') & qsizetype(c[i - 4] == u'<');
+    return std::min(count, text.size() / 14); // "<CALL:1>A<EOR>"
+}
+
 // Calls onField(name, value, tagStart) for every tag of the text, in order, with the name as
 // written and the position of the tag's "<" (see ScanAdifFields).
 template <typename OnField>
@@ -494,6 +506,7 @@ void ScanAdifFields(QStringView text, const std::function<void(const AdifField&)
 void ReadAdifRecords(QStringView text, AdifImportSetup& setup, const OwnSummitLookup& ownSummit,
                      std::vector<LogTable::Row>& rows)
 {
+    rows.reserve(rows.size() + EndsOfRecord(text) + 2); // room for the log's first and last rows too
     RecordReader reader(text, setup, ownSummit, rows);
     ScanTags(text, [&](QStringView name, QStringView value, qsizetype tagStart) { reader.field(name, value, tagStart); });
 }
