@@ -4,6 +4,7 @@
 #include "core/lookups/Locator.h"
 #include "core/lookups/Summits.h"
 #include "core/Program.h"
+#include "platform/LargePages.h"
 #include "platform/Text.h"
 #include <QHash>
 #include <bitset>
@@ -237,8 +238,9 @@ public:
         for (size_t i = hash & mask;; i = (i + 1) & mask) {
             Slot& slot = m_slots[i];
             if (!slot.used) {
-                slot.key = key.toString();
                 slot.value = convert(key);
+                // A text kept as it stands serves as its own key.
+                slot.key = QStringView(slot.value) == key ? slot.value : key.toString();
                 slot.hash = hash;
                 slot.used = true;
                 if (++m_count * 2 <= m_slots.size())
@@ -339,7 +341,7 @@ public:
         case Tag::SigInfo: putRaw(C::HIS_WFF, v); break;
         case Tag::Grid: putRaw(C::His_locator, v); break;
         case Tag::Name: putRaw(C::his_name, v); break;
-        case Tag::Country: putRaw(C::his_country, v); break;
+        case Tag::Country: putShared(C::his_country, v); break;
         case Tag::RstSent: put(C::RSTS, shared(v)); break;
         case Tag::RstRcvd: put(C::RSTR, shared(v)); break;
         case Tag::EndOfHeader: m_rec.clear(); break;
@@ -361,6 +363,13 @@ private:
     QString shared(QStringView v)
     {
         return m_pool.of(v, [](QStringView t) { return t.toString(); });
+    }
+
+    // A value of few distinct texts, taken as it stands.
+    void putShared(int col, QStringView v)
+    {
+        if (!m_rec.set.test(size_t(col)))
+            put(col, shared(v));
     }
 
     // A value taken as it stands; the text of the row before is shared when it is the same.
@@ -506,7 +515,9 @@ void ScanAdifFields(QStringView text, const std::function<void(const AdifField&)
 void ReadAdifRecords(QStringView text, AdifImportSetup& setup, const OwnSummitLookup& ownSummit,
                      std::vector<LogTable::Row>& rows)
 {
-    rows.reserve(rows.size() + EndsOfRecord(text) + 2); // room for the log's first and last rows too
+    const size_t before = rows.size();
+    rows.reserve(before + EndsOfRecord(text) + 2); // room for the log's first and last rows too
+    memory::AdviseLargePages(rows.data() + before, (rows.capacity() - before) * sizeof(LogTable::Row));
     RecordReader reader(text, setup, ownSummit, rows);
     ScanTags(text, [&](QStringView name, QStringView value, qsizetype tagStart) { reader.field(name, value, tagStart); });
 }
