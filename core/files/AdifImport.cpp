@@ -40,18 +40,25 @@ QString FilterRefView(QStringView text)
     return out;
 }
 
-// The line of the text a position stands on (from 1): CR LF, LF and a lone CR each end a line.
-int LineAt(QStringView text, qsizetype pos)
+// The line ends between two positions of the text: CR LF, LF and a lone CR each end a line, so
+// every LF counts, and every CR not before an LF.
+int LineEnds(QStringView text, qsizetype from, qsizetype to)
 {
     const char16_t* chars = text.utf16();
     const qsizetype n = text.size();
-    int line = 1;
-    for (qsizetype i = 0; i < pos; ++i) {
+    int ends = 0;
+    for (qsizetype i = from; i < to; ++i) {
         const char16_t c = chars[i];
         const char16_t next = i + 1 < n ? chars[i + 1] : u'\0';
-        line += int(c == u'\n') + int(c == u'\r' && next != u'\n');
+        ends += int(c == u'\n') + int(c == u'\r' && next != u'\n');
     }
-    return line;
+    return ends;
+}
+
+// The line of the text a position stands on (from 1).
+int LineAt(QStringView text, qsizetype pos)
+{
+    return 1 + LineEnds(text, 0, pos);
 }
 
 // A decimal length of at most 9 digits; anything else gives -1.
@@ -488,18 +495,11 @@ QString FilterRefChars(const QString& text)
 
 void ScanAdifFields(QStringView text, const std::function<void(const AdifField&)>& onField)
 {
-    const qsizetype n = text.size();
-    const char16_t* chars = text.utf16();
     qsizetype counted = 0; // line ends before this position are counted in 'line'
     int line = 1;
     AdifField f;
     ScanTags(text, [&](QStringView name, QStringView value, qsizetype tagStart) {
-        // CR LF, LF and a lone CR each end a line: every LF, and every CR not before an LF.
-        for (qsizetype i = counted; i < tagStart; ++i) {
-            const char16_t c = chars[i];
-            const char16_t next = i + 1 < n ? chars[i + 1] : u'\0';
-            line += int(c == u'\n') + int(c == u'\r' && next != u'\n');
-        }
+        line += LineEnds(text, counted, tagStart);
         counted = std::max(counted, tagStart);
         // The name is upper-cased into the same buffer for every tag: no allocation per field.
         f.name.resize(name.size());
