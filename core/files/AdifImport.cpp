@@ -254,9 +254,9 @@ public:
                     return slot.value;
                 grow();
                 mask = m_slots.size() - 1;
-                for (i = hash & mask; !(m_slots[i].hash == hash && QStringView(m_slots[i].key) == key);
-                     i = (i + 1) & mask) {
-                }
+                i = hash & mask;
+                while (!(m_slots[i].used && m_slots[i].hash == hash && QStringView(m_slots[i].key) == key))
+                    i = (i + 1) & mask;
                 return m_slots[i].value;
             }
             if (slot.hash == hash && QStringView(slot.key) == key)
