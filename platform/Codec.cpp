@@ -1,6 +1,7 @@
 #include "platform/Codec.h"
 #include "platform/FileOps.h"
 #include "platform/Errors.h"
+#include "platform/LargePages.h"
 #include <QFile>
 #include <QStringDecoder>
 #include <array>
@@ -67,16 +68,19 @@ QString FromCp1252(const char* data, qsizetype len)
 {
     if (len <= 0)
         return QString();
-    // Windows-1252 is Latin-1 but for the bytes 0x80..0x9F: the fast Latin-1 conversion first,
-    // then those bytes mended where there are any.
-    QString out = QString::fromLatin1(data, len);
+    // Windows-1252 is Latin-1 but for the bytes 0x80..0x9F: each byte widened first, then those
+    // bytes mended where there are any.
+    QString out(len, Qt::Uninitialized);
+    char16_t* dst = reinterpret_cast<char16_t*>(out.data());
+    memory::AdviseLargePages(dst, size_t(len) * sizeof(char16_t));
     const auto* bytes = reinterpret_cast<const unsigned char*>(data);
-    bool high = false;
-    for (qsizetype i = 0; i < len; ++i)
+    unsigned char high = 0;
+    for (qsizetype i = 0; i < len; ++i) {
+        dst[i] = bytes[i];
         high |= (bytes[i] & 0xE0) == 0x80;
+    }
     if (!high)
         return out;
-    char16_t* dst = reinterpret_cast<char16_t*>(out.data());
     for (qsizetype i = 0; i < len; ++i) {
         const unsigned char b = bytes[i];
         if (b >= 0x80 && b <= 0x9F && kHigh[b - 0x80] != 0)

@@ -27,17 +27,16 @@ int ByteLength(QStringView s)
     return surrogate ? codec::Cp1252Length(s) : int(s.size());
 }
 
-// " <NAME:len>value", the length being the value's byte count as written; the value may come
-// in pieces that are written one after the other.
+// Item for any text: the length counted by the codec's rules, then the value encoded.
 template <typename... Pieces>
-void Item(codec::ByteSink& out, QByteArrayView name, Pieces... value)
+void CodedItem(codec::ByteSink& out, QByteArrayView name, Pieces... value)
 {
     if constexpr (sizeof...(Pieces) > 1) {
         // A pair of surrogates split between two pieces is one character of the joined text.
         if ((HasSurrogate(value) || ...)) {
             QString joined;
             (joined.append(value), ...);
-            Item(out, name, QStringView(joined));
+            CodedItem(out, name, QStringView(joined));
             return;
         }
     }
@@ -47,6 +46,24 @@ void Item(codec::ByteSink& out, QByteArrayView name, Pieces... value)
     out.addNumber((ByteLength(value) + ...));
     out.add('>');
     (out.addCp1252(value), ...);
+}
+
+// " <NAME:len>value", the length being the value's byte count as written; the value may come
+// in pieces that are written one after the other. An ASCII value (the usual one) has one byte
+// per character and is copied as it stands; any other is written again by the codec's rules.
+template <typename... Pieces>
+void Item(codec::ByteSink& out, QByteArrayView name, Pieces... value)
+{
+    const qsizetype start = out.size();
+    out.add(" <");
+    out.add(name);
+    out.add(':');
+    out.addNumber(int((value.size() + ...)));
+    out.add('>');
+    if ((out.addAscii(value) && ...))
+        return;
+    out.rewind(start);
+    CodedItem(out, name, value...);
 }
 
 bool Blank(QStringView s)
@@ -97,10 +114,12 @@ AdifRecordWriter::AdifRecordWriter(const ExportStation& station, int modeFnt, Co
 
 const CountryValues& AdifRecordWriter::countryOf(const QString& call)
 {
-    auto it = m_cache.constFind(call);
-    if (it == m_cache.cend())
-        it = m_cache.insert(call, m_country ? m_country(call) : CountryValues{});
-    return *it;
+    if (m_hasLast && call == m_lastCall)
+        return m_his;
+    m_his = m_country ? m_country(call) : CountryValues{};
+    m_lastCall = call;
+    m_hasLast = true;
+    return m_his;
 }
 
 void AdifRecordWriter::appendRecord(QByteArray& bytes, const LogTable::Row& row, ExportSide side)

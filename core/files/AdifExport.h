@@ -20,11 +20,16 @@ public:
     void appendRecord(QByteArray& out, const LogTable::Row& row, ExportSide side);
 
 private:
+    // The entity of a callsign, kept until the next callsign: a callsign repeated from one look-up
+    // to the next is looked up once. Others are looked up afresh, the country table's indexes
+    // answer faster than a cache of every callsign of a big log would.
     const CountryValues& countryOf(const QString& call);
     ExportStation m_st;
     int m_modeFnt;
     CountryLookup m_country;
-    QHash<QString, CountryValues> m_cache;
+    QString m_lastCall;  // the callsign last looked up
+    bool m_hasLast = false;
+    CountryValues m_his; // and its entity
     QString m_myTag, m_hisTag, m_wffTag, m_rigTag;
     bool m_myTagIsDefault, m_hisTagIsDefault;
     QString m_comment; // the comment of the record being written

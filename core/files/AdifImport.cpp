@@ -4,6 +4,7 @@
 #include "core/lookups/Locator.h"
 #include "core/lookups/Summits.h"
 #include "core/Program.h"
+#include "platform/LargePages.h"
 #include "platform/Text.h"
 #include <QHash>
 #include <bitset>
@@ -11,6 +12,136 @@
 namespace {
 
 namespace C = TLogColumn;
+
+char16_t UpperAscii(char16_t c)
+{
+    return c >= u'a' && c <= u'z' ? char16_t(c - 32) : c;
+}
+
+// A text with its ASCII letters upper-cased, made in one piece.
+QString UpperAsciiCopy(QStringView v)
+{
+    QString out(v.size(), Qt::Uninitialized);
+    char16_t* dst = reinterpret_cast<char16_t*>(out.data());
+    const char16_t* src = v.utf16();
+    for (qsizetype i = 0; i < v.size(); ++i)
+        dst[i] = UpperAscii(src[i]);
+    return out;
+}
+
+// FilterRefChars on a piece of the text.
+QString FilterRefView(QStringView text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (QChar c : text)
+        if (c == u'-' || c == u'/' || (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'))
+            out.append(c);
+    return out;
+}
+
+// The line ends between two positions of the text: CR LF, LF and a lone CR each end a line, so
+// every LF counts, and every CR not before an LF.
+int LineEnds(QStringView text, qsizetype from, qsizetype to)
+{
+    const char16_t* chars = text.utf16();
+    const qsizetype n = text.size();
+    int ends = 0;
+    for (qsizetype i = from; i < to; ++i) {
+        const char16_t c = chars[i];
+        const char16_t next = i + 1 < n ? chars[i + 1] : u'\0';
+        ends += int(c == u'\n') + int(c == u'\r' && next != u'\n');
+    }
+    return ends;
+}
+
+// The line of the text a position stands on (from 1).
+int LineAt(QStringView text, qsizetype pos)
+{
+    return 1 + LineEnds(text, 0, pos);
+}
+
+// A decimal length of at most 9 digits; anything else gives -1.
+qsizetype ParseLength(QStringView s)
+{
+    if (s.isEmpty() || s.size() > 9)
+        return -1;
+    qsizetype n = 0;
+    for (QChar c : s) {
+        if (c < u'0' || c > u'9')
+            return -1;
+        n = n * 10 + (c.unicode() - u'0');
+    }
+    return n;
+}
+
+// How many "<EOR>" (in any case) the text holds, values included: about as many rows as the
+// text gives, never more than a text of records as short as they can be.
+qsizetype EndsOfRecord(QStringView text)
+{
+    const char16_t* c = text.utf16();
+    qsizetype count = 0;
+    for (qsizetype i = 4; i < text.size(); ++i)
+        count += qsizetype(c[i] == u'>') & qsizetype((c[i - 1] | 0x20) == u'r') & qsizetype((c[i - 2] | 0x20) == u'o') &
+                 qsizetype((c[i - 3] | 0x20) == u'e') & qsizetype(c[i - 4] == u'<');
+    return std::min(count, text.size() / 14); // "<CALL:1>A<EOR>"
+}
+
+// Calls onField(name, value, tagStart) for every tag of the text, in order, with the name as
+// written and the position of the tag's "<" (see ScanAdifFields).
+template <typename OnField>
+void ScanTags(QStringView text, OnField&& onField)
+{
+    const qsizetype n = text.size();
+    const char16_t* chars = text.utf16();
+    qsizetype pos = 0; // where the scan stands
+    while (pos < n) {
+        // Between fields there is mostly a blank or a line end: a few characters looked at
+        // first, the fast search for longer text.
+        qsizetype lt = pos;
+        const qsizetype near = std::min(n, pos + 8);
+        while (lt < near && chars[lt] != u'<')
+            ++lt;
+        if (lt == near) {
+            lt = text.indexOf(u'<', near);
+            if (lt < 0)
+                break;
+        }
+        // The tag ends at the next ">" of the same line; a later "<" starts the tag anew.
+        qsizetype gt = lt + 1;
+        qsizetype colon = -1;
+        while (gt < n) {
+            const char16_t c = chars[gt];
+            if (c == u'>' || c == u'\n' || c == u'\r')
+                break;
+            if (c == u'<') {
+                lt = gt;
+                colon = -1;
+            } else if (c == u':' && colon < 0) {
+                colon = gt;
+            }
+            ++gt;
+        }
+        if (gt >= n || chars[gt] != u'>') {
+            pos = gt;
+            continue;
+        }
+        qsizetype len = 0;
+        if (colon >= 0) {
+            // The length ends at the type's ":" when there is one.
+            qsizetype end = colon + 1;
+            while (end < gt && chars[end] != u':')
+                ++end;
+            len = ParseLength(text.sliced(colon + 1, end - colon - 1));
+        }
+        const qsizetype start = gt + 1;
+        if (len < 0 || len > n - start)
+            len = 0;
+        const QStringView name = text.sliced(lt + 1, (colon >= 0 ? colon : gt) - lt - 1);
+        onField(name, text.sliced(start, len), lt);
+        pos = start + len;
+    }
+}
 
 // What a tag does, in the order its names are compared.
 enum class Tag {
@@ -55,14 +186,21 @@ public:
         }
     }
 
+    // The tag of a name as written in the file: its ASCII letters in any case.
     const Tag* find(QStringView name) const
     {
         const auto len = size_t(name.size());
         if (len >= m_byLength.size())
             return nullptr;
-        for (const Entry& e : m_byLength[len])
-            if (QStringView(e.name) == name)
+        const char16_t* raw = name.utf16();
+        for (const Entry& e : m_byLength[len]) {
+            const char16_t* upper = QStringView(e.name).utf16();
+            size_t k = 0;
+            while (k < len && UpperAscii(raw[k]) == upper[k])
+                ++k;
+            if (k == len)
                 return &e.tag;
+        }
         return nullptr;
     }
 
@@ -73,20 +211,6 @@ private:
     };
     std::vector<std::vector<Entry>> m_byLength;
 };
-
-// A decimal length of at most 9 digits; anything else gives -1.
-qsizetype ParseLength(QStringView s)
-{
-    if (s.isEmpty() || s.size() > 9)
-        return -1;
-    qsizetype n = 0;
-    for (QChar c : s) {
-        if (c < u'0' || c > u'9')
-            return -1;
-        n = n * 10 + (c.unicode() - u'0');
-    }
-    return n;
-}
 
 // "HHMM" or "HHMMSS" as "HH:MM": at most four characters, ":" before the third.
 QString LogTime(QStringView v)
@@ -107,6 +231,68 @@ QString LogDate(QStringView v)
     return text::Copy(s, 7, 2) + u'/' + text::Copy(s, 5, 2) + u'/' + text::Copy(s, 1, 4);
 }
 
+// Texts made from pieces of the file, kept by the piece: a piece read again finds its text
+// without a copy or a conversion.
+class ViewCache {
+public:
+    template <typename Convert>
+    const QString& of(QStringView key, Convert convert)
+    {
+        if (m_slots.empty())
+            m_slots.resize(64);
+        const size_t hash = qHash(key);
+        size_t mask = m_slots.size() - 1;
+        for (size_t i = hash & mask;; i = (i + 1) & mask) {
+            Slot& slot = m_slots[i];
+            if (!slot.used) {
+                slot.value = convert(key);
+                // A text kept as it stands serves as its own key.
+                slot.key = QStringView(slot.value) == key ? slot.value : key.toString();
+                slot.hash = hash;
+                slot.used = true;
+                if (++m_count * 2 <= m_slots.size())
+                    return slot.value;
+                grow();
+                mask = m_slots.size() - 1;
+                i = hash & mask;
+                while (!(m_slots[i].used && m_slots[i].hash == hash && QStringView(m_slots[i].key) == key))
+                    i = (i + 1) & mask;
+                return m_slots[i].value;
+            }
+            if (slot.hash == hash && QStringView(slot.key) == key)
+                return slot.value;
+        }
+    }
+    void clear()
+    {
+        m_slots.clear();
+        m_count = 0;
+    }
+
+private:
+    struct Slot {
+        QString key, value;
+        size_t hash = 0;
+        bool used = false;
+    };
+    void grow()
+    {
+        std::vector<Slot> old(m_slots.size() * 2);
+        old.swap(m_slots);
+        const size_t mask = m_slots.size() - 1;
+        for (Slot& s : old) {
+            if (!s.used)
+                continue;
+            size_t i = s.hash & mask;
+            while (m_slots[i].used)
+                i = (i + 1) & mask;
+            m_slots[i] = std::move(s);
+        }
+    }
+    std::vector<Slot> m_slots; // a power of two of them, at most half used
+    size_t m_count = 0;
+};
+
 // One record while it is read: its cells and which of them a field has set.
 struct Record {
     LogTable::Row cells;
@@ -118,17 +304,18 @@ struct Record {
 
 class RecordReader {
 public:
-    RecordReader(AdifImportSetup& setup, const OwnSummitLookup& ownSummit, std::vector<LogTable::Row>& rows)
-        : m_setup(setup), m_ownSummit(ownSummit), m_rows(rows), m_tags(setup)
+    RecordReader(QStringView text, AdifImportSetup& setup, const OwnSummitLookup& ownSummit,
+                 std::vector<LogTable::Row>& rows)
+        : m_text(text), m_setup(setup), m_ownSummit(ownSummit), m_rows(rows), m_tags(setup)
     {
     }
 
-    void field(const AdifField& f)
+    // One field: its name as written, its value and the position of its tag.
+    void field(QStringView name, QStringView v, qsizetype tagStart)
     {
-        const Tag* it = m_tags.find(f.name);
+        const Tag* it = m_tags.find(name);
         if (!it)
             return;
-        const QStringView v = f.value;
         switch (*it) {
         case Tag::Operator:
             if (!m_rec.hasOp) {
@@ -149,23 +336,25 @@ public:
             }
             break;
         case Tag::QsoDate: put(C::date, m_date.of(v, LogDate)); break;
-        case Tag::TimeOn: put(C::time, shared(LogTime(v))); break;
+        case Tag::TimeOn:
+            put(C::time, m_times.of(v.left(4), [this](QStringView t) { return shared(LogTime(t)); }));
+            break;
         case Tag::Band: put(C::band, m_band.of(v, [](QStringView b) { return text::UpperAscii(text::Trim(b.toString())); })); break;
         case Tag::Mode: put(C::mode, m_mode.of(v, [](QStringView m) { return text::Trim(text::UpperAscii(m.toString())); })); break;
-        case Tag::Call: put(C::His_Call, text::UpperAscii(text::Trim(v.toString()))); break;
+        case Tag::Call: put(C::His_Call, UpperAsciiCopy(text::TrimmedView(v))); break;
         case Tag::OwnRef: putRaw(C::MY_KORU_REF, v); break;
-        case Tag::HisRef: put(C::His_KORU_REF, FilterRefChars(v.toString())); break;
+        case Tag::HisRef: put(C::His_KORU_REF, FilterRefView(v)); break;
         case Tag::OwnWwff: putRaw(C::MY_WFF, v); break;
         case Tag::SigInfo: putRaw(C::HIS_WFF, v); break;
         case Tag::Grid: putRaw(C::His_locator, v); break;
         case Tag::Name: putRaw(C::his_name, v); break;
-        case Tag::Country: putRaw(C::his_country, v); break;
+        case Tag::Country: putShared(C::his_country, v); break;
         case Tag::RstSent: put(C::RSTS, shared(v)); break;
         case Tag::RstRcvd: put(C::RSTR, shared(v)); break;
         case Tag::EndOfHeader: m_rec.clear(); break;
         case Tag::EndOfRecord:
             if (!m_rec.cells[C::His_Call].isEmpty())
-                commit(f.line);
+                commit(tagStart);
             m_rec.clear();
             break;
         }
@@ -176,12 +365,19 @@ private:
     // distances): the rows of a big log share them.
     QString shared(const QString& value)
     {
-        auto it = m_pool.constFind(value);
-        if (it == m_pool.cend())
-            it = m_pool.insert(value, value);
-        return *it;
+        return m_pool.of(value, [&value](QStringView) { return value; });
     }
-    QString shared(QStringView v) { return shared(v.toString()); }
+    QString shared(QStringView v)
+    {
+        return m_pool.of(v, [](QStringView t) { return t.toString(); });
+    }
+
+    // A value of few distinct texts, taken as it stands.
+    void putShared(int col, QStringView v)
+    {
+        if (!m_rec.set.test(size_t(col)))
+            put(col, shared(v));
+    }
 
     // A value taken as it stands; the text of the row before is shared when it is the same.
     void putRaw(int col, QStringView v)
@@ -204,7 +400,7 @@ private:
         m_rec.cells[size_t(col)] = std::move(value);
     }
 
-    void commit(int line)
+    void commit(qsizetype tagStart)
     {
         LogTable::Row row = std::move(m_rec.cells);
         takeStationData();
@@ -214,13 +410,21 @@ private:
             row[C::My_locator] = m_importLocator;
         } else {
             const QString& ref = row[C::MY_KORU_REF];
-            if (!text::Trim(ref).isEmpty())
-                if (const std::optional<QString> loc = ownSummitLocator(ref, line))
+            if (!text::TrimmedView(ref).isEmpty())
+                if (const std::optional<QString> loc = ownSummitLocator(ref, tagStart))
                     m_setup.MyLocator = *loc;
             row[C::My_locator] = m_setup.MyLocator;
         }
-        if (!row[C::My_locator].isEmpty() && !row[C::His_locator].isEmpty())
-            row[C::distance] = shared(LocatorDistanceText(row[C::My_locator], row[C::His_locator]));
+        if (!row[C::My_locator].isEmpty() && !row[C::His_locator].isEmpty()) {
+            // The distances from one own locator are kept by the other locator.
+            if (row[C::My_locator] != m_distancesFrom) {
+                m_distancesFrom = row[C::My_locator];
+                m_distances.clear();
+            }
+            row[C::distance] = m_distances.of(row[C::His_locator], [this, &row](QStringView) {
+                return shared(LocatorDistanceText(row[C::My_locator], row[C::His_locator]));
+            });
+        }
         m_rows.push_back(std::move(row));
     }
 
@@ -236,7 +440,7 @@ private:
             m_importLocator = m_rec.myGrid;
     }
 
-    std::optional<QString> ownSummitLocator(const QString& ref, int line)
+    std::optional<QString> ownSummitLocator(const QString& ref, qsizetype tagStart)
     {
         const auto known = m_summits.constFind(ref);
         if (known != m_summits.cend())
@@ -245,12 +449,13 @@ private:
         try {
             loc = m_ownSummit ? m_ownSummit(ref) : std::nullopt;
         } catch (const TarvekError& e) {
-            throw ImportError(e.message(), line);
+            throw ImportError(e.message(), LineAt(m_text, tagStart));
         }
         m_summits.insert(ref, loc);
         return loc;
     }
 
+    QStringView m_text;
     AdifImportSetup& m_setup;
     const OwnSummitLookup& m_ownSummit;
     std::vector<LogTable::Row>& m_rows;
@@ -272,7 +477,10 @@ private:
         }
     };
     Repeated m_date, m_band, m_mode, m_op, m_station, m_myGrid;
-    QHash<QString, QString> m_pool;
+    ViewCache m_pool;              // each shared text by itself
+    ViewCache m_times;             // TIME_ON's first four characters and their cell
+    ViewCache m_distances;         // the other locator and the distance text
+    QString m_distancesFrom;       // the own locator of m_distances
     Record m_rec;
     QString m_importLocator; // the first own locator read in the file
     QHash<QString, std::optional<QString>> m_summits;
@@ -282,82 +490,36 @@ private:
 
 QString FilterRefChars(const QString& text)
 {
-    QString out;
-    out.reserve(text.size());
-    for (QChar c : text)
-        if (c == u'-' || c == u'/' || (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'))
-            out.append(c);
-    return out;
+    return FilterRefView(text);
 }
 
 void ScanAdifFields(QStringView text, const std::function<void(const AdifField&)>& onField)
 {
-    const qsizetype n = text.size();
-    qsizetype pos = 0;     // where the scan stands
     qsizetype counted = 0; // line ends before this position are counted in 'line'
     int line = 1;
-    const char16_t* chars = text.utf16();
-    auto countTo = [&](qsizetype to) {
-        // CR LF, LF and a lone CR each end a line: every LF, and every CR not before an LF.
-        int ends = 0;
-        for (qsizetype i = counted; i < to; ++i) {
-            const char16_t c = chars[i];
-            const char16_t next = i + 1 < n ? chars[i + 1] : u'\0';
-            ends += int(c == u'\n') + int(c == u'\r' && next != u'\n');
-        }
-        line += ends;
-        counted = std::max(counted, to);
-    };
     AdifField f;
-    while (pos < n) {
-        qsizetype lt = text.indexOf(u'<', pos);
-        if (lt < 0)
-            break;
-        // The tag ends at the next ">" of the same line; a later "<" starts the tag anew.
-        qsizetype gt = lt + 1;
-        while (gt < n && text[gt] != u'>' && text[gt] != u'\n' && text[gt] != u'\r') {
-            if (text[gt] == u'<')
-                lt = gt;
-            ++gt;
-        }
-        if (gt >= n || text[gt] != u'>') {
-            pos = gt;
-            continue;
-        }
-        const QStringView tag = text.mid(lt + 1, gt - lt - 1);
-        const qsizetype colon = tag.indexOf(u':');
-        qsizetype len = 0;
-        if (colon >= 0) {
-            QStringView lenText = tag.mid(colon + 1);
-            const qsizetype typeColon = lenText.indexOf(u':');
-            if (typeColon >= 0)
-                lenText = lenText.left(typeColon);
-            len = ParseLength(lenText);
-        }
-        const qsizetype start = gt + 1;
-        if (len < 0 || len > n - start)
-            len = 0;
-        countTo(lt);
+    ScanTags(text, [&](QStringView name, QStringView value, qsizetype tagStart) {
+        line += LineEnds(text, counted, tagStart);
+        counted = std::max(counted, tagStart);
         // The name is upper-cased into the same buffer for every tag: no allocation per field.
-        const QStringView name = colon >= 0 ? tag.left(colon) : tag;
         f.name.resize(name.size());
         QChar* out = f.name.data();
-        for (qsizetype k = 0; k < name.size(); ++k) {
-            const QChar c = name[k];
-            out[k] = (c >= u'a' && c <= u'z') ? QChar(c.unicode() - 32) : c;
-        }
-        f.value = text.mid(start, len);
+        for (qsizetype k = 0; k < name.size(); ++k)
+            out[k] = QChar(UpperAscii(name[k].unicode()));
+        f.value = value;
         f.line = line;
         onField(f);
-        pos = start + len;
-    }
+    });
 }
 
 void ReadAdifRecords(QStringView text, AdifImportSetup& setup, const OwnSummitLookup& ownSummit,
                      std::vector<LogTable::Row>& rows)
 {
-    RecordReader reader(setup, ownSummit, rows);
-    ScanAdifFields(text, [&](const AdifField& f) { reader.field(f); });
+    const size_t before = rows.size();
+    rows.reserve(before + EndsOfRecord(text) + 2); // room for the log's first and last rows too
+    memory::AdviseLargePages(rows.data() + before, (rows.capacity() - before) * sizeof(LogTable::Row));
+    RecordReader reader(text, setup, ownSummit, rows);
+    ScanTags(text, [&](QStringView name, QStringView value, qsizetype tagStart) { reader.field(name, value, tagStart); });
 }
 
 AdifImportResult ImportADIFFile(Program& prog, const QString& path, ImportPlace place, const AdifImportSetup& setup)

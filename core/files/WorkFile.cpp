@@ -183,7 +183,9 @@ int CountValuesBeyondWorkFile(const std::vector<LogTable::Row>& rows)
     int n = 0;
     for (const LogTable::Row& row : rows)
         for (const Field& f : kFields)
-            if (f.column >= 0 && codec::ToCp1252(row[size_t(f.column)]).size() > f.capacity)
+            // A text has at least as many characters as bytes: only longer ones are counted.
+            if (f.column >= 0 && row[size_t(f.column)].size() > f.capacity &&
+                codec::Cp1252Length(row[size_t(f.column)]) > f.capacity)
                 ++n;
     return n;
 }

@@ -78,11 +78,18 @@ void LogTable::replaceQsos(const std::vector<Row>& qsos)
 
 void LogTable::replaceQsos(std::vector<Row>&& qsos)
 {
-    // The texts move over: no cell is copied.
-    m_rows.resize(1);
-    m_rows.reserve(qsos.size() + 2);
-    m_rows.insert(m_rows.end(), std::make_move_iterator(qsos.begin()), std::make_move_iterator(qsos.end()));
-    m_rows.emplace_back();
+    // The texts move over: no cell is copied. When the rows' own storage has room for the first
+    // row and the trailing one, the log takes it over.
+    if (qsos.capacity() >= qsos.size() + 2) {
+        qsos.insert(qsos.begin(), m_rows.empty() ? Row{} : std::move(m_rows.front()));
+        qsos.emplace_back();
+        m_rows.swap(qsos);
+    } else {
+        m_rows.resize(1);
+        m_rows.reserve(qsos.size() + 2);
+        m_rows.insert(m_rows.end(), std::make_move_iterator(qsos.begin()), std::make_move_iterator(qsos.end()));
+        m_rows.emplace_back();
+    }
     qsos.clear();
     notifyRestructured();
     changed();

@@ -290,7 +290,7 @@ TEST(AdifRecord, DateAndTimeCutFromTheCells)
     }
 }
 
-TEST(AdifRecord, CountryLookedUpOncePerCallsign)
+TEST(AdifRecord, CountryOfARepeatedCallsignLookedUpOnce)
 {
     int calls = 0;
     AdifRecordWriter w(ExportStation{}, 2, [&](const QString& call) {
