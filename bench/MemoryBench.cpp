@@ -1,6 +1,7 @@
 // Memory of a 50,000-QSO log above the empty program: the heap in use after the log came in
 // through the WorkFile button (the work file read, the log analysed and its duplicates marked)
-// and through the ADIF import, less the heap in use before. Goal: under 40 MB.
+// and through the ADIF import, and its work file was written (the journal then holds the
+// encoded file as every commit does), less the heap in use before. Goal: under 40 MB.
 #include "core/checks/Analysis.h"
 #include "core/files/AdifExport.h"
 #include "core/files/AdifImport.h"
@@ -19,7 +20,8 @@ namespace {
 double HeapMb()
 {
     malloc_trim(0);
-    return double(mallinfo2().uordblks) / (1024.0 * 1024.0);
+    const struct mallinfo2 m = mallinfo2();
+    return double(m.uordblks + m.hblkhd) / (1024.0 * 1024.0); // the heap and the blocks mapped apart
 }
 
 void BM_Memory50kLog(benchmark::State& state)
@@ -61,6 +63,7 @@ void BM_Memory50kLog(benchmark::State& state)
         } else {
             ApplyWorkFile(w.prog, ReadWorkFile(path), path);
             AnalyseAndMarkDupes(w.prog);
+            SaveWorkFile(w.prog); // as the first commit after the load does, waiting for it
         }
         mb = HeapMb() - empty;
     }
