@@ -234,13 +234,8 @@ CountryFileRead ReadCountryFile(const QString& cfgDir)
         } catch (const FileError&) {
         }
     }
-    if (!same) {
-        try {
-            WriteFileAtomic(dump, dumpBytes);
-        } catch (const FileError& e) {
-            r.dumpError = e.message();
-        }
-    }
+    if (!same)
+        r.dumpToWrite = dumpBytes;
     return r;
 }
 
@@ -268,9 +263,9 @@ bool LoadCountryFile(Program& prog)
         return true;
     }
     c.fill(std::move(r.table));
-    // The table stays loaded; the dump's failure reaches the operator.
-    if (!r.dumpError.isEmpty())
-        throw FileError(r.dumpError);
+    // A dump that cannot be written is reported with the table loaded.
+    if (!r.dumpToWrite.isEmpty())
+        WriteFileAtomic(prog.folders.CfgDir + QStringLiteral("Result.csv"), r.dumpToWrite);
     return true;
 }
 

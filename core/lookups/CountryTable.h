@@ -56,15 +56,16 @@ std::vector<TCountryEntry> ParseCountryFile(const QString& text);
 bool HoldsCountry(const std::vector<TCountryEntry>& table);
 
 // The country file as read from a program folder's Cfg folder: whether it was missing, its
-// entries, and whether they hold a country. Reading it brings the dump Cfg/Result.csv up to date
-// (rewritten only when it would change). A file that cannot be read throws FileError; a dump
-// that cannot be written is kept as its message. Touches nothing else, so it may run on any
-// thread.
+// entries, whether they hold a country, and the dump Cfg/Result.csv to write when the one on
+// disk differs (empty when it is up to date or the file holds no country). A file that cannot
+// be read throws FileError. It writes nothing, so it may run on any thread; the dump is
+// written by the load (the start-up clears leftover temporary files of the program folder
+// meanwhile).
 struct CountryFileRead {
     bool missing = false;
     bool holdsCountry = false;
     std::vector<TCountryEntry> table;
-    QString dumpError;
+    QByteArray dumpToWrite;
 };
 CountryFileRead ReadCountryFile(const QString& cfgDir);
 

@@ -112,7 +112,8 @@ TEST(CountryTable, DumpRewrittenOnlyWhenItDiffers)
 }
 
 // The file read ahead on a worker thread gives the load exactly what a read at the load gives:
-// the table, the messages, the end request, the dump, and a dump that cannot be written.
+// the table, the messages, the end request, the dump, and a dump that cannot be written. The
+// read ahead writes nothing: the start-up clears leftover temporary files meanwhile.
 TEST(CountryTable, FileReadAheadLoadsLikeAFileReadAtTheLoad)
 {
     const struct {
@@ -141,8 +142,12 @@ TEST(CountryTable, FileReadAheadLoadsLikeAFileReadAtTheLoad)
                 QDir().mkpath(t.prog.folders.CfgDir + QStringLiteral("Result.csv/x"));
             else
                 t.dir.write(QStringLiteral("Cfg/Result.csv"), "old dump\r\n");
-            if (ahead)
+            if (ahead) {
                 PreloadCountryFile(t.prog);
+                t.prog.countryFileAhead.wait();
+                if (!c.dumpIsFolder)
+                    EXPECT_EQ(t.dir.read(QStringLiteral("Cfg/Result.csv")), QByteArray("old dump\r\n")) << c.name;
+            }
             Outcome& o = outcomes[ahead];
             try {
                 o.returned = LoadCountryFile(t.prog);
