@@ -14,6 +14,10 @@ ProgramParts::ProgramParts(Dialogs& dialogs)
 {
     prog.media = &media;
     prog.web = &web;
+    // The country file and the serial-port list are read on worker threads while the windows
+    // are built; the statistics window and the keyer take them where they need them.
+    PreloadCountryFile(prog);
+    keyLines.preloadPorts();
 }
 
 std::unique_ptr<Windows> ProgramParts::createWindows()

@@ -76,6 +76,9 @@ public:
 
     // ---- look-ups: country table, summit file, names file ----
     CountryData country;
+    // The country file being read ahead on a worker thread (PreloadCountryFile), until the
+    // first load takes it.
+    std::future<CountryFileRead> countryFileAhead;
     SummitValidity summit;
     SummitFileCache summitFile; // Summits/Summits_REF.csv in memory
     NamesFileCache namesFile;   // Cfg/KORUNames.XDT in memory

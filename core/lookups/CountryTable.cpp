@@ -211,28 +211,21 @@ bool HoldsCountry(const std::vector<TCountryEntry>& table)
     });
 }
 
-bool LoadCountryFile(Program& prog)
+CountryFileRead ReadCountryFile(const QString& cfgDir)
 {
-    CountryData& c = prog.country;
-    const QString path = prog.folders.CfgDir + QStringLiteral("CTY_WT.DAT");
-    const QString dump = prog.folders.CfgDir + QStringLiteral("Result.csv");
-    c.fill({});
+    CountryFileRead r;
+    const QString path = cfgDir + QStringLiteral("CTY_WT.DAT");
+    const QString dump = cfgDir + QStringLiteral("Result.csv");
     if (!QFileInfo(path).isFile()) {
-        prog.dialogs.showMessage(QStringLiteral("File CTY_WT.DAT not found"));
-        // The program ends without writing anything, the old dump included.
-        prog.requestEnd();
-        return false;
+        r.missing = true;
+        return r;
     }
-    const QByteArray bytes = ReadFileBytes(path);
-    c.fill(ParseCountryFile(codec::FromCp1252(bytes)));
-    if (!HoldsCountry(c.CountryTable)) {
-        c.fill({});
-        // An empty or damaged file: no countries this run, and the dump of the last good file stays.
-        prog.dialogs.showMessage(QStringLiteral("CTY_WT.DAT holds no country"));
-        return true;
-    }
+    r.table = ParseCountryFile(codec::FromCp1252(ReadFileBytes(path)));
+    r.holdsCountry = HoldsCountry(r.table);
+    if (!r.holdsCountry)
+        return r; // the dump of the last good file stays
     // The dump is rewritten only when it would change: most start-ups find it as it was.
-    const QByteArray dumpBytes = DumpBytes(c.CountryTable);
+    const QByteArray dumpBytes = DumpBytes(r.table);
     bool same = false;
     const FileStamp old = StatFile(dump);
     if (old.exists && old.size == dumpBytes.size()) {
@@ -242,7 +235,37 @@ bool LoadCountryFile(Program& prog)
         }
     }
     if (!same)
-        WriteFileAtomic(dump, dumpBytes);
+        r.dumpToWrite = dumpBytes;
+    return r;
+}
+
+void PreloadCountryFile(Program& prog)
+{
+    prog.countryFileAhead = std::async(std::launch::async, ReadCountryFile, prog.folders.CfgDir);
+}
+
+bool LoadCountryFile(Program& prog)
+{
+    CountryData& c = prog.country;
+    c.fill({});
+    std::future<CountryFileRead> ahead = std::move(prog.countryFileAhead);
+    // A file that could not be read throws here, as a read done now would.
+    CountryFileRead r = ahead.valid() ? ahead.get() : ReadCountryFile(prog.folders.CfgDir);
+    if (r.missing) {
+        prog.dialogs.showMessage(QStringLiteral("File CTY_WT.DAT not found"));
+        // The program ends without writing anything, the old dump included.
+        prog.requestEnd();
+        return false;
+    }
+    if (!r.holdsCountry) {
+        // An empty or damaged file: no countries this run, and the dump of the last good file stays.
+        prog.dialogs.showMessage(QStringLiteral("CTY_WT.DAT holds no country"));
+        return true;
+    }
+    c.fill(std::move(r.table));
+    // A dump that cannot be written is reported with the table loaded.
+    if (!r.dumpToWrite.isEmpty())
+        WriteFileAtomic(prog.folders.CfgDir + QStringLiteral("Result.csv"), r.dumpToWrite);
     return true;
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 #include <QHash>
 #include <QString>
+#include <future>
 #include <vector>
 
 class Program;
@@ -53,6 +54,24 @@ std::vector<TCountryEntry> ParseCountryFile(const QString& text);
 // Whether a parsed table holds at least one country: an entry with a primary prefix and one of
 // the seven continents.
 bool HoldsCountry(const std::vector<TCountryEntry>& table);
+
+// The country file as read from a program folder's Cfg folder: whether it was missing, its
+// entries, whether they hold a country, and the dump Cfg/Result.csv to write when the one on
+// disk differs (empty when it is up to date or the file holds no country). A file that cannot
+// be read throws FileError. It writes nothing, so it may run on any thread; the dump is
+// written by the load (the start-up clears leftover temporary files of the program folder
+// meanwhile).
+struct CountryFileRead {
+    bool missing = false;
+    bool holdsCountry = false;
+    std::vector<TCountryEntry> table;
+    QByteArray dumpToWrite;
+};
+CountryFileRead ReadCountryFile(const QString& cfgDir);
+
+// Starts reading the country file on a worker thread; the next LoadCountryFile takes its result
+// (waiting for it when needed) instead of reading the file itself, with the same outcome.
+void PreloadCountryFile(Program& prog);
 
 // Loads the country file and writes the dump Cfg/Result.csv. When the file is missing,
 // shows "File CTY_WT.DAT not found" and asks the program to end; returns false then. A file

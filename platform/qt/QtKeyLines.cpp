@@ -10,12 +10,28 @@ QtKeyLines::~QtKeyLines()
     close();
 }
 
-QList<SerialPortEntry> QtKeyLines::ports() const
+namespace {
+
+QList<SerialPortEntry> ListPorts()
 {
     QList<SerialPortEntry> list;
     for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts())
         list.append({info.portName(), info.systemLocation()});
     return list;
+}
+
+} // namespace
+
+void QtKeyLines::preloadPorts()
+{
+    m_portsAhead = std::async(std::launch::async, ListPorts);
+}
+
+QList<SerialPortEntry> QtKeyLines::ports() const
+{
+    if (m_portsAhead.valid())
+        return m_portsAhead.get();
+    return ListPorts();
 }
 
 bool QtKeyLines::open(const QString& devicePath, QString* reason)

@@ -2,9 +2,12 @@
 #include "support/TestSupport.h"
 #include "core/lookups/CountryTable.h"
 #include "platform/Codec.h"
+#include "platform/Errors.h"
+#include <QDir>
 #include <QFile>
 #include <QSet>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 
@@ -106,6 +109,75 @@ TEST(CountryTable, DumpRewrittenOnlyWhenItDiffers)
         ASSERT_TRUE(LoadCountryFile(t.prog));
         EXPECT_EQ(t.dir.read(QStringLiteral("Cfg/Result.csv")), dump);
     }
+}
+
+// The file read ahead on a worker thread gives the load exactly what a read at the load gives:
+// the table, the messages, the end request, the dump, and a dump that cannot be written. The
+// read ahead writes nothing: the start-up clears leftover temporary files meanwhile.
+TEST(CountryTable, FileReadAheadLoadsLikeAFileReadAtTheLoad)
+{
+    const struct {
+        const char* name;
+        std::optional<QByteArray> file; // none: no country file
+        bool dumpIsFolder;              // the dump cannot be written
+    } cases[] = {
+        {"good file", SmallFile("\r\n"), false},
+        {"no country file", std::nullopt, false},
+        {"file without countries", QByteArray("hello\r\nworld;\r\n"), false},
+        {"dump cannot be written", SmallFile("\n"), true},
+    };
+    for (const auto& c : cases) {
+        struct Outcome {
+            bool returned = false;
+            QString error;
+            QStringList prefixes, messages;
+            bool endRequested = false;
+            QByteArray dump;
+        } outcomes[2];
+        for (int ahead = 0; ahead < 2; ++ahead) {
+            TestProgram t;
+            if (c.file)
+                t.dir.write(QStringLiteral("Cfg/CTY_WT.DAT"), *c.file);
+            if (c.dumpIsFolder)
+                QDir().mkpath(t.prog.folders.CfgDir + QStringLiteral("Result.csv/x"));
+            else
+                t.dir.write(QStringLiteral("Cfg/Result.csv"), "old dump\r\n");
+            if (ahead) {
+                PreloadCountryFile(t.prog);
+                t.prog.countryFileAhead.wait();
+                if (!c.dumpIsFolder)
+                    EXPECT_EQ(t.dir.read(QStringLiteral("Cfg/Result.csv")), QByteArray("old dump\r\n")) << c.name;
+            }
+            Outcome& o = outcomes[ahead];
+            try {
+                o.returned = LoadCountryFile(t.prog);
+            } catch (const FileError& e) {
+                o.error = QString(e.message()).replace(t.prog.folders.CfgDir, QStringLiteral("Cfg/"));
+            }
+            for (const TCountryEntry& e : t.prog.country.CountryTable)
+                o.prefixes << e.Prefix + u'/' + e.Primary;
+            o.messages = t.dialogs.texts(QStringLiteral("message"));
+            o.endRequested = t.prog.flags.EndRequested;
+            if (!c.dumpIsFolder)
+                o.dump = t.dir.read(QStringLiteral("Cfg/Result.csv"));
+            // A second load reads the file itself.
+            if (!c.dumpIsFolder && c.file)
+                EXPECT_TRUE(LoadCountryFile(t.prog)) << c.name;
+        }
+        EXPECT_EQ(outcomes[1].returned, outcomes[0].returned) << c.name;
+        EXPECT_EQ(outcomes[1].error, outcomes[0].error) << c.name;
+        EXPECT_EQ(outcomes[1].prefixes, outcomes[0].prefixes) << c.name;
+        EXPECT_EQ(outcomes[1].messages, outcomes[0].messages) << c.name;
+        EXPECT_EQ(outcomes[1].endRequested, outcomes[0].endRequested) << c.name;
+        EXPECT_EQ(outcomes[1].dump, outcomes[0].dump) << c.name;
+    }
+    // The unwritable dump is reported with the table loaded.
+    TestProgram t;
+    t.dir.write(QStringLiteral("Cfg/CTY_WT.DAT"), SmallFile("\n"));
+    QDir().mkpath(t.prog.folders.CfgDir + QStringLiteral("Result.csv/x"));
+    PreloadCountryFile(t.prog);
+    EXPECT_THROW(LoadCountryFile(t.prog), FileError);
+    EXPECT_EQ(CallToDXCC(t.prog, QStringLiteral("AL4XX")), QStringLiteral("AL"));
 }
 
 TEST(CountryTable, MissingFileShowsTheMessageRequestsTheEndAndWritesNothing)

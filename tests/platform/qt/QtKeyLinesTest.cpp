@@ -24,4 +24,23 @@ TEST(QtKeyLines, KeyingAClosedPortIsAnError)
     EXPECT_FALSE(lines.isOpen());
 }
 
+// The list read ahead at start-up is the list of the ports present, and it serves once: every
+// later call lists the ports again, and gives the same list while nothing is plugged in.
+TEST(QtKeyLines, PortsReadAheadAreThePortsPresent)
+{
+    auto names = [](const QList<SerialPortEntry>& ports) {
+        QStringList out;
+        for (const SerialPortEntry& p : ports)
+            out << p.name + u'=' + p.devicePath;
+        return out;
+    };
+    const QStringList present = names(QtKeyLines().ports());
+    QtKeyLines lines;
+    lines.preloadPorts();
+    EXPECT_EQ(names(lines.ports()), present);
+    EXPECT_EQ(names(lines.ports()), present);
+    // Read ahead but never asked for: the lines are destroyed cleanly.
+    QtKeyLines().preloadPorts();
+}
+
 } // namespace
