@@ -5,6 +5,7 @@
 #include "platform/OwnFiles.h"
 #include <algorithm>
 #include <cstring>
+#include <new>
 
 namespace {
 // Records per chunk: a changed row copies at most one chunk that a write still holds.
@@ -48,9 +49,40 @@ void WorkFileJournal::rowsRestructured()
 
 char* WorkFileJournal::record(int k)
 {
-    // data() copies a chunk that a write in progress still shares; the write keeps its own.
-    return m_chunks[size_t(k / kChunkRecords)].data() + qsizetype(k % kChunkRecords) * kWorkRecordSize;
+    // A packed chunk is unpacked before it changes; data() copies a chunk that a write in
+    // progress still shares, and the write keeps its own.
+    Chunk& c = m_chunks[size_t(k / kChunkRecords)];
+    if (c.raw.isEmpty()) {
+        c.raw = qUncompress(c.packed);
+        if (c.raw.size() != kChunkBytes)
+            throw std::bad_alloc(); // only a lack of memory makes our own packed bytes fail
+        c.packed = QByteArray();
+    }
+    return c.raw.data() + qsizetype(k % kChunkRecords) * kWorkRecordSize;
 }
+
+QByteArray WorkFileJournal::Chunk::bytes() const
+{
+    return raw.isEmpty() ? qUncompress(packed) : raw;
+}
+
+namespace {
+// The first size bytes of the chunks, one after the other.
+QByteArray Joined(const std::vector<WorkFileJournal::Chunk>& chunks, qsizetype size)
+{
+    QByteArray out;
+    out.reserve(size);
+    qsizetype left = size;
+    for (const WorkFileJournal::Chunk& c : chunks) {
+        if (left <= 0)
+            break;
+        const QByteArray b = c.bytes();
+        out.append(b.constData(), std::min(left, b.size()));
+        left -= std::min(left, b.size());
+    }
+    return out;
+}
+} // namespace
 
 void WorkFileJournal::sync(const QString& power)
 {
@@ -60,10 +92,14 @@ void WorkFileJournal::sync(const QString& power)
     const int records = m_log.rowCount();
     const size_t chunksNeeded = size_t((records + kChunkRecords - 1) / kChunkRecords);
     while (m_chunks.size() < chunksNeeded)
-        m_chunks.emplace_back(kChunkBytes, '\0');
+        m_chunks.push_back(Chunk{QByteArray(kChunkBytes, '\0'), {}});
     m_chunks.resize(chunksNeeded);
 
     if (!m_valid || power != m_power) {
+        // Every record is encoded again: packed chunks are not worth unpacking.
+        for (Chunk& c : m_chunks)
+            if (c.raw.isEmpty())
+                c = Chunk{QByteArray(kChunkBytes, '\0'), {}};
         std::memset(record(0), 0, kWorkRecordSize);
         for (int r = 1; r < records; ++r)
             EncodeWorkRecord(record(r), m_log.row(r), power);
@@ -83,14 +119,8 @@ void WorkFileJournal::sync(const QString& power)
 QByteArray WorkFileJournal::bytes(const QString& power)
 {
     sync(power);
-    QByteArray out;
-    out.reserve(qsizetype(m_records) * kWorkRecordSize);
-    qsizetype left = qsizetype(m_records) * kWorkRecordSize;
-    for (const QByteArray& c : m_chunks) {
-        out.append(c.constData(), std::min(left, c.size()));
-        left -= std::min(left, c.size());
-    }
-    return out;
+    std::lock_guard lock(m_mutex);
+    return Joined(m_chunks, qsizetype(m_records) * kWorkRecordSize);
 }
 
 std::uint64_t WorkFileJournal::submit(const QString& path, const QString& power)
@@ -98,10 +128,10 @@ std::uint64_t WorkFileJournal::submit(const QString& path, const QString& power)
     sync(power);
     Job job;
     job.path = path;
-    job.chunks = m_chunks;
-    job.size = qsizetype(m_records) * kWorkRecordSize;
     {
         std::lock_guard lock(m_mutex);
+        job.chunks = m_chunks; // under the lock: the writer swaps packed chunks in
+        job.size = qsizetype(m_records) * kWorkRecordSize;
         job.seq = ++m_submitted;
         // A write still waiting is replaced: the newest state holds everything it held.
         m_pending = std::move(job);
@@ -158,21 +188,28 @@ void WorkFileJournal::run()
         try {
             if (beforeWrite)
                 beforeWrite();
-            QByteArray bytes;
-            bytes.reserve(job.size);
-            qsizetype left = job.size;
-            for (const QByteArray& c : job.chunks) {
-                bytes.append(c.constData(), std::min(left, c.size()));
-                left -= std::min(left, c.size());
-            }
-            WriteWorkFile(m_own, job.path, bytes);
+            WriteWorkFile(m_own, job.path, Joined(job.chunks, job.size));
         } catch (const TarvekError& e) {
             failure = e.message();
         } catch (const std::exception& e) {
             failure = QString::fromLocal8Bit(e.what());
         }
 
+        // Whether or not the write went through, the job's bytes are those of the log.
+        std::vector<std::pair<size_t, QByteArray>> packed;
+        try {
+            packed = packChunks(job);
+        } catch (const std::bad_alloc&) {
+            packed.clear(); // the chunks stay as they are
+        }
+
         lock.lock();
+        // A chunk the window's thread has not changed since the job took it (a change would
+        // have copied it) gives its bytes up for the packed ones.
+        for (auto& [i, bytes] : packed)
+            if (i < m_chunks.size() && !m_chunks[i].raw.isEmpty() &&
+                m_chunks[i].raw.constData() == job.chunks[i].raw.constData())
+                m_chunks[i] = Chunk{QByteArray(), std::move(bytes)};
         job.chunks.clear();
         m_writing = false;
         m_done = job.seq;
@@ -185,6 +222,19 @@ void WorkFileJournal::run()
         }
         m_cv.notify_all();
     }
+}
+
+std::vector<std::pair<size_t, QByteArray>> WorkFileJournal::packChunks(const Job& job)
+{
+    // The last chunk, where new QSOs go, stays as it is.
+    std::vector<std::pair<size_t, QByteArray>> packed;
+    for (size_t i = 0; i + 1 < job.chunks.size(); ++i)
+        if (!job.chunks[i].raw.isEmpty()) {
+            QByteArray p = qCompress(job.chunks[i].raw, 1);
+            p.squeeze(); // qCompress leaves room for the worst case
+            packed.emplace_back(i, std::move(p));
+        }
+    return packed;
 }
 
 void WorkFileJournal::reportFailure()

@@ -3,7 +3,9 @@
 // wrote, not the whole log. The whole file is then written, atomically as every log file, by
 // a writer thread of its own; requests that arrive while it writes are merged into one write
 // of the newest state. Once the writer has finished, the file on disk holds every committed
-// QSO.
+// QSO. The chunks of records a write has taken are then packed by the writer, so the encoded
+// file of a long log takes a fraction of its size in memory; a chunk is unpacked when one of
+// its rows changes.
 #pragma once
 #include "core/log/LogTable.h"
 #include <QByteArray>
@@ -15,6 +17,7 @@
 #include <mutex>
 #include <optional>
 #include <thread>
+#include <utility>
 #include <vector>
 
 class Dialogs;
@@ -22,6 +25,14 @@ class OwnFiles;
 
 class WorkFileJournal : private LogTable::Observer {
 public:
+    // A chunk of the encoded file: its bytes, or those bytes packed once a write has taken
+    // them (the records of a long log then take a fraction of their size in memory).
+    struct Chunk {
+        QByteArray raw;
+        QByteArray packed; // set only while raw is empty
+        QByteArray bytes() const;
+    };
+
     // Failed writes are shown through dialogs on the thread that builds the journal.
     WorkFileJournal(LogTable& log, OwnFiles& own, Dialogs& dialogs);
     // Waits for the last write.
@@ -47,7 +58,7 @@ public:
 private:
     struct Job {
         QString path;
-        std::vector<QByteArray> chunks; // shared with the image until it changes
+        std::vector<Chunk> chunks; // shared with the image until it changes
         qsizetype size = 0;
         std::uint64_t seq = 0;
     };
@@ -58,6 +69,8 @@ private:
     char* record(int k);
     std::uint64_t submit(const QString& path, const QString& power);
     void run();
+    // The chunks of a job but its last, packed (on the writer thread).
+    static std::vector<std::pair<size_t, QByteArray>> packChunks(const Job& job);
     void reportFailure();
 
     LogTable& m_log;
@@ -65,7 +78,7 @@ private:
     Dialogs& m_dialogs;
 
     // The encoded file: records 0 .. m_records - 1 in chunks of a fixed number of records.
-    std::vector<QByteArray> m_chunks;
+    std::vector<Chunk> m_chunks;
     int m_records = 0;
     QString m_power;
     bool m_valid = false;

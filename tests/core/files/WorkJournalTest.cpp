@@ -9,6 +9,7 @@
 #include <QDir>
 #include <gtest/gtest.h>
 #include <atomic>
+#include <functional>
 #include <cstdio>
 #include <chrono>
 #include <csignal>
@@ -111,6 +112,44 @@ TEST(WorkJournal, SaveThatWaitsSeesEveryCommitAndRequestsDuringAWriteAreMerged)
     SaveWorkFile(t.prog);
     EXPECT_EQ(t.dir.read(QStringLiteral("Files/noname.wrk")), EncodeWorkFile(t.prog.log, QString()));
     EXPECT_LE(writes.load(), 3); // the first, the commits merged behind it, the close's own
+}
+
+// The chunks a write has taken are packed; later changes to their rows, rows removed, QSOs added
+// and a second log replacing the first must still give exactly the full encoding, in memory
+// and on disk.
+TEST(WorkJournal, ChunksPackedAfterAWriteFollowLaterChanges)
+{
+    struct Step {
+        const char* name;
+        std::function<void(LogTable&)> change;
+    };
+    const std::vector<Step> steps = {
+        {"a cell of the first chunk", [](LogTable& log) { log.setCell(C::his_name, 3, QStringLiteral("Changed")); }},
+        {"cells of two packed chunks", [](LogTable& log) {
+             log.setCell(C::His_Call, 600, QStringLiteral("Q1AAA"));
+             log.setCell(C::His_Call, 1100, QStringLiteral("Q2BBB"));
+         }},
+        {"a row removed in the middle", [](LogTable& log) { log.removeRow(700); }},
+        {"QSOs added", [](LogTable& log) {
+             for (int i = 0; i < 600; ++i) {
+                 const int r = log.rowCount();
+                 log.setRowCount(r + 1);
+                 log.setCell(C::His_Call, r, QStringLiteral("Q7N%1").arg(i));
+             }
+         }},
+        {"the log replaced", [](LogTable& log) { FillQsos(log, 1500); }},
+    };
+    TestProgram t;
+    FillQsos(t.prog.log, 2600);
+    const QString file = QStringLiteral("Files/noname.wrk");
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        SaveWorkFile(t.prog); // the chunks this write took are packed before it returns
+        step.change(t.prog.log);
+        EXPECT_EQ(t.prog.journal.bytes(QString()), EncodeWorkFile(t.prog.log, QString()));
+        SaveWorkFile(t.prog);
+        EXPECT_EQ(t.dir.read(file), EncodeWorkFile(t.prog.log, QString()));
+    }
 }
 
 TEST(WorkJournal, FailedWriteIsShownOnceAndTheNextWriteRetries)
