@@ -2,7 +2,16 @@
 #include "app/Keying.h"
 #include "app/Windows.h"
 #include "platform/Dialogs.h"
+#include "platform/qt/GuardedApplication.h"
+#include "platform/qt/QtDialogs.h"
 #include "settings/windows/SplashWindow.h"
+
+void SetUpApplication(GuardedApplication& app, QtDialogs& dialogs)
+{
+    app.setApplicationName(QStringLiteral("TARVEK"));
+    app.setQuitOnLastWindowClosed(false);
+    app.setDialogs(&dialogs);
+}
 
 ProgramParts::ProgramParts(Dialogs& dialogs)
     : mediaModule([&dialogs](const QString& why) { dialogs.showMessage(why); }),

@@ -13,7 +13,13 @@
 #include <memory>
 
 class Dialogs;
+class GuardedApplication;
+class QtDialogs;
 class Windows;
+
+// The application as the program runs it: its name, no end when the last window closes (the
+// program ends only through the entry window's closing sequence), its dialogs.
+void SetUpApplication(GuardedApplication& app, QtDialogs& dialogs);
 
 // The parts that live for the whole run; they outlive the windows.
 class ProgramParts {

@@ -11,11 +11,8 @@
 int main(int argc, char** argv)
 {
     GuardedApplication app(argc, argv);
-    app.setApplicationName(QStringLiteral("TARVEK"));
-    // The program ends only through the entry window's closing sequence.
-    app.setQuitOnLastWindowClosed(false);
     QtDialogs dialogs;
-    app.setDialogs(&dialogs);
+    SetUpApplication(app, dialogs);
 
     SingleInstance instance(QStringLiteral("TARVEK.exe"));
     if (!instance.tryAcquire()) {

@@ -11,10 +11,8 @@
 int main(int argc, char** argv)
 {
     GuardedApplication app(argc, argv);
-    app.setApplicationName(QStringLiteral("TARVEK"));
-    app.setQuitOnLastWindowClosed(false);
     QtDialogs dialogs;
-    app.setDialogs(&dialogs);
+    SetUpApplication(app, dialogs);
 
     ProgramParts parts(dialogs);
     std::unique_ptr<Windows> windows = parts.createWindows();
