@@ -18,6 +18,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QThread>
+#include <cstdio>
 #include <functional>
 #include <stdexcept>
 
@@ -261,11 +262,34 @@ QStringList ProgramUnderTest::waitForMainWindows(const QProcess& p, int timeoutM
     }
     // Both main windows carry the program's name; the splash window does not.
     QStringList ids = waitForWindows(p, int(std::max<qint64>(timeoutMs - t.elapsed(), 1000)), QStringLiteral("^TARVEK"), 2);
+    if (ids.isEmpty())
+        describeStuckProgram(p);
     // The splash window closes when start-up ends.
     while (!ids.isEmpty() && t.elapsed() < timeoutMs &&
            !waitForWindows(p, 200, QStringLiteral("INITIALISATION")).isEmpty())
         QThread::msleep(100);
     return ids;
+}
+
+void ProgramUnderTest::describeStuckProgram(const QProcess& p) const
+{
+    if (p.state() != QProcess::Running) {
+        std::fprintf(stderr, "the program has ended (exit status %d)\n", p.exitCode());
+        return;
+    }
+    std::fprintf(stderr, "the program's visible windows:\n");
+    for (const QString& w : waitForWindows(p, 500))
+        std::fprintf(stderr, "  %s \"%s\"\n", qPrintable(w),
+                     qPrintable(m_x.xdotool({QStringLiteral("getwindowname"), w})));
+    QProcess gdb;
+    gdb.setProcessChannelMode(QProcess::MergedChannels);
+    gdb.start(QStringLiteral("gdb"), {QStringLiteral("-batch"), QStringLiteral("-p"), QString::number(p.processId()),
+                                      QStringLiteral("-ex"), QStringLiteral("thread apply all bt")});
+    if (!gdb.waitForStarted(5000))
+        return;
+    if (!gdb.waitForFinished(60000))
+        gdb.kill();
+    std::fprintf(stderr, "%s\n", gdb.readAll().constData());
 }
 
 void ProgramUnderTest::keyToWindows(const QProcess& p, const QString& keys) const

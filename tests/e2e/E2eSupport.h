@@ -83,6 +83,9 @@ public:
     // the main windows); returns its id, or nothing once the main windows show or after the
     // timeout.
     QString waitForStartupDialog(const QProcess& p, int timeoutMs = 60000) const;
+    // Prints what a stuck start shows: the process's visible windows with their names, and
+    // where each of its threads stands (when gdb is at hand).
+    void describeStuckProgram(const QProcess& p) const;
     // Sends keys (xdotool key syntax) to each visible window of the process in turn.
     void keyToWindows(const QProcess& p, const QString& keys) const;
     // Types a text into the window that has the keyboard focus.
