@@ -80,10 +80,11 @@ void TForm_Spots::buildLayout()
     top->setContentsMargins(4, 2, 4, 2);
     Image1 = new QLabel(Panel1);
     Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setPixmap(style()->standardIcon(QStyle::SP_DriveNetIcon).pixmap(24, 24));
+    // The pictures come from the desktop's icon theme, a search through its folders: they are
+    // set when the window first shows, not at every start of the program.
+    Image1->setMinimumSize(24, 24);
     SpeedButton_refresh = new QToolButton(Panel1);
     SpeedButton_refresh->setObjectName(QStringLiteral("SpeedButton_refresh"));
-    SpeedButton_refresh->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
     SpeedButton_refresh->setToolTip(QStringLiteral("Actualisation des spots"));
     Label_MAJ = PlainLabel(Panel1, "Label_MAJ", QStringLiteral("Mise a jour :"));
     Label_time_maj = PlainLabel(Panel1, "Label_time_maj", QStringLiteral("--"));
@@ -201,6 +202,11 @@ int TForm_Spots::spotCount() const
 
 void TForm_Spots::showEvent(QShowEvent* event)
 {
+    if (!m_iconsSet) {
+        m_iconsSet = true;
+        Image1->setPixmap(style()->standardIcon(QStyle::SP_DriveNetIcon).pixmap(24, 24));
+        SpeedButton_refresh->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
+    }
     QWidget::showEvent(event);
     RunGuarded(&m_prog.dialogs, [this] {
         forgetLastSpot();

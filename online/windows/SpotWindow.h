@@ -107,4 +107,5 @@ private:
     bool m_announceFailureShown = false;
     QRect m_savedGeometry;       // the window's place while the page is shown
     bool m_pageShown = false;
+    bool m_iconsSet = false;
 };
