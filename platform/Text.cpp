@@ -51,6 +51,16 @@ QString UpperAscii(const QString& s)
     return ShiftLetters(s, u'a', u'z', -32);
 }
 
+QString UpperAsciiOf(QStringView s)
+{
+    QString out(s.size(), Qt::Uninitialized);
+    char16_t* dst = reinterpret_cast<char16_t*>(out.data());
+    const char16_t* src = s.utf16();
+    for (qsizetype i = 0; i < s.size(); ++i)
+        dst[i] = UpperAsciiChar(src[i]);
+    return out;
+}
+
 QString LowerAscii(const QString& s)
 {
     return ShiftLetters(s, u'A', u'Z', 32);

@@ -15,6 +15,12 @@ QStringView TrimmedView(QStringView s);
 // Upper-cases the ASCII letters a-z only; every other character stays.
 QString UpperAscii(const QString& s);
 QString LowerAscii(const QString& s);
+// The same for one character, and for a view (made in one piece, as a new text).
+constexpr char16_t UpperAsciiChar(char16_t c)
+{
+    return c >= u'a' && c <= u'z' ? char16_t(c - 32) : c;
+}
+QString UpperAsciiOf(QStringView s);
 
 // 1-based substring: characters index .. index+count-1, clamped to the text; never throws.
 QString Copy(const QString& s, int index, int count);

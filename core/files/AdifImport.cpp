@@ -13,22 +13,6 @@ namespace {
 
 namespace C = TLogColumn;
 
-char16_t UpperAscii(char16_t c)
-{
-    return c >= u'a' && c <= u'z' ? char16_t(c - 32) : c;
-}
-
-// A text with its ASCII letters upper-cased, made in one piece.
-QString UpperAsciiCopy(QStringView v)
-{
-    QString out(v.size(), Qt::Uninitialized);
-    char16_t* dst = reinterpret_cast<char16_t*>(out.data());
-    const char16_t* src = v.utf16();
-    for (qsizetype i = 0; i < v.size(); ++i)
-        dst[i] = UpperAscii(src[i]);
-    return out;
-}
-
 // FilterRefChars on a piece of the text.
 QString FilterRefView(QStringView text)
 {
@@ -196,7 +180,7 @@ public:
         for (const Entry& e : m_byLength[len]) {
             const char16_t* upper = QStringView(e.name).utf16();
             size_t k = 0;
-            while (k < len && UpperAscii(raw[k]) == upper[k])
+            while (k < len && text::UpperAsciiChar(raw[k]) == upper[k])
                 ++k;
             if (k == len)
                 return &e.tag;
@@ -319,13 +303,13 @@ public:
         switch (*it) {
         case Tag::Operator:
             if (!m_rec.hasOp) {
-                m_rec.op = m_op.of(v, [](QStringView o) { return text::UpperAscii(text::Trim(o.toString())); });
+                m_rec.op = m_op.of(v, [](QStringView o) { return text::UpperAsciiOf(text::TrimmedView(o)); });
                 m_rec.hasOp = true;
             }
             break;
         case Tag::StationCall:
             if (!m_rec.hasStation) {
-                m_rec.station = m_station.of(v, [](QStringView o) { return text::UpperAscii(text::Trim(o.toString())); });
+                m_rec.station = m_station.of(v, [](QStringView o) { return text::UpperAsciiOf(text::TrimmedView(o)); });
                 m_rec.hasStation = true;
             }
             break;
@@ -339,9 +323,9 @@ public:
         case Tag::TimeOn:
             put(C::time, m_times.of(v.left(4), [this](QStringView t) { return shared(LogTime(t)); }));
             break;
-        case Tag::Band: put(C::band, m_band.of(v, [](QStringView b) { return text::UpperAscii(text::Trim(b.toString())); })); break;
-        case Tag::Mode: put(C::mode, m_mode.of(v, [](QStringView m) { return text::Trim(text::UpperAscii(m.toString())); })); break;
-        case Tag::Call: put(C::His_Call, UpperAsciiCopy(text::TrimmedView(v))); break;
+        case Tag::Band: put(C::band, m_band.of(v, [](QStringView b) { return text::UpperAsciiOf(text::TrimmedView(b)); })); break;
+        case Tag::Mode: put(C::mode, m_mode.of(v, [](QStringView m) { return text::UpperAsciiOf(text::TrimmedView(m)); })); break;
+        case Tag::Call: put(C::His_Call, text::UpperAsciiOf(text::TrimmedView(v))); break;
         case Tag::OwnRef: putRaw(C::MY_KORU_REF, v); break;
         case Tag::HisRef: put(C::His_KORU_REF, FilterRefView(v)); break;
         case Tag::OwnWwff: putRaw(C::MY_WFF, v); break;
@@ -505,7 +489,7 @@ void ScanAdifFields(QStringView text, const std::function<void(const AdifField&)
         f.name.resize(name.size());
         QChar* out = f.name.data();
         for (qsizetype k = 0; k < name.size(); ++k)
-            out[k] = QChar(UpperAscii(name[k].unicode()));
+            out[k] = QChar(text::UpperAsciiChar(name[k].unicode()));
         f.value = value;
         f.line = line;
         onField(f);
