@@ -157,11 +157,11 @@ private:
     std::unique_ptr<Windows> m_windows;
 };
 
-// Base of the end-to-end tests: a private display and a runtime folder for the lock. The test
-// set-up installs Xvfb, so a display that cannot start is a failure, not a reason to skip.
 // The callsigns of an ADIF file's records, in order, as an independent ADIF reader reads them.
 QStringList AdifCalls(const QString& path);
 
+// Base of the end-to-end tests: a private display and a runtime folder for the lock. The test
+// set-up installs Xvfb, so a display that cannot start is a failure, not a reason to skip.
 class E2ETest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(x.ok()) << "Xvfb could not start"; }
