@@ -39,11 +39,18 @@ void RemoveMark(LogTable& log, int row, const QString& text)
 {
     const QString mark = ErrorMark(text);
     const QString& marks = log.cell(C::error, row);
-    const int at = marks.indexOf(mark);
+    qsizetype at = marks.indexOf(mark);
+    qsizetype length = mark.size();
+    // The date sort of earlier versions cut the blank before a row's first mark, and their work
+    // files keep the mark so: it is found at the start without its blank.
+    if (at < 0 && marks.startsWith(QStringView(mark).sliced(1))) {
+        at = 0;
+        --length;
+    }
     if (at < 0)
         return;
     QString rest = marks;
-    rest.remove(at, mark.size());
+    rest.remove(at, length);
     log.setCell(C::error, row, rest);
 }
 

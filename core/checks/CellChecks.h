@@ -7,7 +7,8 @@
 class LogTable;
 class Program;
 
-// Column 20 of row: deletes the first copy of the mark of text, if any.
+// Column 20 of row: deletes the first copy of the mark of text, if any; a mark that has lost
+// its leading blank counts when it stands at the start of the column.
 void RemoveMark(LogTable& log, int row, const QString& text);
 // Column 20 of row: deletes the first copy of the mark of text, then puts the mark in front.
 void AddMark(LogTable& log, int row, const QString& text);
