@@ -122,7 +122,7 @@ int FirstBlockingRow(const LogTable& log, const MessageTexts& msg)
 }
 
 QString SaveReportText(const QString& heading, const QString& adifName, const QString& activatorCsv,
-                       const QString& chaserCsv, const QString& wwffCsv)
+                       const QString& chaserCsv, const QString& wwffCsv, int wwffUnwritten)
 {
     const QChar cr(13);
     QString t = heading + cr + cr + QStringLiteral("--- ") + adifName + QStringLiteral(" (/Activator)") + cr +
@@ -133,6 +133,9 @@ QString SaveReportText(const QString& heading, const QString& adifName, const QS
         t += cr + QStringLiteral("--- ") + chaserCsv + QStringLiteral(" (/Chaser)");
     if (!wwffCsv.isEmpty())
         t += cr + QStringLiteral("--- ") + wwffCsv + QStringLiteral(" (/WFF)");
+    if (wwffUnwritten > 0)
+        t += cr + QStringLiteral("--- %1 row(s) with an own WWFF reference not written: the WWFF field is empty (/WFF)")
+                      .arg(wwffUnwritten);
     return t;
 }
 
@@ -206,7 +209,8 @@ ExportOutcome ExportLog(Program& prog, const ExportInputs& in)
 
     if (!prog.flags.AppClosing)
         ShowSaveReport(prog, SaveReportText(prog.msg.MSG_sauvegarde, names.ADIFFileName, activator.value_or(QString()),
-                                            chaser.value_or(QString()), wwff.value_or(QString())));
+                                            chaser.value_or(QString()), wwff.value_or(QString()),
+                                            in.station.OwnWwff.isEmpty() ? WwffRowCount(prog.log) : 0));
     return ExportOutcome::Complete;
 }
 

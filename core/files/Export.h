@@ -70,9 +70,11 @@ void ExportLogFiles(Program& prog);
 int FirstBlockingRow(const LogTable& log, const MessageTexts& msg);
 
 // The save report; csvNames are the names of the CSV files written (empty for a step that wrote
-// nothing), in the order activator, chaser, WWFF. Lines are separated by a lone carriage return.
+// nothing), in the order activator, chaser, WWFF. wwffUnwritten rows with an own WWFF reference
+// that no WWFF file holds, because the entry window's WWFF field is empty, are named on a last
+// line. Lines are separated by a lone carriage return.
 QString SaveReportText(const QString& heading, const QString& adifName, const QString& activatorCsv,
-                       const QString& chaserCsv, const QString& wwffCsv);
+                       const QString& chaserCsv, const QString& wwffCsv, int wwffUnwritten = 0);
 void ShowSaveReport(Program& prog, const QString& text);
 
 // The per-month export: the log is split into its months (each year apart), each month is
