@@ -4,6 +4,7 @@
 #include "core/files/AdifExport.h"
 #include "core/lookups/CountryTable.h"
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <ostream>
 
 static void PrintTo(const QByteArray& b, std::ostream* os)
@@ -248,7 +249,7 @@ void PrintTo(const NonAsciiCase& c, std::ostream* os)
 
 class NonAsciiNameTest : public ::testing::TestWithParam<NonAsciiCase> {};
 
-TEST_P(NonAsciiNameTest, LengthCountsWindows1252Bytes)
+TEST_P(NonAsciiNameTest, WrittenInAsciiWithTheLengthOfTheBytesWritten)
 {
     LogTable::Row row = SparseRow();
     row[C::his_name] = GetParam().value;
@@ -257,8 +258,9 @@ TEST_P(NonAsciiNameTest, LengthCountsWindows1252Bytes)
 
 INSTANTIATE_TEST_SUITE_P(
     Names, NonAsciiNameTest,
-    ::testing::Values(NonAsciiCase{"Latin1", QString::fromUtf8("Jürgen"), QByteArray(" <NAME:6>J\xFCrgen")},
-                      NonAsciiCase{"Windows1252Only", QString::fromUtf8("Œdon €"), QByteArray(" <NAME:6>\x8C" "don \x80")},
+    ::testing::Values(NonAsciiCase{"Latin1", QString::fromUtf8("Jürgen Ærø"), QByteArray(" <NAME:11>Jurgen AEro")},
+                      NonAsciiCase{"SharpS", QString::fromUtf8("Strauß"), QByteArray(" <NAME:7>Strauss")},
+                      NonAsciiCase{"Windows1252Only", QString::fromUtf8("Œdon € Tomaž"), QByteArray(" <NAME:13>OEdon ? Tomaz")},
                       NonAsciiCase{"OutsideTheCodePage", QString::fromUtf8("Иван"), QByteArray(" <NAME:4>????")},
                       NonAsciiCase{"OutsideTheBasicPlane", QString::fromUtf8("A\U0001F600B"), QByteArray(" <NAME:3>A?B")}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -278,7 +280,7 @@ TEST(AdifRecord, DateAndTimeCutFromTheCells)
         {"05/03", "14:07:30", " <QSO_DATE:4>0305 <TIME_ON:4>1407"},
         {"5", "7", " <QSO_DATE:1>5 <TIME_ON:1>7"},
         {QString(lo) + "1/0" + QString(hi) + "/2025", "14:07", " <QSO_DATE:7>20250?1 <TIME_ON:4>1407"},
-        {QString::fromUtf8("05/03/2\u00e9\u20ac5"), "14:07", " <QSO_DATE:8>2\xe9\x80" "50305 <TIME_ON:4>1407"},
+        {QString::fromUtf8("05/03/2\u00e9\u20ac5"), "14:07", " <QSO_DATE:8>2e?50305 <TIME_ON:4>1407"},
     };
     for (const Case& c : cases) {
         LogTable::Row row;
@@ -328,9 +330,14 @@ TEST(AdifFile, HeaderLinesAndRowFilter)
     EXPECT_TRUE(lines[1].endsWith(" by : F4XYZ\r")) << lines[1].constData();
     EXPECT_TRUE(lines[1].contains(" at ")) << lines[1].constData();
     EXPECT_TRUE(lines[1].contains("14")) << lines[1].constData();
-    EXPECT_EQ(lines[2], "<EOH>\r");
+    EXPECT_EQ(lines[2], "<ADIF_VER:5>3.1.4 <PROGRAMID:6>TARVEK <PROGRAMVERSION:8>17.2.1.0 <EOH>\r");
     EXPECT_EQ(lines[3], "\r");
     EXPECT_EQ(lines[4], "");
+    // An operator beyond ASCII in the header's free text.
+    const QByteArray accented =
+        AdifHeader("17.2.1.0", "09/10/2025 ", QDateTime(QDate(2025, 6, 1), QTime(14, 3, 9)), QString::fromUtf8("F4ÉÉ"));
+    EXPECT_TRUE(accented.split('\n')[1].endsWith(" by : F4EE\r")) << accented.constData();
+    EXPECT_TRUE(std::all_of(accented.begin(), accented.end(), [](char c) { return uchar(c) < 0x80; }));
 
     AdifRecordWriter w(st, 2, {});
     const QByteArray act = AdifFile(log, ExportSide::Activator, header, w);

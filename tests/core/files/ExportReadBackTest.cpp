@@ -81,6 +81,7 @@ struct ReadBack : ::testing::Test {
     }
 };
 
+// The ADIF files hold the log's values in ASCII: accents dropped, "?" for what has no ASCII form.
 TEST_F(ReadBack, AdifFilesReadBackWithTheLogsValues)
 {
     ASSERT_EQ(ExportLog(t.prog, in), ExportOutcome::Complete);
@@ -97,14 +98,13 @@ TEST_F(ReadBack, AdifFilesReadBackWithTheLogsValues)
                                 {"rst_rcvd", "579"},       {"rst_sent", "599"},       {"my_koru_ref", "F/AB-123"},
                                 {"qth", "DL/AL-044"},      {"koru_ref", "DL/AL-044"}, {"my_sig", "WWFF"},
                                 {"my_sig_info", "FFF-0001"}, {"sig", "WWFF"},         {"sig_info", "DLFF-0002"},
-                                {"name", QString::fromUtf8("Jürgen")}, {"gridsquare", "JN58TD"},
+                                {"name", "Jurgen"}, {"gridsquare", "JN58TD"},
                                 {"my_gridsquare", "JN03AA"}, {"distance", "1234"},
-                                {"comment", QString::fromUtf8("Jürgen,JN58TD,S2S")}});
+                                {"comment", "Jurgen,JN58TD,S2S"}});
     const Fields g4abc = with({{"qso_date", "20250305"}, {"time_on", "1409"}, {"mode", "USB"}, {"band", "40m"},
                                {"call", "G4ABC/P"}, {"dxcc", "223"}, {"country", "England"}, {"rst_rcvd", "57"},
                                {"rst_sent", "59"}, {"qth", "G/LD-008"}, {"koru_ref", "G/LD-008"},
-                               {"name", QString::fromUtf8("Œdon € <b:2>x")},
-                               {"comment", QString::fromUtf8("Œdon € <b:2>x")}});
+                               {"name", "OEdon ? <b:2>x"}, {"comment", "OEdon ? <b:2>x"}});
     const Fields q9zz = with({{"qso_date", "20250306"}, {"time_on", "0800"}, {"mode", "FT8"}, {"band", "2M"},
                               {"call", "Q9ZZ"}, {"dxcc", ""}, {"country", ""}, {"rst_rcvd", ""}, {"rst_sent", ""},
                               {"my_koru_ref", "F/AB-123"}, {"my_sig", "WWFF"}, {"my_sig_info", "FFF-0001"}});
