@@ -188,7 +188,9 @@ CellCheckResult CheckLogCell(Program& prog, int col, int row)
             DateTest(prog, row);
         break;
     case C::mode:
-        if (IsKnownMode(prog.bandMode.ModeTable, log.cell(C::mode, row)))
+        // A mode the ADIF files cannot carry (a bare category such as DATA) is marked as the
+        // export marks it.
+        if (IsKnownMode(prog.bandMode.ModeTable, log.cell(C::mode, row)) && IsAdifMode(log.cell(C::mode, row)))
             RemoveMark(log, row, m.er_mode);
         else
             AddMark(log, row, m.er_mode);
@@ -197,6 +199,17 @@ CellCheckResult CheckLogCell(Program& prog, int col, int row)
         break;
     }
     return result;
+}
+
+int MarkModesOutsideAdif(LogTable& log, const MessageTexts& msg)
+{
+    int marked = 0;
+    for (int r = 1; r < log.rowCount(); ++r)
+        if (!log.cell(C::His_Call, r).isEmpty() && !IsAdifMode(log.cell(C::mode, r))) {
+            AddMark(log, r, msg.er_mode);
+            ++marked;
+        }
+    return marked;
 }
 
 int CountLogErrors(const LogTable& log)

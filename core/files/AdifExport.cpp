@@ -1,5 +1,6 @@
 #include "core/files/AdifExport.h"
 #include "core/files/CsvExport.h"
+#include "core/entry/ModeTable.h"
 #include "platform/ByteSink.h"
 #include "platform/Text.h"
 #include <QLocale>
@@ -121,8 +122,12 @@ void AdifRecordWriter::appendRecord(QByteArray& bytes, const LogTable::Row& row,
     const QString& t = cell(C::time);
     if (!t.isEmpty())
         Item(out, "TIME_ON", text::CopyView(t, 1, 2), text::CopyView(t, 4, 2)); // "HH:MM" without its colon
-    Item(out, "MODE", QStringView(cell(C::mode)));
-    Item(out, "BAND", QStringView(cell(C::band)));
+    // A mode outside the ADIF enumeration (the checks before the export mark its row) and an
+    // empty band are left out rather than written as values strict readers refuse.
+    if (IsAdifMode(cell(C::mode)))
+        Item(out, "MODE", QStringView(cell(C::mode)));
+    if (!cell(C::band).isEmpty())
+        Item(out, "BAND", QStringView(cell(C::band)));
     const QStringView f = text::TrimmedView(cell(C::freq));
     if (!f.isEmpty())
         Item(out, "FREQ", f);

@@ -1,5 +1,6 @@
 #include "core/files/CsvImport.h"
 #include "core/files/CsvExport.h"
+#include "core/entry/BandModeSelector.h"
 #include "core/lookups/Names.h"
 #include "core/lookups/Summits.h"
 #include "core/Program.h"
@@ -109,7 +110,33 @@ LogTable::Row WwffRow(const QStringList& f, const CsvLookups& look)
     return row;
 }
 
+// A row whose mode is a bare category takes the mode of the list it stands for.
+void TakeCategoryMode(LogTable::Row& row, const CsvLookups& look, CsvReadNotes& notes)
+{
+    static const QStringList kCategories = {QStringLiteral("DATA"), QStringLiteral("OTHER"), QStringLiteral("SSB"),
+                                            QStringLiteral("CW"),   QStringLiteral("FM"),    QStringLiteral("AM")};
+    if (!look.modeOfCategory)
+        return;
+    const QString category = text::UpperAscii(row[C::mode]);
+    if (!kCategories.contains(category))
+        return;
+    const QString mode = look.modeOfCategory(category);
+    if (mode.isEmpty() || mode == category)
+        return;
+    row[C::mode] = mode;
+    ++notes.categoryModes;
+    const QString as = category + QStringLiteral(" as ") + mode;
+    if (!notes.modesTakenAs.contains(as))
+        notes.modesTakenAs.append(as);
+}
+
 } // namespace
+
+QString ModeOfCategory(const QStringList& modeItems, const QString& category)
+{
+    const int pos = bandmode::HandOverModePos(modeItems, category);
+    return pos >= 0 ? modeItems.at(pos) : QString();
+}
 
 QString Bande_depuis_MHZ(const QString& label)
 {
@@ -138,12 +165,13 @@ QStringList SplitCsvFields(const QString& record)
     return SplitFields(record, nullptr);
 }
 
-void ReadCsvRecords(const QString& text, const CsvLookups& lookups, std::vector<LogTable::Row>& rows,
-                    const std::function<void(int)>& progress)
+CsvReadNotes ReadCsvRecords(const QString& text, const CsvLookups& lookups, std::vector<LogTable::Row>& rows,
+                            const std::function<void(int)>& progress)
 {
+    CsvReadNotes notes;
     const QStringList lines = codec::SplitLines(text);
     if (lines.isEmpty())
-        return;
+        return notes;
     const CsvLayout layout = CsvLayoutOf(lines.front());
     qsizetype i = layout == CsvLayout::V2 ? 0 : 1;
     while (i < lines.size()) {
@@ -168,7 +196,9 @@ void ReadCsvRecords(const QString& text, const CsvLookups& lookups, std::vector<
         } catch (const TarvekError& e) {
             throw ImportError(e.message(), line);
         }
+        TakeCategoryMode(rows.back(), lookups, notes);
     }
+    return notes;
 }
 
 ImportOutcome Charger_CSV(Program& prog, const QString& path, ImportPlace place)
@@ -176,14 +206,22 @@ ImportOutcome Charger_CSV(Program& prog, const QString& path, ImportPlace place)
     CsvLookups look;
     look.summitLocator = [&](const QString& ref) { return Cherche_REF_validite(prog, ref); };
     look.operatorName = [&](const QString& call) { return LookupOperatorName(prog, call); };
+    QStringList modeItems;
+    for (const TModes_Utiles& m : prog.bandMode.ModeTable)
+        modeItems.append(m.Mode);
+    look.modeOfCategory = [&](const QString& category) { return ModeOfCategory(modeItems, category); };
     const int first = place == ImportPlace::Replace ? 1 : prog.log.trailingRow();
-    return RunImport(prog, path, place, [&](const QString& text, std::vector<LogTable::Row>& rows) {
+    CsvReadNotes notes;
+    ImportOutcome out = RunImport(prog, path, place, [&](const QString& text, std::vector<LogTable::Row>& rows) {
         const std::unique_ptr<Progress> bar = OpenProgress(prog, int(codec::SplitLines(text).size()) + 1);
-        ReadCsvRecords(text, look, rows, [&](int done) {
+        notes = ReadCsvRecords(text, look, rows, [&](int done) {
             if (bar)
                 bar->setPosition(first + done);
         });
     });
+    out.categoryModes = notes.categoryModes;
+    out.modesTakenAs = notes.modesTakenAs;
+    return out;
 }
 
 std::optional<ImportTakeOver> CsvTakeOver(const LogTable& log, const QStringList& modeItems,

@@ -1,6 +1,7 @@
 #include "core/files/Export.h"
 #include "core/files/AdifExport.h"
 #include "core/checks/Analysis.h"
+#include "core/checks/CellChecks.h"
 #include "core/lookups/CountryTable.h"
 #include "core/files/CsvExport.h"
 #include "core/Program.h"
@@ -159,6 +160,9 @@ ExportOutcome ExportLog(Program& prog, const ExportInputs& in)
                                                    return CallToDXCC(prog, call);
                                                });
     prog.country.firstWithPrefix(QString()); // the look-up's indexes are built here, not on the threads
+    // A mode the ADIF files cannot carry is marked before they are written, and again after an
+    // analysis, which writes the marks anew.
+    MarkModesOutsideAdif(prog.log, prog.msg);
     const LogTable* log = &prog.log;
     const ExportStation* st = &in.station;
     const int modeFnt = prog.flags.Mode_fnt;
@@ -185,8 +189,11 @@ ExportOutcome ExportLog(Program& prog, const ExportInputs& in)
     chaserAdif.finish(prog.ownFiles, AdifHoldsQso);
     prog.flags.LogSaved = true;
 
-    if (!prog.flags.Analyse_faite && !AnalyseLog(prog))
-        return ExportOutcome::AnalysisStopped;
+    if (!prog.flags.Analyse_faite) {
+        if (!AnalyseLog(prog))
+            return ExportOutcome::AnalysisStopped;
+        MarkModesOutsideAdif(prog.log, prog.msg);
+    }
 
     if (const int r = FirstBlockingRow(prog.log, prog.msg)) {
         if (in.showBlockedRow)

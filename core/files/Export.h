@@ -57,8 +57,8 @@ enum class ExportOutcome {
     AnalysisStopped, // the analysis stopped on an error after the ADIF files
 };
 
-// The export sequence on the current log: both ADIF files, the analysis when it has not run,
-// the blocking-mark gate, the ".bak" step, the three CSV files and the save report. File errors
+// The export sequence on the current log: the mode check (MarkModesOutsideAdif), both ADIF
+// files, the analysis when it has not run (then the mode check again), the blocking-mark gate, the ".bak" step, the three CSV files and the save report. File errors
 // are thrown as FileError; the files written before stay complete.
 ExportOutcome ExportLog(Program& prog, const ExportInputs& in);
 

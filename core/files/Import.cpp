@@ -96,6 +96,19 @@ QString BeyondWorkFileText(int count)
         .arg(count);
 }
 
+QString ImportEndText(const ImportOutcome& outcome)
+{
+    QStringList parts;
+    if (outcome.beyondWorkFile > 0)
+        parts << BeyondWorkFileText(outcome.beyondWorkFile);
+    if (outcome.categoryModes > 0)
+        parts << QStringLiteral("%1 QSO(s) of the file give a mode category instead of a mode: they were logged with "
+                                "the mode of the mode list, %2.")
+                     .arg(outcome.categoryModes)
+                     .arg(outcome.modesTakenAs.join(QStringLiteral(", ")));
+    return parts.join(QStringLiteral("\n\n"));
+}
+
 ImportTakeOver TakeOverBasics(const LogTable::Row& last, const QString& modeName, const QStringList& modeItems,
                               const QStringList& bandItems)
 {

@@ -120,12 +120,13 @@ TEST(CellChecks, ModeAndLocators)
     });
 }
 
-TEST(CellChecks, ModeCellAcceptsEveryModeOfTheShippedListAndTheCategories)
+// The categories that are no ADIF mode (DATA, OTHER) are marked as the export marks them.
+TEST(CellChecks, ModeCellAcceptsEveryModeOfTheShippedListAndTheCategoriesThatAreAdifModes)
 {
     const auto modes = ReadModeFile(QStringLiteral(TARVEK_SOURCE_DIR "/resources/program/Cfg/Bands_Modes.txt"));
     ASSERT_TRUE(modes.has_value());
     QStringList accepted = modes->modeNames;
-    accepted << "AM" << "CW" << "DATA" << "FM" << "OTHER" << "SSB" << "ft8" << "Sstv";
+    accepted << "AM" << "CW" << "FM" << "SSB" << "ft8" << "Sstv" << "cw";
     for (const QString& mode : accepted) {
         CheckProgram p({{C::mode, mode}, {C::error, " -MD- - DUPE"}});
         p.t.prog.bandMode.ModeTable = modes->table;
@@ -134,7 +135,7 @@ TEST(CellChecks, ModeCellAcceptsEveryModeOfTheShippedListAndTheCategories)
         EXPECT_EQ(p.t.prog.log.cell(C::mode, p.row), mode);
     }
     // Names of no table entry, and an empty cell, which the unused table entries must not match.
-    for (const char* mode : {"JS8", "DIGITALVOI", "", " FT8", "USB"}) {
+    for (const char* mode : {"JS8", "DIGITALVOI", "", " FT8", "USB", "DATA", "OTHER", "data"}) {
         ModeTableArray table = modes->table;
         table[15] = {};
         CheckProgram p({{C::mode, QString::fromLatin1(mode)}});

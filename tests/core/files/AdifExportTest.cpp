@@ -131,14 +131,28 @@ TEST_P(AdifItemTest, WritesTheRecord)
     EXPECT_EQ(Record(row, st, c.side), c.record);
 }
 
-const QByteArray kAlways =
-    " <MODE:0> <BAND:0> <CALL:5>Q1TST <MY_COUNTRY:0> <DXCC:0> <COUNTRY:0> <RST_RCVD:0> <RST_SENT:0>";
+// With an empty mode and band cell: neither MODE nor BAND, which strict readers would refuse empty.
+const QByteArray kAlways = " <CALL:5>Q1TST <MY_COUNTRY:0> <DXCC:0> <COUNTRY:0> <RST_RCVD:0> <RST_SENT:0>";
 
 INSTANTIATE_TEST_SUITE_P(
     Items, AdifItemTest,
     ::testing::Values(
         ItemCase{"EmptyCellsStillGiveTheirItems", [](LogTable::Row&, ExportStation&) {}, ExportSide::Activator,
                  kAlways + " <EOR>"},
+        ItemCase{"AdifModeAndBandAreWrittenAsHeld",
+                 [](LogTable::Row& r, ExportStation&) {
+                     r[C::mode] = "cw";
+                     r[C::band] = "20m";
+                 },
+                 ExportSide::Activator, " <MODE:2>cw <BAND:3>20m" + kAlways + " <EOR>"},
+        ItemCase{"CategoryIsNoAdifModeAndIsLeftOut",
+                 [](LogTable::Row& r, ExportStation&) {
+                     r[C::mode] = "DATA";
+                     r[C::band] = "2M";
+                 },
+                 ExportSide::Activator, " <BAND:2>2M" + kAlways + " <EOR>"},
+        ItemCase{"SubmodeIsNoAdifModeAndIsLeftOut", [](LogTable::Row& r, ExportStation&) { r[C::mode] = "USB"; },
+                 ExportSide::Chaser, kAlways + " <EOR>"},
         ItemCase{"UnknownEntityGivesEmptyCountryItemsWhateverTheGridHolds",
                  [](LogTable::Row& r, ExportStation&) { r[C::his_country] = "Germany"; }, ExportSide::Activator,
                  kAlways + " <EOR>"},
@@ -288,7 +302,7 @@ TEST(AdifRecord, DateAndTimeCutFromTheCells)
         row[C::time] = c.time;
         row[C::His_Call] = "DL1ABC";
         const QByteArray out = Record(row, ExportStation{}, ExportSide::Activator, 2, {});
-        EXPECT_TRUE(out.startsWith(c.items + " <MODE:0>")) << c.date.toStdString() << " " << out.toStdString();
+        EXPECT_TRUE(out.startsWith(c.items + " <CALL:6>")) << c.date.toStdString() << " " << out.toStdString();
     }
 }
 

@@ -2,6 +2,7 @@
 // look-ups of each row and what the entry window takes over.
 #include "support/TestSupport.h"
 #include "core/files/CsvImport.h"
+#include "core/entry/ModeTable.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -129,6 +130,55 @@ TEST(CsvImport, RowsTakeTheProgramsLookUps)
     EXPECT_EQ(t.prog.log.cell(C::His_locator, 2), "");
     EXPECT_EQ(t.prog.log.cell(C::his_name, 2), "");
     EXPECT_EQ(t.prog.log.cell(C::nr, 2), "2");
+}
+
+TEST(CsvImport, ModeOfACategoryIsTheItemTheTakeOverSelects)
+{
+    const QStringList shipped = {"AM", "CW", "FM", "RTTY", "PSK", "MFSK", "JT65", "FT8", "SSB", "SSTV"};
+    const struct {
+        QStringList items;
+        const char* category;
+        const char* mode;
+    } cases[] = {
+        {shipped, "DATA", "FT8"}, {shipped, "OTHER", "SSTV"}, {shipped, "SSB", "SSB"}, {shipped, "AM", "AM"},
+        {{"CW", "USB"}, "SSB", ""},   // no item of that name, none at the row's position
+        {{"CW", "USB"}, "DATA", ""},
+        {{"DATA", "CW"}, "DATA", "DATA"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ModeOfCategory(c.items, c.category), c.mode) << c.category << " in " << c.items.join(u',').toStdString();
+}
+
+// Our own activator file writes each mode's category; read back, a category becomes the mode of
+// the list it stands for, and the end of the import says so once.
+TEST(CsvImport, CategoryModesBecomeModesOfTheList)
+{
+    TestProgram t;
+    const auto modes = ReadModeFile(QStringLiteral(TARVEK_SOURCE_DIR "/resources/program/Cfg/Bands_Modes.txt"));
+    ASSERT_TRUE(modes.has_value());
+    t.prog.bandMode.ModeTable = modes->table;
+    const char* const logged[][2] = {
+        {"DATA", "FT8"}, {"data", "FT8"}, {"OTHER", "SSTV"}, {"CW", "CW"}, {"cw", "cw"}, {"SSB", "SSB"},
+        {"FT8", "FT8"},  {"JS8", "JS8"},  {"DATA", "FT8"},
+    };
+    QByteArray file = "Signature,Call (activator),Full Reference (activator),Date,Time,Band,Mode,Call (chaser),"
+                      "Full Reference (chaser),\"Comments\"\r\n";
+    for (const auto& l : logged)
+        file += QByteArray("v2,F4OP/P,F/AB-123,05/03/25,14:07,14MHz,") + l[0] + ",DL1ABC,,\r\n";
+    const ImportOutcome r = Charger_CSV(t.prog, t.dir.write("Files/own.csv", file), ImportPlace::Replace);
+    ASSERT_EQ(t.prog.log.qsoCount(), int(std::size(logged)));
+    for (int row = 1; row <= t.prog.log.qsoCount(); ++row)
+        EXPECT_EQ(t.prog.log.cell(C::mode, row), logged[row - 1][1]) << "row " << row;
+    EXPECT_EQ(r.categoryModes, 4);
+    EXPECT_EQ(r.modesTakenAs, (QStringList{"DATA as FT8", "OTHER as SSTV"}));
+    EXPECT_EQ(ImportEndText(r), "4 QSO(s) of the file give a mode category instead of a mode: they were logged with "
+                                "the mode of the mode list, DATA as FT8, OTHER as SSTV.");
+
+    // Without a mode table the categories stay, and nothing is said.
+    TestProgram bare;
+    const ImportOutcome kept = Charger_CSV(bare.prog, bare.dir.write("Files/own.csv", file), ImportPlace::Replace);
+    EXPECT_EQ(bare.prog.log.cell(C::mode, 1), "DATA");
+    EXPECT_EQ(ImportEndText(kept), QString());
 }
 
 TEST(CsvImport, TakeOverOfTheLastQso)

@@ -116,6 +116,39 @@ TEST(ExportSequence, ReportNamesTheWwffRowsAnEmptyWwffFieldLeavesUnwritten)
     }
 }
 
+// A mode the ADIF files cannot carry is marked before they are written and left out of its
+// record; the mark stops the CSV files, also where the analysis has written the marks anew. A
+// row without callsign, in no ADIF file, is not marked.
+TEST(ExportSequence, ModeOutsideAdifIsMarkedAndLeftOutOfTheAdifFiles)
+{
+    const struct {
+        const char* mode;
+        bool analysed; // false: the export runs the analysis
+        bool marked;
+    } cases[] = {
+        {"DATA", true, true}, {"OTHER", false, true}, {"USB", true, true}, {"", false, true},
+        {"FT8", false, false}, {"ssb", true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode);
+        ExportFixture f;
+        f.t.prog.flags.Analyse_faite = c.analysed;
+        const int r = f.add("DL1ABC");
+        f.t.prog.log.setCell(C::mode, r, c.mode);
+        const int noCall = f.add("");
+        f.t.prog.log.setCell(C::mode, noCall, "DATA");
+
+        EXPECT_EQ(f.run(), c.marked ? ExportOutcome::Blocked : ExportOutcome::Complete);
+
+        EXPECT_EQ(f.t.prog.log.cell(C::error, r), c.marked ? ErrorMark("MODE ?") : QString());
+        EXPECT_EQ(f.t.prog.log.cell(C::error, noCall), QString());
+        const QByteArray adif = f.file("Files/Activator/noname.adi");
+        EXPECT_EQ(Records(adif), 1);
+        EXPECT_EQ(adif.contains("<MODE:"), !c.marked) << adif.constData();
+        EXPECT_EQ(f.exists("Files/Activator/noname.csv"), !c.marked);
+    }
+}
+
 TEST(ExportSequence, EmptyLogGivesHeaderOnlyAdifFilesAndNoCsv)
 {
     ExportFixture f;
