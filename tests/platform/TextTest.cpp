@@ -101,6 +101,17 @@ TEST(Codec, SplitLinesAcceptsEveryLineEnd)
         EXPECT_EQ(codec::SplitLines(QString::fromLatin1(c.in)), c.out) << c.in;
 }
 
+TEST(Codec, Utf8BytesAsWindows1252Text)
+{
+    for (const char* valid : {"", "ASCII", "Toma\xc5\xbe", "\xef\xbb\xbf" "BOM", "\xf0\x9f\x98\x80"})
+        EXPECT_TRUE(codec::IsUtf8(QByteArray(valid))) << valid;
+    // A lone Windows-1252 byte, a cut sequence, an overlong form, a UTF-16 surrogate.
+    for (const char* invalid : {"J\xfcrgen", "Toma\xc5", "\xc0\xaf", "\xed\xa0\x80"})
+        EXPECT_FALSE(codec::IsUtf8(QByteArray(invalid))) << invalid;
+    EXPECT_EQ(codec::Utf8To1252Text("Toma\xc5\xbe \xe2\x82\xac \xc4\x8c \xf0\x9f\x98\x80 \xc5"),
+              QString::fromUtf8("Tomaž € ? ? ?"));
+}
+
 TEST(Codec, Utf8OrLatin1)
 {
     EXPECT_EQ(codec::DecodeUtf8OrLatin1(QByteArray("Merci \xc3\xa0 tous")), QStringLiteral("Merci à tous"));
