@@ -24,7 +24,8 @@ CsvLayout CsvLayoutOf(const QString& firstLine);
 
 // The fields of one record. A field that starts with '"' is quoted: it runs to the next lone
 // '"', may hold "," and line ends, and '""' in it is one '"'; text after its closing quote up to
-// the next "," is added as it stands. Any other field runs to the next ",".
+// the next "," is added as it stands. Any other field runs to the next ",". A quote that the
+// record does not close counts for nothing: from it on, fields run to the next ",".
 QStringList SplitCsvFields(const QString& record);
 
 // The look-ups each imported row takes: the locator of the other station's summit, empty when
@@ -44,13 +45,18 @@ QString ModeOfCategory(const QStringList& modeItems, const QString& category);
 
 // What a CSV text held that the import read in its own way.
 struct CsvReadNotes {
+    int unquotedLines = 0; // lines whose quote closes nowhere, read without quoting from it on
     int categoryModes = 0; // rows whose mode, a bare category, became a mode of the list
     QStringList modesTakenAs; // each such category once, as "DATA as FT8"
 };
 
 // Reads the data records of a CSV text into rows (appended to 'rows'): one row per record that
 // is not blank, from line 2 on for the layouts with a header line. The WWFF layout stops at a
-// line that is "EOF" after trimming. A mode that is a bare category, in any case, becomes the
+// line that is "EOF" after trimming. A quoted field runs past the end of its line only when its
+// quote closes before the next line that starts a record of the layout (a line whose first
+// field is the record's own, "V2" or the WWFF station, or a WWFF file's "EOF") and before the
+// end of the text; otherwise its line is read without quoting from that quote on, and the
+// lines after it are read as records of their own. A mode that is a bare category, in any case, becomes the
 // mode lookups.modeOfCategory gives, when it gives another. Throws ImportError with the
 // record's line when a look-up fails; 'rows' then holds the rows read before it. progress,
 // when set, is called with the number of rows read before each record.

@@ -2,6 +2,9 @@
 // look-ups of each row and what the entry window takes over.
 #include "support/TestSupport.h"
 #include "core/files/CsvImport.h"
+#include "core/files/CsvExport.h"
+#include "core/files/AdifExport.h"
+#include "platform/Codec.h"
 #include "core/entry/ModeTable.h"
 #include <gtest/gtest.h>
 
@@ -95,6 +98,107 @@ TEST(CsvImport, Layouts)
     }
 }
 
+// A quote that closes nowhere before the next record's line, or before the end of the file,
+// holds its own line only: that line is read without quoting from the quote on, and every
+// later line is a record of its own.
+TEST(CsvImport, QuoteThatClosesNowhereHoldsItsLineOnly)
+{
+    struct Case {
+        const char* what;
+        const char* text;
+        int unquoted;
+        std::vector<Cells> rows;
+    };
+    const char* const wwffHeader =
+        "stationCall,operatorCall,reference,qsoDate,qsoTime,qsoBand,qsoMode,hunterCall,hunterRef,EOH\r\n";
+    const QByteArray wwff = QByteArray(wwffHeader) +
+                            "F4OP/P,F4OP,FFF-0001,20250305,1407,20m,SSB,DL1ABC,\"DLFF-0002,EOR\r\n"
+                            "F4OP/P,F4OP,FFF-0001,20250305,1409,40m,CW,G4ELZ,\"GFF-0001,EOR\r\n"
+                            "EOF";
+    const Case cases[] = {
+        {"stray quote in the comment",
+         "V2,G3X/P,G/LD-008,24/04/16,1202,7MHz,CW,G1AAA,,\"nice qso\n"
+         "V2,G3X/P,G/LD-008,24/04/16,1204,7MHz,CW,G2BBB\n"
+         "V2,G3X/P,G/LD-008,24/04/16,1206,7MHz,CW,G3CCC,,\"tnx\"\n"
+         "V2,G3X/P,G/LD-008,24/04/16,1208,7MHz,CW,G4DDD\n",
+         1,
+         {{{C::His_Call, "G1AAA"}}, {{C::His_Call, "G2BBB"}}, {{C::His_Call, "G3CCC"}}, {{C::His_Call, "G4DDD"}}}},
+        {"stray quote in the call",
+         "V2,G3X/P,G/LD-008,24/04/16,1202,7MHz,CW,\"G1AAA,G/LD-001,\n"
+         "v2,G3X/P,G/LD-008,24/04/16,1204,7MHz,CW,G2BBB,\"a\"\"b\"\n",
+         1,
+         {{{C::His_Call, "\"G1AAA"}, {C::His_KORU_REF, "G/LD-001"}}, {{C::His_Call, "G2BBB"}, {C::time, "12:04"}}}},
+        {"stray quote at the end of the file",
+         "V2,G3X/P,G/LD-008,24/04/16,1202,7MHz,CW,G1AAA\n"
+         "V2,G3X/P,G/LD-008,24/04/16,1204,7MHz,CW,G2BBB,,\"nice\n"
+         "qso\n",
+         1,
+         {{{C::His_Call, "G1AAA"}}, {{C::His_Call, "G2BBB"}}, {{C::station, ""}, {C::His_Call, ""}}}}, // "qso", a row
+        {"a quote closed on a later line before the next record",
+         "V2,G3X/P,G/LD-008,24/04/16,1202,7MHz,CW,G1AAA,,\"nice\n"
+         "qso, 73\"\n"
+         "V2,G3X/P,G/LD-008,24/04/16,1204,7MHz,CW,G2BBB\n",
+         0,
+         {{{C::His_Call, "G1AAA"}}, {{C::His_Call, "G2BBB"}}}},
+        {"all fields quoted, the last one left open",
+         "\"V2\",\"MW0KXN/P\",\"GW/SW-038\",\"02/04/2022\",\"16:24\",\"144Mhz\",\"FM\",\"MW0BGL\",\"\",\"\n"
+         "\"V2\",\"MW0KXN/P\",\"GW/SW-038\",\"02/04/2022\",\"16:26\",\"144Mhz\",\"FM\",\"2W0FLW\",\"\",\"\"\n",
+         1,
+         {{{C::His_Call, "MW0BGL"}, {C::station, "MW0KXN/P"}, {C::band, "2M"}},
+          {{C::His_Call, "2W0FLW"}, {C::time, "16:26"}}}},
+        {"WWFF: open quotes end at the next station's line and at EOF", wwff.constData(), 2,
+         {{{C::His_Call, "DL1ABC"}, {C::HIS_WFF, "\"DLFF-0002"}}, {{C::His_Call, "G4ELZ"}, {C::HIS_WFF, "\"GFF-0001"}}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<LogTable::Row> rows;
+        const CsvReadNotes notes = ReadCsvRecords(QString::fromLatin1(c.text), FakeLookups(), rows);
+        EXPECT_EQ(notes.unquotedLines, c.unquoted);
+        ASSERT_EQ(rows.size(), c.rows.size());
+        for (size_t r = 0; r < rows.size(); ++r)
+            for (const auto& [col, want] : c.rows[r])
+                EXPECT_EQ(rows[r][size_t(col)], want) << "row " << r + 1 << ", column " << col;
+    }
+}
+
+// Our own CSV files, with commas, quotes and a line break in their comments and a comma in a
+// callsign, read back whole: every row, every field in its place, nothing read without quoting.
+TEST(CsvImport, OwnFilesWithQuotedCommentsReadBack)
+{
+    LogTable log;
+    std::vector<LogTable::Row> qsos;
+    const char* const names[] = {"Bob \"Ace\", Jr", "\"", "Anna\r\nMaria", "x,\"y\",z\"", "Plain"};
+    for (int i = 0; i < 5; ++i) {
+        LogTable::Row r;
+        r[C::date] = "05/03/2025";
+        r[C::time] = QStringLiteral("14:0%1").arg(i);
+        r[C::mode] = "CW";
+        r[C::band] = "20M";
+        r[C::MY_KORU_REF] = "F/AB-123";
+        r[C::His_KORU_REF] = "DL/AL-044";
+        r[C::His_Call] = i == 3 ? QStringLiteral("AB,C") : QStringLiteral("DL%1ABC").arg(i);
+        r[C::his_name] = names[i];
+        qsos.push_back(r);
+    }
+    log.replaceQsos(qsos);
+    ExportStation st;
+    st.StationCall = "F4OP/P";
+    st.CommentName = st.CommentS2S = true;
+    ModeTableArray modes;
+    modes[0] = {"CW", "CW"};
+    for (ExportSide side : {ExportSide::Activator, ExportSide::Chaser}) {
+        std::vector<LogTable::Row> rows;
+        const CsvReadNotes notes = ReadCsvRecords(codec::FromCp1252(CsvV2File(log, side, st, modes)), FakeLookups(), rows);
+        EXPECT_EQ(notes.unquotedLines, 0);
+        ASSERT_EQ(rows.size(), qsos.size());
+        for (size_t i = 0; i < rows.size(); ++i)
+            for (int col : {int(C::station), int(C::MY_KORU_REF), int(C::date), int(C::time), int(C::band), int(C::mode),
+                            int(C::His_Call), int(C::His_KORU_REF)})
+                EXPECT_EQ(rows[i][size_t(col)], col == C::station ? QString("F4OP/P") : qsos[i][size_t(col)])
+                    << "row " << i + 1 << ", column " << col;
+    }
+}
+
 TEST(CsvImport, FilesOfOtherPrograms)
 {
     const std::pair<const char*, int> cases[] = {
@@ -107,6 +211,7 @@ TEST(CsvImport, FilesOfOtherPrograms)
         const QString path = t.dir.copyFixture(QStringLiteral("csv/") + file, "Files/in.csv");
         const ImportOutcome r = Charger_CSV(t.prog, path, ImportPlace::Replace);
         EXPECT_EQ(r.imported, qsos) << file;
+        EXPECT_EQ(r.unquotedLines, 0) << file;
         for (int row = 1; row <= t.prog.log.qsoCount(); ++row) {
             EXPECT_FALSE(t.prog.log.cell(C::His_Call, row).isEmpty()) << file << " row " << row;
             EXPECT_FALSE(t.prog.log.cell(C::band, row).isEmpty()) << file << " row " << row;
