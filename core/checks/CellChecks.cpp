@@ -9,6 +9,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Numbers.h"
 #include "platform/Text.h"
+#include <optional>
 
 namespace C = TLogColumn;
 
@@ -204,8 +205,11 @@ CellCheckResult CheckLogCell(Program& prog, int col, int row)
 int MarkModesOutsideAdif(LogTable& log, const MessageTexts& msg)
 {
     int marked = 0;
+    std::optional<LogTable::Batch> batch; // the grid follows once, when a row is marked
     for (int r = 1; r < log.rowCount(); ++r)
         if (!log.cell(C::His_Call, r).isEmpty() && !IsAdifMode(log.cell(C::mode, r))) {
+            if (!batch)
+                batch.emplace(log);
             AddMark(log, r, msg.er_mode);
             ++marked;
         }

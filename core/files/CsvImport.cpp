@@ -32,11 +32,11 @@ public:
     qsizetype quoteAt() const { return m_quoteAt; }
     int quoteLine() const { return m_quoteLine; }
 
-    QStringList fields()
+    // The fields read; the splitter is done with then.
+    QStringList take()
     {
-        QStringList all = m_fields;
-        all.append(m_field);
-        return all;
+        m_fields.append(m_field);
+        return std::move(m_fields);
     }
 
 private:
@@ -122,13 +122,13 @@ QStringList ReadRecord(const QStringList& lines, qsizetype first, CsvLayout layo
     unquoted = split.open();
     if (!unquoted) {
         next = i;
-        return split.fields();
+        return split.take();
     }
     FieldSplitter plain(split.quoteAt());
     next = first + split.quoteLine() + 1;
     for (qsizetype l = first; l < next; ++l)
         plain.addLine(lines[l]);
-    return plain.fields();
+    return plain.take();
 }
 
 QString Field(const QStringList& f, int i)
@@ -244,10 +244,10 @@ QStringList SplitCsvFields(const QString& record)
     FieldSplitter split;
     split.addLine(record);
     if (!split.open())
-        return split.fields();
+        return split.take();
     FieldSplitter plain(split.quoteAt());
     plain.addLine(record);
-    return plain.fields();
+    return plain.take();
 }
 
 CsvReadNotes ReadCsvRecords(const QString& text, const CsvLookups& lookups, std::vector<LogTable::Row>& rows,
