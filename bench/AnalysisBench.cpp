@@ -31,7 +31,7 @@ struct AnalysisWorld : RealWorld {
         for (int r = 1; r < prog.log.trailingRow(); ++r)
             pristine.push_back(prog.log.row(r));
         // Both look-up files in memory before timing.
-        if (SummitLocator(prog, BenchSummitRef(1)).isEmpty() || LookupOperatorName(prog, BenchCall(0)).isEmpty())
+        if (SummitLocator(prog.summitFile, BenchSummitRef(1)).isEmpty() || LookupOperatorName(prog.namesFile, BenchCall(0)).isEmpty())
             std::abort();
     }
     void restoreLog() { prog.log.replaceQsos(pristine); }
@@ -137,7 +137,7 @@ void BM_CellCheckAndCount(benchmark::State& state)
     const int row = 25'006; // an activation that chases a summit, with the other's locator
     if (w.prog.log.cell(C::His_KORU_REF, row).isEmpty() || w.prog.log.cell(C::His_locator, row).isEmpty() ||
         w.prog.log.cell(C::MY_KORU_REF, row).isEmpty() ||
-        Cherche_REF_validite(w.prog, w.prog.log.cell(C::His_KORU_REF, row)).isEmpty())
+        Cherche_REF_validite(w.prog.summitFile, w.prog.summit, w.prog.log.cell(C::His_KORU_REF, row)).isEmpty())
         std::abort();
     for (auto _ : state) {
         CheckLogCell(w.prog, col, row);

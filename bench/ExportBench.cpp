@@ -39,7 +39,7 @@ void BM_ExportLog(benchmark::State& state)
     // The country table must answer: a log whose callsigns find no entity writes less.
     int known = 0;
     for (int r = 1; r < w.prog.log.trailingRow(); ++r)
-        known += CallToDXCC(w.prog, w.prog.log.cell(TLogColumn::His_Call, r)).isEmpty() ? 0 : 1;
+        known += CallToDXCC(w.prog.country, w.prog.log.cell(TLogColumn::His_Call, r)).isEmpty() ? 0 : 1;
     state.counters["calls_with_entity_pct"] = 100.0 * known / std::max(1, w.prog.log.qsoCount());
 }
 BENCHMARK(BM_ExportLog)->Arg(1'000)->Arg(10'000)->Arg(50'000)->Arg(100'000)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -57,7 +57,7 @@ void BM_AdifWriterVsParser50k(benchmark::State& state)
         t.start();
         AdifRecordWriter writer(in.station, w.prog.flags.Mode_fnt,
                                 CountriesOfTable(w.prog.country.CountryTable,
-                                                 [&w](const QString& call) { return CallToDXCC(w.prog, call); }));
+                                                 [&w](const QString& call) { return CallToDXCC(w.prog.country, call); }));
         bytes = AdifFile(w.prog.log, ExportSide::Activator, header, writer);
         best = std::min(best, MsSince(t));
         // The same writer again: its callsigns' entities are known, as for the chaser file.

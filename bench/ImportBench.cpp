@@ -27,7 +27,7 @@ QByteArray AdifOf(RealWorld& w, Shape shape)
     st.Power = QStringLiteral("5");
     st.CommentName = st.CommentLocator = st.CommentS2S = true;
     AdifRecordWriter writer(st, 0, CountriesOfTable(w.prog.country.CountryTable, [&w](const QString& call) {
-                                return CallToDXCC(w.prog, call);
+                                return CallToDXCC(w.prog.country, call);
                             }));
     QByteArray bytes = AdifFile(w.prog.log, ExportSide::Activator, "ADIF Export from TARVEK\r\n<EOH>\r\n\r\n", writer);
     if (shape == FieldPerLine)
@@ -44,7 +44,7 @@ void BM_AdifImport(benchmark::State& state)
     RealWorld w(n);
     const QString path = w.prog.folders.ActivatorDir + QStringLiteral("bench.adi");
     WriteFileAtomic(path, AdifOf(w, shape));
-    if (SummitLocator(w.prog, BenchSummitRef(1)).isEmpty())
+    if (SummitLocator(w.prog.summitFile, BenchSummitRef(1)).isEmpty())
         state.SkipWithError("the summit file does not answer");
     AdifImportSetup setup;
     setup.Operator = QStringLiteral("F4XYZ");
@@ -72,7 +72,7 @@ void BM_AdifImport(benchmark::State& state)
     std::vector<LogTable::Row> rows;
     AdifImportSetup s = setup;
     ReadAdifRecords(text, s, [&](const QString& ref) -> std::optional<QString> {
-        const SummitScan scan = FindSummitLine(w.prog, ref, ref);
+        const SummitScan scan = w.prog.summitFile.find(ref, ref);
         return scan.line ? std::optional<QString>(SummitField(*scan.line, 4)) : std::nullopt;
     }, rows);
     const double read = MsSince(t);
@@ -104,7 +104,7 @@ void BM_CsvImport(benchmark::State& state)
     const QByteArray bytes = CsvV2File(w.prog.log, ExportSide::Activator, st, w.prog.bandMode.ModeTable);
     WriteFileAtomic(path, bytes);
     const int expected = int(bytes.count('\n')) - 1;
-    if (SummitLocator(w.prog, BenchSummitRef(1)).isEmpty())
+    if (SummitLocator(w.prog.summitFile, BenchSummitRef(1)).isEmpty())
         state.SkipWithError("the summit file does not answer");
     for (auto _ : state) {
         if (Charger_CSV(w.prog, path, ImportPlace::Replace).imported != expected)

@@ -38,7 +38,7 @@ void BM_Memory50kLog(benchmark::State& state)
             st.Operator = QStringLiteral("F4XYZ");
             st.CommentName = st.CommentLocator = true;
             AdifRecordWriter writer(st, 0, CountriesOfTable(source.prog.country.CountryTable, [&source](const QString& call) {
-                                        return CallToDXCC(source.prog, call);
+                                        return CallToDXCC(source.prog.country, call);
                                     }));
             path = w.prog.folders.ActivatorDir + QStringLiteral("bench.adi");
             WriteFileAtomic(path, AdifFile(source.prog.log, ExportSide::Activator, "<EOH>\r\n", writer));
@@ -50,8 +50,8 @@ void BM_Memory50kLog(benchmark::State& state)
         }
     }
     // The look-up files in memory before the empty program's heap is taken.
-    LookupOperatorName(w.prog, BenchCall(0));
-    SummitLocator(w.prog, BenchSummitRef(1));
+    LookupOperatorName(w.prog.namesFile, BenchCall(0));
+    SummitLocator(w.prog.summitFile, BenchSummitRef(1));
     double mb = 0;
     for (auto _ : state) {
         const double empty = HeapMb();

@@ -79,9 +79,9 @@ public:
     // The country file being read ahead on a worker thread (PreloadCountryFile), until the
     // first load takes it.
     std::future<CountryFileRead> countryFileAhead;
-    SummitValidity summit;
-    SummitFileCache summitFile; // Summits/Summits_REF.csv in memory
-    NamesFileCache namesFile;   // Cfg/KORUNames.XDT in memory
+    SummitValidity summit;                // the validity dates of the last summit found
+    SummitFile summitFile{folders};       // Summits/Summits_REF.csv in memory
+    NamesFile namesFile{folders};         // Cfg/KORUNames.XDT in memory
 
     // ---- log checks and analysis ----
     // The analysis marks every QSO whose worked callsign contains this text " - banned"; empty

@@ -51,9 +51,9 @@ SummitUpdateResult DownloadAndConvert(Program& prog, WebFetch& web, const QStrin
         }
         // The summit file first: the list (whose title gives the date label at start-up) is
         // replaced only once the summit file made from it is in place.
-        WriteFileAtomic(SummitFilePath(prog), conv.bytes);
+        WriteFileAtomic(SummitFilePath(prog.folders), conv.bytes);
         // The look-ups see the new file at once, whatever its time stamp.
-        prog.summitFile.file.invalidate();
+        prog.summitFile.invalidate();
         ReplaceFileByRename(downloadPath, listPath);
         view.showListDate(summitlist::DateLabel(conv.title));
         r.outcome = SummitUpdateOutcome::Updated;

@@ -12,10 +12,10 @@
 QsoLookups ProgramLookups(Program& prog)
 {
     QsoLookups l;
-    l.operatorName = [&prog](const QString& call) { return LookupOperatorName(prog, call); };
-    l.callToDxcc = [&prog](const QString& call) { return CallToDXCC(prog, call); };
+    l.operatorName = [&prog](const QString& call) { return LookupOperatorName(prog.namesFile, call); };
+    l.callToDxcc = [&prog](const QString& call) { return CallToDXCC(prog.country, call); };
     l.countryName = [&prog](const QString& primary) {
-        const TCountryEntry* e = EntityOfPrimary(prog, primary);
+        const TCountryEntry* e = EntityOfPrimary(prog.country, primary);
         return e ? e->Name : QString();
     };
     return l;

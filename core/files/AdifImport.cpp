@@ -538,7 +538,7 @@ AdifImportResult ImportADIFFile(Program& prog, const QString& path, ImportPlace 
     AdifImportResult result;
     result.setup = setup;
     const OwnSummitLookup ownSummit = [&prog](const QString& ref) -> std::optional<QString> {
-        const SummitScan scan = FindSummitLine(prog, ref, text::Trim(ref));
+        const SummitScan scan = prog.summitFile.find(ref, text::Trim(ref));
         if (!scan.line)
             return std::nullopt;
         return SummitField(*scan.line, 4);

@@ -3,7 +3,7 @@
 #pragma once
 #include "core/files/Export.h"
 #include "core/log/LogTable.h"
-#include "core/Program.h"
+#include "core/entry/ModeTable.h"
 #include <QByteArray>
 #include <QString>
 #include <array>

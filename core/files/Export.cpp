@@ -157,7 +157,7 @@ ExportOutcome ExportLog(Program& prog, const ExportInputs& in)
     // the order below, on this thread. The log is only read until the export returns.
     const CountryLookup country = in.country ? in.country
                                              : CountriesOfTable(prog.country.CountryTable, [&prog](const QString& call) {
-                                                   return CallToDXCC(prog, call);
+                                                   return CallToDXCC(prog.country, call);
                                                });
     prog.country.firstWithPrefix(QString()); // the look-up's indexes are built here, not on the threads
     // A mode the ADIF files cannot carry is marked before they are written, and again after an

@@ -321,9 +321,8 @@ bool IsDigit(QChar c)
 
 } // namespace
 
-QString CallToDXCC(const Program& prog, const QString& call)
+QString CallToDXCC(const CountryData& c, const QString& call)
 {
-    const CountryData& c = prog.country;
     if (call.isEmpty())
         return {};
     const qsizetype slash = call.indexOf(u'/');
@@ -374,16 +373,16 @@ QString CallToDXCC(const Program& prog, const QString& call)
     return {};
 }
 
-const TCountryEntry* EntityOfPrimary(const Program& prog, const QString& primary)
+const TCountryEntry* EntityOfPrimary(const CountryData& country, const QString& primary)
 {
     if (primary.isEmpty())
         return nullptr;
-    const int i = prog.country.firstWithPrimary(primary);
-    return i >= 0 ? &prog.country.CountryTable[std::size_t(i)] : nullptr;
+    const int i = country.firstWithPrimary(primary);
+    return i >= 0 ? &country.CountryTable[std::size_t(i)] : nullptr;
 }
 
-QString DXCCToContinent(const Program& prog, const QString& primary)
+QString DXCCToContinent(const CountryData& country, const QString& primary)
 {
-    const TCountryEntry* e = EntityOfPrimary(prog, primary);
+    const TCountryEntry* e = EntityOfPrimary(country, primary);
     return e ? e->Cont : QString();
 }

@@ -48,7 +48,7 @@ void TForm2::LookupMySummitRef()
 {
     Label_sommet->setText(QString());
     const QString ref = Edit_ref_KORU->text();
-    const SummitScan scan = FindSummitLine(m_prog, ref, text::Trim(ref));
+    const SummitScan scan = m_prog.summitFile.find(ref, text::Trim(ref));
     if (!scan.line) {
         Edit_QRB->clear();
         Edit_QTF->clear();

@@ -70,7 +70,7 @@ struct AnalysisProgram {
 TEST(Analysis, MarksEveryRowByItsRules)
 {
     AnalysisProgram p;
-    StoreOperatorName(p.t.prog, QStringLiteral("G4XYZ"), QStringLiteral("BOB"));
+    StoreOperatorName(p.t.prog.namesFile, QStringLiteral("G4XYZ"), QStringLiteral("BOB"));
     p.t.prog.BannedCallsign = QStringLiteral("B4D");
     struct Row {
         const char* name;

@@ -254,7 +254,7 @@ struct ZoomProgram : TestProgram {
     }
     void parse(const QString& line, const QString& mode = QStringLiteral("DATA"))
     {
-        ParseZoomEntry(prog.entry, line, mode, [this](const QString& ref) { return SummitLocator(prog, ref); });
+        ParseZoomEntry(prog.entry, line, mode, [this](const QString& ref) { return SummitLocator(prog.summitFile, ref); });
     }
 };
 
