@@ -21,7 +21,7 @@ ExportInputs Inputs()
     in.station.StationCall = QStringLiteral("F4XYZ/P");
     in.station.Power = QStringLiteral("5");
     in.station.Description = QStringLiteral("KX2");
-    in.station.OwnWwff = QStringLiteral("FFF-0042");
+    in.ownWwff = QStringLiteral("FFF-0042");
     in.station.CommentName = in.station.CommentLocator = in.station.CommentS2S = true;
     return in;
 }

@@ -21,7 +21,7 @@ enum Shape { AsExported = 0, FieldPerLine = 1, OneLine = 2 };
 // Our own export of the world's log, in one of three shapes.
 QByteArray AdifOf(RealWorld& w, Shape shape)
 {
-    ExportStation st;
+    StationSetup st;
     st.Operator = QStringLiteral("F4XYZ");
     st.StationCall = QStringLiteral("F4XYZ/P");
     st.Power = QStringLiteral("5");
@@ -46,7 +46,7 @@ void BM_AdifImport(benchmark::State& state)
     WriteFileAtomic(path, AdifOf(w, shape));
     if (SummitLocator(w.prog.summitFile, BenchSummitRef(1)).isEmpty())
         state.SkipWithError("the summit file does not answer");
-    AdifImportSetup setup;
+    StationSetup setup;
     setup.Operator = QStringLiteral("F4XYZ");
     double best = 1e300, journal = 1e300;
     for (auto _ : state) {
@@ -70,7 +70,7 @@ void BM_AdifImport(benchmark::State& state)
     QElapsedTimer t;
     t.start();
     std::vector<LogTable::Row> rows;
-    AdifImportSetup s = setup;
+    StationSetup s = setup;
     ReadAdifRecords(text, s, [&](const QString& ref) -> std::optional<QString> {
         const SummitScan scan = w.prog.summitFile.find(ref, ref);
         return scan.line ? std::optional<QString>(SummitField(*scan.line, 4)) : std::nullopt;
@@ -97,7 +97,7 @@ void BM_CsvImport(benchmark::State& state)
 {
     const int n = int(state.range(0));
     RealWorld w(n);
-    ExportStation st;
+    StationSetup st;
     st.StationCall = QStringLiteral("F4XYZ/P");
     const QString path = w.prog.folders.FilesDir + QStringLiteral("bench.csv");
     // The activator file: every QSO of the generated log with an own summit.

@@ -34,7 +34,7 @@ void BM_Memory50kLog(benchmark::State& state)
     {
         RealWorld source(50'000);
         if (viaImport) {
-            ExportStation st;
+            StationSetup st;
             st.Operator = QStringLiteral("F4XYZ");
             st.CommentName = st.CommentLocator = true;
             AdifRecordWriter writer(st, 0, CountriesOfTable(source.prog.country.CountryTable, [&source](const QString& call) {
@@ -56,7 +56,7 @@ void BM_Memory50kLog(benchmark::State& state)
     for (auto _ : state) {
         const double empty = HeapMb();
         if (viaImport) {
-            AdifImportSetup setup;
+            StationSetup setup;
             setup.Operator = QStringLiteral("F4XYZ");
             ImportADIFFile(w.prog, path, ImportPlace::Replace, setup);
             w.prog.journal.wait(); // its work file written, as after the WorkFile load

@@ -32,9 +32,10 @@ LogTable::Row BuildQsoRow(const LogTable& log, const EntryParse& e, const QsoInp
     const int R = log.trailingRow();
     LogTable::Row row = log.row(R);
     row[C::nr] = QString::number(R);
-    row[C::op] = in.op;
-    row[C::station] = in.stationCall;
-    row[C::My_locator] = in.ownLocator;
+    const QString& ownLocator = in.station.OwnLocator;
+    row[C::op] = in.station.Operator;
+    row[C::station] = in.station.StationCall;
+    row[C::My_locator] = ownLocator;
     row[C::His_Call] = e.EntryCall;
     row[C::date] = logfmt::FormatDate(in.date);
     row[C::time] = logfmt::FormatTime(in.time);
@@ -52,9 +53,9 @@ LogTable::Row BuildQsoRow(const LogTable& log, const EntryParse& e, const QsoInp
     row[C::MY_WFF] = in.ownWff;
     row[C::His_locator] = e.EntryHisLocator;
     // The distance between this row's own two locators, never one left from an earlier line.
-    row[C::distance] = in.ownLocator.isEmpty() || e.EntryHisLocator.isEmpty()
+    row[C::distance] = ownLocator.isEmpty() || e.EntryHisLocator.isEmpty()
                         ? QString()
-                        : LocatorDistanceText(in.ownLocator, e.EntryHisLocator);
+                        : LocatorDistanceText(ownLocator, e.EntryHisLocator);
 
     const QString base = BaseCallsign(e.EntryCall);
     row[C::his_name] = lookups.operatorName ? lookups.operatorName(base) : QString();

@@ -34,7 +34,7 @@ bool CsvV2Wanted(const LogTable& log, ExportSide side);
 // The CSV file of that side: the header line and one line per exported row, every line ended
 // by CR LF. The comment is always quoted; any other field is quoted only when it holds a comma,
 // a double quote or a line break; a double quote inside a quoted field is written twice.
-QByteArray CsvV2File(const LogTable& log, ExportSide side, const ExportStation& station,
+QByteArray CsvV2File(const LogTable& log, ExportSide side, const StationSetup& station,
                      const std::array<TModes_Utiles, 16>& modes);
 
 // A part of a file name taken from outside text: no folder separators, never "." or "..".

@@ -51,7 +51,7 @@ PendingCsv StartCsvFiles(Program& prog, const ExportInputs& in)
     PendingCsv p;
     const LogTable* log = &prog.log;
     const QString& name = prog.names.CSVFileName;
-    const ExportStation* st = &in.station;
+    const StationSetup* st = &in.station;
     const auto* modes = &prog.bandMode.ModeTable;
     if (CsvV2Wanted(*log, ExportSide::Activator))
         p.activator.emplace(prog.folders.ActivatorDir + name,
@@ -59,8 +59,8 @@ PendingCsv StartCsvFiles(Program& prog, const ExportInputs& in)
     if (CsvV2Wanted(*log, ExportSide::Chaser))
         p.chaser.emplace(prog.folders.ChaserDir + name,
                          [log, st, modes] { return CsvV2File(*log, ExportSide::Chaser, *st, *modes); });
-    if (!st->OwnWwff.isEmpty()) {
-        p.wwffName = WwffFileName(st->Operator, st->OwnWwff, log->cell(TLogColumn::date, 1));
+    if (!in.ownWwff.isEmpty()) {
+        p.wwffName = WwffFileName(st->Operator, in.ownWwff, log->cell(TLogColumn::date, 1));
         p.wwff.emplace(prog.folders.WffDir + p.wwffName, [log] { return WwffFile(*log); });
     }
     return p;
@@ -164,7 +164,7 @@ ExportOutcome ExportLog(Program& prog, const ExportInputs& in)
     // analysis, which writes the marks anew.
     MarkModesOutsideAdif(prog.log, prog.msg);
     const LogTable* log = &prog.log;
-    const ExportStation* st = &in.station;
+    const StationSetup* st = &in.station;
     const int modeFnt = prog.flags.Mode_fnt;
     auto adifFile = [&](ExportSide side, const QString& dir) {
         const QByteArray header = AdifHeader(in.version, in.buildDate, prog.clock.nowLocal(), in.station.Operator);
@@ -217,7 +217,7 @@ ExportOutcome ExportLog(Program& prog, const ExportInputs& in)
     if (!prog.flags.AppClosing)
         ShowSaveReport(prog, SaveReportText(prog.msg.MSG_sauvegarde, names.ADIFFileName, activator.value_or(QString()),
                                             chaser.value_or(QString()), wwff.value_or(QString()),
-                                            in.station.OwnWwff.isEmpty() ? WwffRowCount(prog.log) : 0));
+                                            in.ownWwff.isEmpty() ? WwffRowCount(prog.log) : 0));
     return ExportOutcome::Complete;
 }
 

@@ -153,10 +153,7 @@ void TForm2::ValidateAndCommitEntry()
 void TForm2::CommitQSO()
 {
     QsoInputs in;
-    const StationSetup& station = m_prog.station.value();
-    in.op = station.Operator;
-    in.stationCall = station.StationCall;
-    in.ownLocator = station.OwnLocator;
+    in.station = m_prog.station.value();
     in.date = DateTimePicker2->date();
     in.time = DateTimePicker1->time();
     in.modeText = ComboBox_mode->currentText();

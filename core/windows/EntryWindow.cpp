@@ -6,6 +6,7 @@
 #include "core/checks/Analysis.h"
 #include "core/log/Dupes.h"
 #include "core/files/Export.h"
+#include "settings/Version.h"
 #include "core/log/LogName.h"
 #include "core/Program.h"
 #include "core/entry/TimeKeeping.h"
@@ -508,7 +509,7 @@ void TForm2::SpeedButton_workfileClick()
 void TForm2::SpeedButton_Save_ADIF_CSVClick()
 {
     // The export may analyse the log first; the log grid keeps the operator's row.
-    KeepingLogRow(m_prog, [this] { ExportLogFiles(m_prog); });
+    KeepingLogRow(m_prog, [this] { ExportLogFiles(m_prog, Lire_version(), kBuildDateText); });
 }
 
 void TForm2::Label_stationClick()
@@ -611,7 +612,7 @@ void TForm2::FormClose()
     try {
         SaveWorkFile(m_prog);
         if (!m_prog.flags.LogSaved)
-            ExportLogFiles(m_prog);
+            ExportLogFiles(m_prog, Lire_version(), kBuildDateText);
         if (m_saveSettings)
             m_saveSettings();
     } catch (...) {

@@ -284,10 +284,7 @@ void TForm4::ValidateAndCommitZoomEntry()
 void TForm4::CommitZoomEntry()
 {
     QsoInputs in;
-    const StationSetup& station = m_prog.station.value();
-    in.op = station.Operator;
-    in.stationCall = station.StationCall;
-    in.ownLocator = station.OwnLocator;
+    in.station = m_prog.station.value();
     in.date = DateTimePicker2_zoom->date();
     in.time = DateTimePicker1_zoom->time();
     in.modeText = ComboBox_Mode_zoom->currentText();

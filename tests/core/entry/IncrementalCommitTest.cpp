@@ -61,8 +61,8 @@ struct Twin {
     QsoInputs inputs(const QString& band) const
     {
         QsoInputs in;
-        in.op = in.stationCall = QStringLiteral("Q9OP");
-        in.ownLocator = QStringLiteral("JN18EU");
+        in.station.Operator = in.station.StationCall = QStringLiteral("Q9OP");
+        in.station.OwnLocator = QStringLiteral("JN18EU");
         in.date = date;
         in.time = time;
         in.modeText = in.modeCategory = QStringLiteral("CW");
