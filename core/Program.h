@@ -87,7 +87,7 @@ public:
     // The analysis marks every QSO whose worked callsign contains this text " - banned"; empty
     // marks none.
     QString BannedCallsign;
-    // Progress window, error-count labels and station power, installed by the log grid window.
+    // Progress window and error-count labels, installed by the log grid window.
     std::unique_ptr<LogWindowHooks> windowHooks;
 
     // ---- export ----

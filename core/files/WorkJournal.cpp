@@ -1,5 +1,5 @@
 #include "core/files/WorkJournal.h"
-#include "core/files/WorkFile.h"
+#include "core/files/WorkFileCodec.h"
 #include "platform/Dialogs.h"
 #include "platform/Errors.h"
 #include "platform/OwnFiles.h"

@@ -33,7 +33,6 @@ public:
     }
     void hideErrorCaption() override { ++m_log.hidden; }
     void showErrorCount() override { ++m_log.counts; }
-    QString stationPower() const override { return {}; }
 
 private:
     struct Bar : Progress {

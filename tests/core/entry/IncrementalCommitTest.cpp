@@ -164,7 +164,7 @@ TEST(IncrementalCommit, MarksAndWorkFileEqualFullPasses)
             ASSERT_EQ(w.t.prog.journal.bytes(QString()), EncodeWorkFile(w.ref, QString()));
         }
         w.t.prog.journal.wait();
-        EXPECT_EQ(w.t.dir.read(QStringLiteral("Files/noname.wrk")), EncodeWorkFile(w.ref, QString()));
+        EXPECT_EQ(w.t.dir.read(QStringLiteral("Files/noname.wrk")), EncodeWorkFile(w.ref, w.t.prog.station.value().Power));
         EXPECT_TRUE(w.t.dialogs.texts(QStringLiteral("error")).isEmpty());
     }
 }

@@ -144,7 +144,7 @@ TEST(LogFileBackup, WorkFileReplaceTable)
             continue;
         }
         SaveWorkFile(t.prog);
-        EXPECT_EQ(t.dir.read("Files/noname.wrk"), EncodeWorkFile(t.prog.log, QString()));
+        EXPECT_EQ(t.dir.read("Files/noname.wrk"), EncodeWorkFile(t.prog.log, t.prog.station.value().Power));
         const QStringList expected = c.backup ? QStringList{"noname.wrk", bak} : QStringList{"noname.wrk"};
         EXPECT_EQ(FilesIn(t, "Files"), expected);
         if (c.backup) {

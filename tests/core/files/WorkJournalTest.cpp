@@ -48,9 +48,9 @@ TEST(WorkJournal, KillRightAfterACommitLeavesTheOldFileOrTheNewOneWhole)
     // What the child's commit gives, worked out on a program of its own.
     TestProgram expected;
     FillQsos(expected.prog.log, 20000);
-    const QByteArray before = EncodeWorkFile(expected.prog.log, QString());
+    const QByteArray before = EncodeWorkFile(expected.prog.log, expected.prog.station.value().Power);
     Commit(expected.prog, QStringLiteral("Q9NEW"));
-    const QByteArray after = EncodeWorkFile(expected.prog.log, QString());
+    const QByteArray after = EncodeWorkFile(expected.prog.log, expected.prog.station.value().Power);
 
     // A log large enough that the write takes a while; the child is killed at once after the
     // commit returns, and later in each round, so that kills land inside the write, inside the
@@ -110,7 +110,7 @@ TEST(WorkJournal, SaveThatWaitsSeesEveryCommitAndRequestsDuringAWriteAreMerged)
     EXPECT_FALSE(QFile::exists(t.dir.path() + QStringLiteral("Files/noname.wrk")));
     // The close's save waits for everything before it and for itself.
     SaveWorkFile(t.prog);
-    EXPECT_EQ(t.dir.read(QStringLiteral("Files/noname.wrk")), EncodeWorkFile(t.prog.log, QString()));
+    EXPECT_EQ(t.dir.read(QStringLiteral("Files/noname.wrk")), EncodeWorkFile(t.prog.log, t.prog.station.value().Power));
     EXPECT_LE(writes.load(), 3); // the first, the commits merged behind it, the close's own
 }
 
@@ -148,7 +148,7 @@ TEST(WorkJournal, ChunksPackedAfterAWriteFollowLaterChanges)
         step.change(t.prog.log);
         EXPECT_EQ(t.prog.journal.bytes(QString()), EncodeWorkFile(t.prog.log, QString()));
         SaveWorkFile(t.prog);
-        EXPECT_EQ(t.dir.read(file), EncodeWorkFile(t.prog.log, QString()));
+        EXPECT_EQ(t.dir.read(file), EncodeWorkFile(t.prog.log, t.prog.station.value().Power));
     }
 }
 
@@ -176,7 +176,7 @@ TEST(WorkJournal, FailedWriteIsShownOnceAndTheNextWriteRetries)
     Commit(t.prog, QStringLiteral("Q9C"));
     t.prog.journal.wait();
     QCoreApplication::processEvents();
-    EXPECT_EQ(t.dir.read(QStringLiteral("Files/noname.wrk")), EncodeWorkFile(t.prog.log, QString()));
+    EXPECT_EQ(t.dir.read(QStringLiteral("Files/noname.wrk")), EncodeWorkFile(t.prog.log, t.prog.station.value().Power));
     EXPECT_EQ(t.dialogs.texts(QStringLiteral("error")).size(), 1);
 }
 
