@@ -5,6 +5,7 @@
 #include "core/lookups/CountryTable.h"
 #include "core/files/CsvExport.h"
 #include "core/Program.h"
+#include "platform/AppPaths.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/Numbers.h"
@@ -54,14 +55,14 @@ PendingCsv StartCsvFiles(Program& prog, const ExportInputs& in)
     const StationSetup* st = &in.station;
     const auto* modes = &prog.bandMode.ModeTable;
     if (CsvV2Wanted(*log, ExportSide::Activator))
-        p.activator.emplace(prog.folders.ActivatorDir + name,
+        p.activator.emplace(apppaths::Join(prog.folders.ActivatorDir, name),
                             [log, st, modes] { return CsvV2File(*log, ExportSide::Activator, *st, *modes); });
     if (CsvV2Wanted(*log, ExportSide::Chaser))
-        p.chaser.emplace(prog.folders.ChaserDir + name,
+        p.chaser.emplace(apppaths::Join(prog.folders.ChaserDir, name),
                          [log, st, modes] { return CsvV2File(*log, ExportSide::Chaser, *st, *modes); });
     if (!in.ownWwff.isEmpty()) {
         p.wwffName = WwffFileName(st->Operator, in.ownWwff, log->cell(TLogColumn::date, 1));
-        p.wwff.emplace(prog.folders.WffDir + p.wwffName, [log] { return WwffFile(*log); });
+        p.wwff.emplace(apppaths::Join(prog.folders.WffDir, p.wwffName), [log] { return WwffFile(*log); });
     }
     return p;
 }
@@ -168,7 +169,7 @@ ExportOutcome ExportLog(Program& prog, const ExportInputs& in)
     const int modeFnt = prog.flags.Mode_fnt;
     auto adifFile = [&](ExportSide side, const QString& dir) {
         const QByteArray header = AdifHeader(in.version, in.buildDate, prog.clock.nowLocal(), in.station.Operator);
-        return PendingFile(dir + names.ADIFFileName, [st, log, country, modeFnt, side, header] {
+        return PendingFile(apppaths::Join(dir, names.ADIFFileName), [st, log, country, modeFnt, side, header] {
             AdifRecordWriter writer(*st, modeFnt, country);
             return AdifFile(*log, side, header, writer);
         });
@@ -204,7 +205,7 @@ ExportOutcome ExportLog(Program& prog, const ExportInputs& in)
 
     // An older CSV file of the log's name in Files/ is kept aside; when the ".bak" name is
     // taken already the file stays where it is.
-    const QString oldCsv = f.FilesDir + names.CSVFileName;
+    const QString oldCsv = apppaths::Join(f.FilesDir, names.CSVFileName);
     if (QFile::exists(oldCsv))
         QFile::rename(oldCsv, oldCsv + QStringLiteral(".bak"));
 

@@ -1,5 +1,6 @@
 #include "core/lookups/CountryTable.h"
 #include <algorithm>
+#include "platform/AppPaths.h"
 #include "platform/FileOps.h"
 #include "core/Program.h"
 #include "platform/AtomicFile.h"
@@ -214,8 +215,8 @@ bool HoldsCountry(const std::vector<TCountryEntry>& table)
 CountryFileRead ReadCountryFile(const QString& cfgDir)
 {
     CountryFileRead r;
-    const QString path = cfgDir + QStringLiteral("CTY_WT.DAT");
-    const QString dump = cfgDir + QStringLiteral("Result.csv");
+    const QString path = apppaths::Join(cfgDir, QStringLiteral("CTY_WT.DAT"));
+    const QString dump = apppaths::Join(cfgDir, QStringLiteral("Result.csv"));
     if (!QFileInfo(path).isFile()) {
         r.missing = true;
         return r;
@@ -265,7 +266,7 @@ bool LoadCountryFile(Program& prog)
     c.fill(std::move(r.table));
     // A dump that cannot be written is reported with the table loaded.
     if (!r.dumpToWrite.isEmpty())
-        WriteFileAtomic(prog.folders.CfgDir + QStringLiteral("Result.csv"), r.dumpToWrite);
+        WriteFileAtomic(apppaths::Join(prog.folders.CfgDir, QStringLiteral("Result.csv")), r.dumpToWrite);
     return true;
 }
 

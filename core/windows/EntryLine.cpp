@@ -146,7 +146,7 @@ void TForm2::ValidateAndCommitEntry()
     const QString rebuilt = RebuildEntryLine(e);
     Edit_Saisie->clear();
     Edit_Saisie->setText(rebuilt);
-    m_prog.sound.play(m_prog.folders.ErrorDir + ErrorSoundName(code));
+    m_prog.sound.play(apppaths::Join(m_prog.folders.ErrorDir, ErrorSoundName(code)));
     Edit_Saisie->setSelection(faulty.Start, faulty.Len);
 }
 

@@ -106,7 +106,7 @@ bool TForm2::Edit_ref_KORUKeyPress(QChar key)
     if (ownRefMayBeLeft()) {
         FocusAtEnd(Edit_Saisie);
     } else {
-        m_prog.sound.play(m_prog.folders.AppDir + QStringLiteral("Er_REF.wav"));
+        m_prog.sound.play(apppaths::Join(m_prog.folders.AppDir, QStringLiteral("Er_REF.wav")));
         FocusAtEnd(Edit_ref_KORU);
     }
     return true;
@@ -120,7 +120,7 @@ bool TForm2::Edit_ref_KORUExit()
         return false;
     if (ownRefMayBeLeft())
         return false;
-    m_prog.sound.play(m_prog.folders.AppDir + QStringLiteral("Er_REF.wav"));
+    m_prog.sound.play(apppaths::Join(m_prog.folders.AppDir, QStringLiteral("Er_REF.wav")));
     FocusAtEnd(Edit_ref_KORU);
     QApplication::beep();
     return true;

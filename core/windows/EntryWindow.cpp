@@ -408,7 +408,7 @@ void TForm2::AskNewFileName()
 void TForm2::SpeedButton_helpClick()
 {
     const QString file = m_prog.LNG == 1 ? QStringLiteral("Tarvek_F.html") : QStringLiteral("Tarvek_EN.html");
-    m_prog.shell.open(m_prog.folders.CfgDir + file);
+    m_prog.shell.open(apppaths::Join(m_prog.folders.CfgDir, file));
 }
 
 void TForm2::SpeedButton_zoomClick()
