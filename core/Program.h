@@ -113,4 +113,8 @@ public:
 
     // Asks the program to end during start-up: every dialog shown from now on returns at once.
     void requestEnd();
+    // Starts reading the country file, the summit file and the names file on worker threads
+    // (the start-up does while it builds the windows); the first look-up in each takes what was
+    // read, waiting only for what is not read yet, and answers as a read made then would.
+    void readLookupFilesAhead();
 };

@@ -85,6 +85,8 @@ public:
             return a;
         });
     }
+    // Whether a read ahead is under way or waits to be taken.
+    bool readingAhead() const { return m_ahead.valid(); }
     // Forgets the copy: the next refresh reads the file again.
     void invalidate()
     {

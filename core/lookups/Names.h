@@ -24,6 +24,7 @@ public:
     // Starts reading and indexing the file on a worker thread; the next look-up takes what it
     // read (waiting for it when needed) and answers as a read made then would.
     void readAhead();
+    bool readingAhead() const { return m_file.readingAhead(); }
     // Forgets the copy: the next look-up reads the file again (after the file was rewritten).
     void invalidate() { m_file.invalidate(); }
     // While the hold lives, the copy brought in step once is taken as the file (a whole-log pass).
