@@ -43,18 +43,22 @@ void ApplyWorkFile(Program& prog, const WorkFileContent& content, const QString&
     LogTable& log = prog.log;
     {
         LogTable::Batch batch(log);
-        std::vector<LogTable::Row> rows = content.rows;
+        const std::vector<LogTable::Row>& rows = content.rows;
         // The file's last record is the empty row the next QSO fills. When it holds a QSO (a file
         // cut short), the QSO stays a QSO and a new empty row follows it.
         const bool lastIsEmptyRow =
             !rows.empty() && rows.back()[C::His_Call].isEmpty() && rows.back()[C::date].isEmpty();
-        LogTable::Row trailing;
-        if (lastIsEmptyRow) {
-            trailing = rows.back();
-            rows.pop_back();
+        // The texts go straight into the log's storage, the rows' after them.
+        LogTable::NewRows out(rows.size() + 1);
+        for (const LogTable::Row& row : rows) {
+            out.addRow();
+            for (int c = 0; c < LogTable::ColCount; ++c)
+                if (!row[size_t(c)].isEmpty())
+                    out.set(c, row[size_t(c)]);
         }
-        log.replaceQsos(std::move(rows));
-        log.setRow(log.trailingRow(), trailing);
+        if (!lastIsEmptyRow)
+            out.addRow();
+        log.replaceRows(std::move(out));
         log.renumberFrom(1);
     }
     prog.names.set(LogNameFromWorkFile(path));
