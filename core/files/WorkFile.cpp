@@ -61,6 +61,9 @@ void ApplyWorkFile(Program& prog, const WorkFileContent& content, const QString&
         log.replaceRows(std::move(out));
         log.renumberFrom(1);
     }
+    // The bytes just read are the encoded log: the next QSO does not encode it all again.
+    if (content.power)
+        prog.journal.prime(content.bytes, *content.power);
     prog.names.set(LogNameFromWorkFile(path));
     prog.flags.LogSaved = false;
     prog.ownFiles.noteLoaded(path);

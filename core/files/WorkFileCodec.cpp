@@ -86,6 +86,31 @@ void EncodeWorkRecord(char* out, const LogTable::Row& row, const QString& power)
     // The reserved fields stay zero: length 0.
 }
 
+std::vector<int> RecordsNotAsEncoded(const QByteArray& bytes, const QString& power)
+{
+    char powerField[kFields[0].capacity + 1] = {};
+    PutField(powerField, power, kFields[0].capacity);
+    std::vector<int> out;
+    const qsizetype records = bytes.size() / kWorkRecordSize;
+    for (qsizetype k = 1; k < records; ++k) {
+        const auto* in = reinterpret_cast<const unsigned char*>(bytes.constData() + k * kWorkRecordSize);
+        bool same = std::memcmp(in, powerField, sizeof powerField) == 0;
+        const unsigned char* field = in + sizeof powerField;
+        const unsigned char* const end = in + kWorkRecordSize;
+        for (size_t f = 1; same && f < std::size(kFields) + kReservedFields; ++f) {
+            const int capacity = f < std::size(kFields) ? kFields[f].capacity : kReservedCapacity;
+            const int n = field[0];
+            // Every byte of a text reads as a character that is written back as the same byte.
+            same = n <= (f < std::size(kFields) ? capacity : 0) &&
+                   std::all_of(field + 1 + n, field + 1 + capacity, [](unsigned char b) { return b == 0; });
+            field += capacity + 1;
+        }
+        if (!same || field != end)
+            out.push_back(int(k));
+    }
+    return out;
+}
+
 bool IsWorkFileColumn(int col)
 {
     for (const Field& f : kFields)
@@ -127,6 +152,7 @@ void WriteWorkFile(OwnFiles& own, const QString& path, const QByteArray& bytes, 
 WorkFileContent DecodeWorkFile(const QByteArray& bytes)
 {
     WorkFileContent content;
+    content.bytes = bytes;
     const qsizetype records = bytes.size() / kWorkRecordSize;
     content.rows.reserve(size_t(std::max<qsizetype>(records - 1, 0)));
     for (qsizetype k = 1; k < records; ++k) {

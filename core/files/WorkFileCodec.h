@@ -20,6 +20,11 @@ QByteArray EncodeWorkFile(const LogTable& log, const QString& power);
 // Writes one record for row into out (kWorkRecordSize bytes): every byte that carries no
 // text is zero.
 void EncodeWorkRecord(char* out, const LogTable::Row& row, const QString& power);
+// The records of a work file's bytes, from record 1 on, that hold other bytes than
+// EncodeWorkRecord writes, with the given power, for the row they decode to (a text longer
+// than its field, bytes after a text, another power). Any other record is written again as it
+// is.
+std::vector<int> RecordsNotAsEncoded(const QByteArray& bytes, const QString& power);
 // Whether the log column is stored in the work file.
 bool IsWorkFileColumn(int col);
 // How many cells of the rows are longer than their work-file field holds (the file keeps their
@@ -40,6 +45,7 @@ void WriteWorkFile(OwnFiles& own, const QString& path, const QByteArray& bytes,
 struct WorkFileContent {
     std::vector<LogTable::Row> rows;  // columns 1-4 and 6-17 filled, the others empty
     std::optional<QString> power;     // the power of the last record, when there is one
+    QByteArray bytes;                 // the bytes the records were decoded from
 };
 
 // Reads the records 1 to the last whole one; a partial record at the end is ignored and a

@@ -152,6 +152,56 @@ TEST(WorkJournal, ChunksPackedAfterAWriteFollowLaterChanges)
     }
 }
 
+// A loaded work file's bytes stand for the encoded log until the log changes: what the journal
+// then writes is what a fresh encode of the loaded log writes, also where the file held bytes
+// the encoder does not write.
+TEST(WorkJournal, PrimedFromTheLoadedFileWritesWhatAFreshEncodeWrites)
+{
+    TestProgram t;
+    FillQsos(t.prog.log, 1100); // three chunks
+    t.prog.log.setCell(C::his_name, 5, QString::fromUtf8("Zo\u00eb \u20ac\u0081"));
+    const QByteArray good = EncodeWorkFile(t.prog.log, QStringLiteral("5"));
+    const auto at = [](int record, int offset) { return qsizetype(record) * kWorkRecordSize + offset; };
+
+    QByteArray afterText = good; // a byte after a callsign's text
+    afterText[at(600, 129)] = 'x';
+    QByteArray longLength = good; // a length byte beyond the callsign's 15 bytes
+    longLength[at(3, 114)] = char(200);
+    QByteArray reserved = good;
+    reserved[at(1000, 184)] = char(4);
+    reserved.replace(at(1000, 185), 4, "JUNK");
+    QByteArray otherPower = good; // the last record's power is the file's
+    otherPower.replace(at(2, 0), 3, QByteArray("\x02" "10", 3));
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+    };
+    const Case cases[] = {
+        {"as the encoder writes it", good},
+        {"a byte after a text", afterText},
+        {"a length byte too large", longLength},
+        {"a reserved field filled", reserved},
+        {"a record with another power", otherPower},
+        {"the last record a QSO", good.left(good.size() - kWorkRecordSize)},
+        {"no records", QByteArray(kWorkRecordSize, '\0')},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestProgram u;
+        const QString path = u.dir.write(QStringLiteral("Files/x.wrk"), c.bytes);
+        const WorkFileContent content = ReadWorkFile(path);
+        ApplyWorkFile(u.prog, content, path);
+        if (content.power)
+            u.prog.station.setPower(*content.power);
+        const QString power = u.prog.station.value().Power;
+        EXPECT_EQ(u.prog.journal.bytes(power), EncodeWorkFile(u.prog.log, power));
+        u.prog.log.setCell(C::his_name, 700, QStringLiteral("Changed"));
+        Commit(u.prog, QStringLiteral("DL1ABC"));
+        SaveWorkFile(u.prog);
+        EXPECT_EQ(u.dir.read(QStringLiteral("Files/x.wrk")), EncodeWorkFile(u.prog.log, power));
+    }
+}
+
 TEST(WorkJournal, FailedWriteIsShownOnceAndTheNextWriteRetries)
 {
     TestProgram t;
