@@ -213,7 +213,7 @@ bool SelectChasedSummitQsos(Program& prog)
     CompactLog(prog, [](const LogTable::Row& row) { return row[C::His_KORU_REF].isEmpty(); });
     if (!AnalyseLog(prog))
         return false;
-    MarkDupes(prog.log);
+    prog.dupes.mark();
     return true;
 }
 
@@ -226,7 +226,9 @@ bool AnalyseAndMarkDupes(Program& prog)
 {
     if (!AnalyseLog(prog))
         return false;
-    MarkDupes(prog.log);
+    // The program's own marker: it remembers the rows it has checked, so the next commit checks
+    // only its own QSO.
+    prog.dupes.mark();
     prog.flags.Analyse_faite = true;
     return true;
 }
