@@ -43,8 +43,9 @@ public:
     void writeInteger(const QString& section, const QString& key, int value);
     void writeBool(const QString& section, const QString& key, bool value);
 
-    // Replaces the file whole, with CR LF line ends, through an atomic write (AtomicFile). On failure throws FileError "Impossible d'écrire dans " + the path; the old
-    // file is then unchanged and the changes stay in memory.
+    // Replaces the file whole, with CR LF line ends, through an atomic write (AtomicFile). On
+    // failure throws FileError "Impossible d'écrire dans " + the path + " : " + the system's
+    // reason; the old file is then unchanged and the changes stay in memory.
     void save();
 
     const QString& path() const { return m_path; }
