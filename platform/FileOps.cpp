@@ -10,14 +10,39 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace {
+
+QString SystemError(int err)
+{
+    return QString::fromLocal8Bit(std::strerror(err));
+}
+
+[[noreturn]] void CannotOpen(const QString& path, int err)
+{
+    const QString reason = SystemError(err);
+    throw FileError(QStringLiteral("Impossible d'ouvrir le fichier %1 : %2").arg(path, reason), reason);
+}
+
+} // namespace
+
 QByteArray ReadFileBytes(const QString& path)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        throw FileError(QStringLiteral("Impossible d'ouvrir le fichier %1").arg(path));
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        CannotOpen(path, errno);
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+        ::close(fd);
+        CannotOpen(path, EISDIR);
+    }
+    QFile f;
+    if (!f.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        CannotOpen(path, EBADF);
+    }
     QByteArray bytes = f.readAll();
     if (f.error() != QFileDevice::NoError)
-        throw FileError(QStringLiteral("Erreur de lecture du fichier %1 : %2").arg(path, f.errorString()));
+        throw FileError(QStringLiteral("Erreur de lecture du fichier %1 : %2").arg(path, f.errorString()), f.errorString());
     return bytes;
 }
 
@@ -29,11 +54,6 @@ constexpr std::int64_t kTimestampMarginNs = 2'000'000'000;
 std::int64_t Ns(const struct timespec& t)
 {
     return std::int64_t(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
-}
-
-QString SystemError(int err)
-{
-    return QString::fromLocal8Bit(std::strerror(err));
 }
 
 QString WriteErrorText(const QString& path, const QString& detail)

@@ -323,27 +323,6 @@ TEST(IniFile, CodecsOfSettingsAndLanguageFiles)
     EXPECT_EQ(ReadAll(f.path), QByteArray("[S]\r\nk=Caf\xE9\r\nnew=R\xE9 \x80 ?\r\n"));
 }
 
-// Makes the process's writes fail past a few bytes, as on a full disk, while it lives.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &m_old);
-        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit lim{bytes, m_old.rlim_max};
-        setrlimit(RLIMIT_FSIZE, &lim);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_old);
-        std::signal(SIGXFSZ, m_oldHandler);
-    }
-
-private:
-    rlimit m_old{};
-    void (*m_oldHandler)(int) = nullptr;
-};
-
 TEST(IniFile, FailedSaveKeepsTheOldFileAndSaysWhere)
 {
     const QByteArray old = "[Langue]\r\nLNG=2\r\n; comment\r\n";

@@ -6,7 +6,9 @@
 #include <QJsonParseError>
 #include <QProcess>
 #include <gtest/gtest.h>
+#include <csignal>
 #include <stdexcept>
+#include <sys/resource.h>
 
 TempProgramDir::TempProgramDir()
 {
@@ -103,6 +105,25 @@ QJsonDocument ReadWithClient(const QString& kind, const QString& path)
     QJsonDocument doc = QJsonDocument::fromJson(p.readAllStandardOutput(), &err);
     EXPECT_EQ(err.error, QJsonParseError::NoError) << err.errorString().toStdString();
     return doc;
+}
+
+FileSizeLimit::FileSizeLimit(unsigned long bytes)
+{
+    rlimit old{};
+    getrlimit(RLIMIT_FSIZE, &old);
+    m_oldLimit = old.rlim_cur;
+    m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit lim{rlim_t(bytes), old.rlim_max};
+    setrlimit(RLIMIT_FSIZE, &lim);
+}
+
+FileSizeLimit::~FileSizeLimit()
+{
+    rlimit old{};
+    getrlimit(RLIMIT_FSIZE, &old);
+    rlimit lim{rlim_t(m_oldLimit), old.rlim_max};
+    setrlimit(RLIMIT_FSIZE, &lim);
+    std::signal(SIGXFSZ, m_oldHandler);
 }
 
 QByteArray NoiseBytes(qsizetype n)

@@ -43,6 +43,20 @@ struct TestProgram {
     int addQso(const std::vector<std::pair<int, QString>>& cells);
 };
 
+// Makes the process's writes fail past a few bytes, as on a full disk (with "File too large"),
+// while it lives.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(unsigned long bytes);
+    ~FileSizeLimit();
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    unsigned long m_oldLimit = 0;
+    void (*m_oldHandler)(int) = nullptr;
+};
+
 // n bytes of fixed noise over every byte value, for files that are not what they should be.
 QByteArray NoiseBytes(qsizetype n);
 

@@ -235,4 +235,70 @@ TEST(EntryShellWindow, FailedCloseLeavesTheProgramRunningAsBefore)
     EXPECT_TRUE(QFile::exists(f.t.dir.path() + QStringLiteral("Files/Activator/noname.adi")));
 }
 
+// A close whose files cannot be written shows each error with its reason, then asks whether to
+// close anyway, naming what will not be on disk; the default answer keeps the program running.
+TEST(EntryShellWindow, CloseThatCannotSaveAsksWhetherToCloseAnyway)
+{
+    const QString workFile = QStringLiteral("Files/noname.wrk");
+    const QString settings = QStringLiteral("Cfg/TARVEK.ini");
+    const struct {
+        const char* name;
+        QStringList folders;    // files replaced by folders
+        bool diskFull;
+        QStringList errors;     // what each error box says, in part
+        const char* question;   // the start of the question
+    } cases[] = {
+        {"settings file replaced by a folder", {settings}, false, {"TARVEK.ini : Is a directory"},
+         "the settings will not be on disk."},
+        {"work file replaced by a folder", {workFile}, false, {"noname.wrk : Is a directory"},
+         "2 QSOs of this session will not be on disk."},
+        {"both", {workFile, settings}, false, {"noname.wrk : Is a directory", "TARVEK.ini : Is a directory"},
+         "2 QSOs of this session and the settings will not be on disk."},
+        {"full disk", {}, true, {"noname.wrk : File too large", "TARVEK.ini : File too large"},
+         "2 QSOs of this session and the settings will not be on disk."},
+    };
+    for (const auto& c : cases) {
+        for (DlgButton answer : {BtnNo, BtnYes}) {
+            SCOPED_TRACE(std::string(c.name) + (answer == BtnYes ? ", closed anyway" : ", kept open"));
+            ShellFixture f;
+            f.t.addQso({{TLogColumn::His_Call, QStringLiteral("G4XYZ")}});
+            f.t.addQso({{TLogColumn::His_Call, QStringLiteral("DL1ABC")}});
+            f.t.prog.flags.LogSaved = true;
+            for (const QString& rel : c.folders)
+                ASSERT_TRUE(QDir().mkpath(f.t.dir.path() + rel));
+            f.t.dialogs.questionAnswers.push_back(answer);
+            bool closed = false;
+            QObject::connect(f.form.get(), &TForm2::closing, [&] { closed = true; });
+            f.form->show();
+            bool ends = false;
+            {
+                std::unique_ptr<FileSizeLimit> full = c.diskFull ? std::make_unique<FileSizeLimit>(100) : nullptr;
+                ends = f.form->FormClose();
+            }
+
+            const QStringList errors = f.t.dialogs.texts(QStringLiteral("error"));
+            ASSERT_EQ(errors.size(), c.errors.size());
+            for (qsizetype i = 0; i < errors.size(); ++i)
+                EXPECT_TRUE(errors[i].contains(c.errors[i])) << errors[i].toStdString();
+            const QStringList questions = f.t.dialogs.texts(QStringLiteral("question"));
+            ASSERT_EQ(questions.size(), 1);
+            EXPECT_TRUE(questions[0].startsWith(QString::fromLatin1(c.question))) << questions[0].toStdString();
+            EXPECT_EQ(f.t.dialogs.questionDefaults, std::vector<DlgButton>{BtnNo});
+            EXPECT_EQ(ends, answer == BtnYes);
+            EXPECT_EQ(closed, answer == BtnYes);
+            EXPECT_EQ(f.t.prog.flags.AppClosing, answer == BtnYes);
+        }
+    }
+}
+
+TEST(EntryShellWindow, CloseThatSavesEverythingAsksNothing)
+{
+    ShellFixture f;
+    f.t.addQso({{TLogColumn::His_Call, QStringLiteral("G4XYZ")}});
+    EXPECT_TRUE(f.form->FormClose());
+    EXPECT_TRUE(f.t.dialogs.texts(QStringLiteral("error")).isEmpty());
+    EXPECT_TRUE(f.t.dialogs.texts(QStringLiteral("question")).isEmpty());
+    EXPECT_TRUE(f.t.dir.read(QStringLiteral("Cfg/TARVEK.ini")).contains("[Langue]"));
+}
+
 } // namespace
