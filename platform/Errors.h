@@ -29,3 +29,9 @@ public:
 private:
     QString m_reason;
 };
+
+// A file larger than a file of its kind can be: it was not read.
+class FileTooLarge : public FileError {
+public:
+    using FileError::FileError;
+};
