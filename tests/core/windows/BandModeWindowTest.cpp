@@ -186,7 +186,7 @@ TEST(BandModeWindow, DamagedBandPlanIsReportedOnceAtCreation)
     const QStringList messages = t.dialogs.texts("message");
     ASSERT_EQ(messages.size(), 1);
     EXPECT_TRUE(messages[0].contains(QStringLiteral("not a whole number"))) << messages[0].toStdString();
-    EXPECT_TRUE(messages[0].contains(QStringLiteral("record(s) 2 "))) << messages[0].toStdString();
+    EXPECT_TRUE(messages[0].contains(QStringLiteral("(record 2)"))) << messages[0].toStdString();
     ASSERT_EQ(entry->ComboBox_band->count(), 3);
     EXPECT_EQ(entry->ComboBox_band->itemText(1), QString());
     EXPECT_EQ(entry->ComboBox_band->itemText(2), QStringLiteral("15m"));
