@@ -14,7 +14,9 @@
 #include "online/windows/SummitUpdateWindow.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
+#include "platform/Errors.h"
 #include "platform/IniFile.h"
+#include "platform/OwnFiles.h"
 #include "platform/Text.h"
 #include "platform/WebFetch.h"
 #include "settings/StartupFiles.h"
@@ -152,7 +154,13 @@ void Lire_INI(Program& prog, const WindowSet& w)
     prog.loadedSettings = std::make_shared<LoadedSettings>();
     LoadedSettings& loaded = *prog.loadedSettings;
     IniFile ini(SettingsPath(prog), IniCodec::Cp1252);
-    ini.load();
+    try {
+        ini.load();
+    } catch (const FileTooLarge& e) {
+        prog.dialogs.showMessage(e.message() + QStringLiteral(" The settings start from their defaults; the file is "
+                                                              "kept beside it as a .bak file when the settings are "
+                                                              "next saved."));
+    }
     const StoredSettings s = ReadStoredSettings(ini);
     loaded.stored = s;
     loaded.loaderRan = true;
@@ -291,7 +299,13 @@ void Lire_INI(Program& prog, const WindowSet& w)
 void Ecrire_INI(Program& prog, const WindowSet& w)
 {
     IniFile ini(SettingsPath(prog), IniCodec::Cp1252);
-    ini.load();
+    try {
+        ini.load();
+    } catch (const FileTooLarge&) {
+        // Too large to be the program's settings, and never written over: it is kept aside and
+        // the settings are written anew.
+        KeepBackup(SettingsPath(prog));
+    }
     // Before the loader ran (start-up stopped early), the file stays as it is but for what the
     // operator has changed since.
     const std::shared_ptr<LoadedSettings> loaded = prog.loadedSettings;

@@ -142,7 +142,7 @@ void IniFile::load()
     m_lines.clear();
     if (!QFileInfo::exists(m_path))
         return;
-    for (const QString& line : codec::SplitLines(DecodeFile(ReadFileBytes(m_path), m_codec)))
+    for (const QString& line : codec::SplitLines(DecodeFile(ReadFileBytes(m_path, kSmallFileLimit), m_codec)))
         m_lines.push_back(parseLine(line));
 }
 

@@ -23,7 +23,9 @@ public:
     IniFile(const QString& path, IniCodec codec);
 
     // Reads the file; a missing file reads as empty (every read gives its default). Changes
-    // not yet saved are dropped. Throws FileError when the file exists but cannot be read.
+    // not yet saved are dropped. Throws FileError when the file exists but cannot be read, and
+    // FileTooLarge, reading nothing, when it is larger than kSmallFileLimit (the settings and
+    // language files are a few kilobytes).
     void load();
 
     // The stored value, or def when the section or key is missing.
