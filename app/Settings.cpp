@@ -3,6 +3,7 @@
 #include "app/Language.h"
 #include "app/Windows.h"
 #include "core/Program.h"
+#include "core/lookups/Names.h"
 #include "core/windows/BandPlanWindow.h"
 #include "core/windows/ColumnChooserWindow.h"
 #include "core/windows/EntryWindow.h"
@@ -284,6 +285,9 @@ void Lire_INI(Program& prog, const WindowSet& w)
         if (r.outcome == PromotionOutcome::Failed)
             d.showMessage(r.error);
     }
+    // The names file as it now stands: a damaged one is said, and left as it is.
+    if (const QString fault = NamesFileFault(prog.folders); !fault.isEmpty())
+        d.showMessage(fault);
 
     // 19. The stored summit list's date.
     if (const std::optional<QString> label = SummitListDate(prog.folders); label && w.Form2)

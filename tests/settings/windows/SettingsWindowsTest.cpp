@@ -287,6 +287,19 @@ TEST(SettingsWindows, DeliveredNamesFileIsPromotedAfterTheQuestion)
     EXPECT_EQ(s.w->Form2->Label_MAJ->text(), QStringLiteral("Date=01/06/2025"));
 }
 
+// A damaged names file is said at start, with its name and what is wrong, and left as it is.
+TEST(SettingsWindows, DamagedNamesFileIsSaidAtStart)
+{
+    Started s("[REF_KORU]\r\nDate_MAJ=20/05/2025\r\n");
+    const QByteArray garbage = NoiseBytes(4000);
+    s.t.dir.write(QStringLiteral("Cfg/KORUNames.XDT"), garbage);
+    s.load();
+    const QStringList messages = s.t.dialogs.texts(QStringLiteral("message"));
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].startsWith(QStringLiteral("KORUNames.XDT is not a text file"))) << messages[0].toStdString();
+    EXPECT_EQ(s.t.dir.read(QStringLiteral("Cfg/KORUNames.XDT")), garbage);
+}
+
 // A settings file larger than one can be is not read: the start says so and goes on with the
 // defaults; the next save keeps the file aside and writes the settings anew.
 TEST(SettingsWindows, HugeSettingsFileIsSaidAndKeptAsideAtTheNextSave)
