@@ -15,6 +15,7 @@
 #include "platform/WebFetch.h"
 #include "station/TimerEntryClock.h"
 #include "platform/ErrorGuard.h"
+#include "platform/qt/BusyWait.h"
 #include "station/EntryClock.h"
 #include <QAction>
 #include <QApplication>
@@ -516,8 +517,10 @@ void TForm2::Label_stationClick()
     const std::optional<QString> answer =
         m_prog.dialogs.inputQuery(QStringLiteral("Accès aux modes protégés, return pour général"),
                                   QStringLiteral("Mot de passe"), QString(), true);
-    const ProtectedModeAnswer r =
-        CheckProtectedModeAnswer(ReadInstallationSettings(m_prog.folders.CfgDir), answer.value_or(QString()));
+    const InstallationSettings codes = ReadInstallationSettings(m_prog.folders.CfgDir);
+    // Each code's derivation may take seconds: the windows keep painting meanwhile.
+    ProtectedModeAnswer r;
+    RunWhileBusy([&] { r = CheckProtectedModeAnswer(codes, answer.value_or(QString())); });
     m_prog.flags.Mode_fnt = r.level;
     emit protectedLevelChosen(r.level);
     if (r.bandPlan)

@@ -13,6 +13,8 @@
 #include <QDateEdit>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
+#include <QCursor>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -169,18 +171,68 @@ TEST(EntryShellWindow, ProtectedModePrompt)
         f.installation(Codes());
         f.t.prog.flags.Mode_fnt = 1;
         f.t.dialogs.inputAnswers.push_back(c.answer);
+        // The editor is closed once it shows (the check of the answer lets timers run before).
         bool editorShown = false;
-        QTimer::singleShot(0, f.band.get(), [&] {
-            editorShown = f.band->isVisible();
-            f.band->reject();
+        QTimer closer;
+        closer.setInterval(0);
+        QObject::connect(&closer, &QTimer::timeout, f.band.get(), [&] {
+            if (f.band->isVisible()) {
+                editorShown = true;
+                f.band->reject();
+            }
         });
+        closer.start();
         QTest::mouseClick(f.form->Label_station, Qt::LeftButton);
+        closer.stop();
         EXPECT_EQ(f.t.dialogs.texts(QStringLiteral("input")),
                   QStringList{QStringLiteral("Accès aux modes protégés, return pour général|Mot de passe")});
         EXPECT_EQ(f.t.dialogs.passwordInputs, std::vector<bool>{true});
         EXPECT_EQ(f.t.prog.flags.Mode_fnt, c.level) << c.answer.value_or(QStringLiteral("<cancel>")).toStdString();
         EXPECT_EQ(editorShown, c.bandPlan);
     }
+}
+
+// A code stored with the most iterations the program takes needs seconds to check: meanwhile the
+// event loop turns under the busy cursor, so the windows keep painting; the answer's effect is
+// that of a quick check.
+TEST(EntryShellWindow, SlowAccessCodeCheckLetsTheWindowsPaint)
+{
+    // The level-1 code Q1ABC, hashed with 1,000,000 iterations (made once, outside the test).
+    const QByteArray slowCode = "pbkdf2-sha256:1000000:0102030405060708:"
+                                "b2b8be7c2f3cc9389d0305f8449e70902978801e40c7be6695269307b3ebb7b2";
+    ShellFixture f;
+    f.installation("[AccessCodes]\nLevel1=" + slowCode + "\n");
+    f.t.prog.flags.Mode_fnt = 2;
+    f.form->show();
+    struct PaintCounter : QObject {
+        int paints = 0;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            paints += e->type() == QEvent::Paint ? 1 : 0;
+            return false;
+        }
+    } counter;
+    f.form->Label_station->installEventFilter(&counter);
+    int ticks = 0;
+    bool busyCursor = false;
+    QTimer timer;
+    timer.setInterval(10);
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        ++ticks;
+        busyCursor = busyCursor || (QGuiApplication::overrideCursor() &&
+                                    QGuiApplication::overrideCursor()->shape() == Qt::WaitCursor);
+        f.form->Label_station->update();
+    });
+    timer.start();
+    f.t.dialogs.inputAnswers.push_back(QStringLiteral("WRONG"));
+    f.form->Label_stationClick();
+    timer.stop();
+
+    EXPECT_EQ(f.t.prog.flags.Mode_fnt, 0);
+    EXPECT_GT(ticks, 0);
+    EXPECT_GT(counter.paints, 0);
+    EXPECT_TRUE(busyCursor);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
 TEST(EntryShellWindow, WithoutInstallationCodesEveryAnswerIsGeneral)
