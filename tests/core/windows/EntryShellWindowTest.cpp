@@ -83,6 +83,7 @@ TEST(EntryShellWindow, NewLogNamePrompt)
         {QStringLiteral(""), "mylog"},
         {std::nullopt, "mylog"}, // Cancel keeps the name
         {QString(70, u'k'), "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk"}, // cut to 64
+        {QStringLiteral("summit\tday\r\n2"), "summit-day--2"}, // control characters become "-"
     };
     for (const auto& c : cases) {
         ShellFixture f;
