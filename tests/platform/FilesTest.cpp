@@ -118,12 +118,7 @@ struct FullDiskOutcome {
 
 FullDiskOutcome SaveOnAFullDisk(const QString& folder)
 {
-    int fds[2];
-    if (::pipe(fds) != 0)
-        return {};
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        ::close(fds[0]);
+    const QByteArray got = InChildProcess([&] {
         bool tmpfs = ::unshare(CLONE_NEWNS) == 0 || ::unshare(CLONE_NEWUSER | CLONE_NEWNS) == 0;
         tmpfs = tmpfs && ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
         tmpfs = tmpfs && ::mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs", 0, "size=16k") == 0;
@@ -146,16 +141,8 @@ FullDiskOutcome SaveOnAFullDisk(const QString& folder)
             out += e.message().toUtf8();
         }
         out += '\0' + ReadAll(path) + '\0' + QDir(folder).entryList(QDir::Files).join(u'|').toUtf8();
-        (void)!::write(fds[1], out.constData(), size_t(out.size()));
-        ::_exit(0);
-    }
-    ::close(fds[1]);
-    QByteArray got;
-    char buf[4096];
-    for (ssize_t n; (n = ::read(fds[0], buf, sizeof buf)) > 0;)
-        got.append(buf, n);
-    ::close(fds[0]);
-    ::waitpid(pid, nullptr, 0);
+        return out;
+    });
     const QList<QByteArray> parts = got.split('\0');
     FullDiskOutcome o;
     if (parts.size() != 3 || parts[0].isEmpty())

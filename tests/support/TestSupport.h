@@ -5,6 +5,7 @@
 
 #include <QJsonDocument>
 #include <QTemporaryDir>
+#include <functional>
 #include <ostream>
 #include <memory>
 
@@ -56,6 +57,10 @@ private:
     unsigned long m_oldLimit = 0;
     void (*m_oldHandler)(int) = nullptr;
 };
+
+// Runs work in a child process of its own (what it changes in the process stays there) and gives
+// back the bytes it returned, once the child has ended; empty when the child could not run.
+QByteArray InChildProcess(const std::function<QByteArray()>& work);
 
 // n bytes of fixed noise over every byte value, for files that are not what they should be.
 QByteArray NoiseBytes(qsizetype n);

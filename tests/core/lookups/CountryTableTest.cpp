@@ -10,7 +10,6 @@
 #include <gtest/gtest.h>
 #include <functional>
 #include <optional>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -202,27 +201,11 @@ TEST(CountryTable, MissingFileShowsTheMessageRequestsTheEndAndWritesNothing)
 // gives them up when the tests run as root): what the operator would be told.
 QString MissingTextAsAUser(const QString& cfgDir)
 {
-    int fds[2];
-    if (::pipe(fds) != 0)
-        return QStringLiteral("<no pipe>");
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        ::close(fds[0]);
+    return QString::fromUtf8(InChildProcess([&] {
         if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
-            _exit(2);
-        const QByteArray text = ReadCountryFile(cfgDir).missingText.toUtf8();
-        const ssize_t n = ::write(fds[1], text.constData(), size_t(text.size()));
-        _exit(n == text.size() ? 0 : 3);
-    }
-    ::close(fds[1]);
-    QByteArray text;
-    char buf[256];
-    for (ssize_t n; (n = ::read(fds[0], buf, sizeof buf)) > 0;)
-        text.append(buf, n);
-    ::close(fds[0]);
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    return QString::fromUtf8(text);
+            return QByteArray("<could not give up the superuser's rights>");
+        return ReadCountryFile(cfgDir).missingText.toUtf8();
+    }));
 }
 
 // A country file that is there but cannot be used is said for what it is, not as missing; the
