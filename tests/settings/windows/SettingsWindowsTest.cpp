@@ -27,6 +27,7 @@
 #include <QScreen>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -148,7 +149,7 @@ TEST(SettingsWindows, WhatTheFileHoldsReachesTheWindowsAndASaveWritesItBack)
     // The set-up window's own lists are written now; the rest is as it was.
     after.lists = before.lists;
     after.windows = before.windows;
-    EXPECT_EQ(after.ComboPort, -1); // the port's name is not in the list
+    EXPECT_EQ(after.ComboPort, 0); // the port's name is not in the list: no position
     after.ComboPort = before.ComboPort;
     EXPECT_EQ(after, before) << s.t.dir.read(QStringLiteral("Cfg/TARVEK.ini")).toStdString();
 }
@@ -359,6 +360,51 @@ TEST(SettingsWindows, WindowPlacesComeBackWithinTheScreen)
     s.save();
     EXPECT_FALSE(s.file().windows[std::size_t(StoredWindow::Form_setup_grille)]);
     EXPECT_EQ(s.file().windows[std::size_t(StoredWindow::Form4)], (WindowPlace{300, 40, 30, 200}));
+}
+
+// The raw value of a key in the settings file, as the file holds it.
+QString RawSetting(const Started& s, const char* section, const char* key)
+{
+    IniFile ini(s.t.prog.folders.CfgDir + kSettingsFileName, IniCodec::Cp1252);
+    ini.load();
+    return ini.readString(QString::fromLatin1(section), QString::fromLatin1(key), QStringLiteral("<none>"));
+}
+
+// A stored mode or band position outside its list chooses the list's first item: the next QSO
+// has a band and a mode, and no position outside a list is written back.
+TEST(SettingsWindows, StoredModeAndBandPositionsOutsideTheListsChooseTheFirstItems)
+{
+    struct Case {
+        const char* name;
+        const char* modePos;
+        const char* bandPos;
+    } cases[] = {
+        {"no selection saved", "-1", "-1"},
+        {"past the end", "16", "99"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Started s(QByteArray("[Combo_MODE]\r\nPos=") + c.modePos + "\r\n[Combo_band]\r\nPos=" + c.bandPos +
+                  "\r\n[REF_KORU]\r\nDate_MAJ=20/05/2025\r\n");
+        s.load();
+        TForm2& entry = *s.w->Form2;
+        EXPECT_EQ(entry.ComboBox_mode->currentText(), QStringLiteral("AM"));
+        EXPECT_EQ(entry.ComboBox_band->currentText(), QStringLiteral("160m"));
+        EXPECT_EQ(s.w->Form4->ComboBox_Mode_zoom->currentIndex(), 0);
+        EXPECT_EQ(s.w->Form4->ComboBox_Bande_zoom->currentIndex(), 0);
+        EXPECT_EQ(s.t.prog.bandMode.LastModeIndex, 0);
+        EXPECT_EQ(s.t.prog.bandMode.LastBandIndex, 0);
+
+        QTest::keyClicks(entry.Edit_Saisie, QStringLiteral("G4XYZ"));
+        QTest::keyClick(entry.Edit_Saisie, Qt::Key_Return);
+        ASSERT_EQ(s.t.prog.log.qsoCount(), 1);
+        EXPECT_EQ(s.t.prog.log.cell(TLogColumn::mode, 1), QStringLiteral("AM"));
+        EXPECT_EQ(s.t.prog.log.cell(TLogColumn::band, 1), QStringLiteral("160M"));
+
+        s.save();
+        EXPECT_EQ(RawSetting(s, "Combo_MODE", "Pos"), QStringLiteral("0"));
+        EXPECT_EQ(RawSetting(s, "Combo_band", "Pos"), QStringLiteral("0"));
+    }
 }
 
 } // namespace
