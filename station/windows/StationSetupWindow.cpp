@@ -606,15 +606,9 @@ void TForm_setup_activator::showRigTag()
     Label_RIG->setText(ComboBox_rig->currentText());
 }
 
-void TForm_setup_activator::setKeyerPort(const QString& name, int listPos)
+void TForm_setup_activator::setKeyerPort(const QString& name)
 {
     const QSignalBlocker block(ComboBox_com_keyer);
-    if (name.isEmpty()) {
-        ComboBox_com_keyer->setCurrentIndex(listPos >= 0 && listPos < ComboBox_com_keyer->count() ? listPos : -1);
-        if (ComboBox_com_keyer->currentIndex() < 0)
-            ComboBox_com_keyer->clearEditText();
-        return;
-    }
     const int listed = ComboBox_com_keyer->findText(name, Qt::MatchExactly | Qt::MatchCaseSensitive);
     ComboBox_com_keyer->setCurrentIndex(listed);
     ComboBox_com_keyer->setEditText(name);

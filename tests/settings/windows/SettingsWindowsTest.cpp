@@ -407,4 +407,34 @@ TEST(SettingsWindows, StoredModeAndBandPositionsOutsideTheListsChooseTheFirstIte
     }
 }
 
+// The keyer's port is the operator's choice only: a first start chooses none and saves none,
+// and a later start with no port name keeps the keyer closed without a word.
+TEST(SettingsWindows, KeyerPortStaysUnchosenUntilTheOperatorChoosesOne)
+{
+    QByteArray saved;
+    {
+        Started first; // no settings file; ports ttyS0 and ttyUSB0 are present
+        first.load();
+        EXPECT_TRUE(first.w->Form_setup_activator->ComboBox_com_keyer->currentText().isEmpty());
+        first.save();
+        EXPECT_EQ(RawSetting(first, "KEYER", "Port_Keyer"), QString());
+        EXPECT_EQ(RawSetting(first, "KEYER", "Combo_Port"), QStringLiteral("0"));
+        EXPECT_EQ(RawSetting(first, "KEYER", "ON_OFF"), QStringLiteral("0"));
+        saved = first.t.dir.read(QStringLiteral("Cfg/TARVEK.ini"));
+    }
+    const QByteArray keyerOn = QByteArray(saved).replace("ON_OFF=0", "ON_OFF=1");
+    for (const QByteArray& file : {saved, keyerOn}) {
+        Started later(file);
+        later.load();
+        const bool on = file.contains("ON_OFF=1");
+        SCOPED_TRACE(on ? "keyer stored on" : "keyer stored off");
+        EXPECT_TRUE(later.w->Form_setup_activator->ComboBox_com_keyer->currentText().isEmpty());
+        EXPECT_EQ(later.w->Form_setup_activator->CheckBox_Keyer_on->isChecked(), on);
+        EXPECT_FALSE(later.lines.portOpen);
+        EXPECT_TRUE(later.t.dialogs.texts(QStringLiteral("message")).isEmpty());
+        later.save();
+        EXPECT_EQ(RawSetting(later, "KEYER", "Port_Keyer"), QString());
+    }
+}
+
 } // namespace
