@@ -8,6 +8,7 @@
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPrinter>
@@ -173,4 +174,13 @@ void TForm_stats::PrintStats(QPrinter& printer)
 void TForm_stats::BitBtn1Click()
 {
     hide();
+}
+
+void TForm_stats::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
+        BitBtn1Click();
+        return;
+    }
+    QWidget::keyPressEvent(e);
 }
