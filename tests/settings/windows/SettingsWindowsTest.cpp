@@ -25,6 +25,8 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -434,6 +436,54 @@ TEST(SettingsWindows, KeyerPortStaysUnchosenUntilTheOperatorChoosesOne)
         EXPECT_TRUE(later.t.dialogs.texts(QStringLiteral("message")).isEmpty());
         later.save();
         EXPECT_EQ(RawSetting(later, "KEYER", "Port_Keyer"), QString());
+    }
+}
+
+// The width a line edit has for its text: inside its frame, less its text margins and the 2
+// pixels it keeps free on each side of the text.
+int TextRoom(const QLineEdit* e)
+{
+    QStyleOptionFrame opt;
+    opt.initFrom(e);
+    opt.rect = e->rect();
+    opt.lineWidth = e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, e);
+    opt.state |= QStyle::State_Sunken;
+    const QRect r = e->style()->subElementRect(QStyle::SE_LineEditContents, &opt, e);
+    const QMargins m = e->textMargins();
+    return r.width() - m.left() - m.right() - 2 * 2;
+}
+
+// Whatever size the settings file gives the station set-up window, each of its fields shows a
+// whole value: the widest letter 15 times for a callsign, 6 times for a locator.
+TEST(SettingsWindows, StationSetUpFieldsShowWholeValuesAtEveryStoredSize)
+{
+    struct Case {
+        const char* name;
+        QByteArray windows; // the set-up window's keys
+    } cases[] = {
+        {"no size stored", ""},
+        {"the usual size", "Form_setup_activatorW=880\r\nForm_setup_activatorT=400\r\nForm_setup_activatorL=420\r\n"
+                           "Form_setup_activatorH=300\r\n"},
+        {"small", "Form_setup_activatorW=200\r\nForm_setup_activatorH=100\r\n"},
+        {"one pixel", "Form_setup_activatorW=1\r\nForm_setup_activatorH=1\r\n"},
+        {"narrow and tall", "Form_setup_activatorW=300\r\nForm_setup_activatorH=2000\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Started s("[Windows]\r\n" + c.windows + "[REF_KORU]\r\nDate_MAJ=20/05/2025\r\n");
+        s.load();
+        TForm_setup_activator& setup = *s.w->Form_setup_activator;
+        setup.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&setup));
+        const std::pair<QLineEdit*, int> fields[] = {{setup.Edit_op_A, 15},
+                                                     {setup.Edit_Stn_CALLSIGN, 15},
+                                                     {setup.Edit_monloc, 6}};
+        for (const auto& [edit, characters] : fields) {
+            const QString value(characters, u'W');
+            EXPECT_GE(TextRoom(edit), edit->fontMetrics().horizontalAdvance(value))
+                << edit->objectName().toStdString() << " is " << edit->width() << " pixels wide";
+        }
+        setup.hide();
     }
 }
 
