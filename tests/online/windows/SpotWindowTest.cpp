@@ -12,6 +12,7 @@
 #include "platform/AppPaths.h"
 #include "platform/FileOps.h"
 #include "platform/WebFetch.h"
+#include "platform/qt/ModulePlayers.h"
 #include "support/LocalHttpServer.h"
 #include "support/WindowSupport.h"
 #include <QAction>
@@ -171,6 +172,37 @@ TEST(SpotWindow, APlayerThatCannotPlayIsToldOnce)
     f.t.media.finish(false, QStringLiteral("no audio device"));
     ASSERT_EQ(f.t.dialogs.shown.size(), 1u);
     EXPECT_TRUE(f.t.dialogs.shown[0].text.contains(QStringLiteral("no audio device")));
+}
+
+// The announcement through the player the program uses, the sound module of the built program
+// folder on this machine's sound system (on a test machine: no sound device, no sound server).
+// Whatever that lacks, the window goes on: the joined file is written, each announcement ends
+// (played, or failed) and a failure is told once.
+TEST(SpotWindow, TheRealPlayerSpeaksSpotsOrTellsOnceWhyNot)
+{
+    SpotFixture f;
+    MediaModule module([&](const QString& why) { f.t.dialogs.showMessage(why); },
+                       QStringLiteral(TARVEK_BUILT_PROGRAM_DIR));
+    ModuleMediaPlayer player(module);
+    f.t.prog.media = &player;
+    const QString announcement = apppaths::Join(f.t.prog.folders.AppDir, QStringLiteral("Annonce.mp3"));
+
+    f.w->show();
+    ASSERT_TRUE(f.loaded(1));
+    ASSERT_TRUE(WaitFor([&] { return !f.w->announcing(); }, 60000)) << "the announcement never ended";
+    EXPECT_EQ(ReadFileBytes(announcement), f.spoken("SSB", "F4ABC", "14.285"));
+    EXPECT_TRUE(f.w->Timer_spots->isActive());
+    EXPECT_LE(f.t.dialogs.shown.size(), 1u);
+    const bool played = f.t.dialogs.shown.empty();
+    EXPECT_EQ(f.w->lastSpot().Call, played ? QStringLiteral("F4ABC") : QString());
+
+    // The refresh button speaks the newest spot again; a second failure says nothing more.
+    f.w->SpeedButton_refresh->click();
+    ASSERT_TRUE(f.loaded(2));
+    ASSERT_TRUE(WaitFor([&] { return !f.w->announcing(); }, 60000)) << "the second announcement never ended";
+    EXPECT_EQ(f.t.dialogs.shown.size(), played ? 0u : 1u);
+    f.w->close();
+    f.t.prog.media = &f.t.media;
 }
 
 TEST(SpotWindow, LoadFailuresAreShownInTheWindow)
