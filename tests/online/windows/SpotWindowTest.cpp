@@ -205,6 +205,44 @@ TEST(SpotWindow, TheRealPlayerSpeaksSpotsOrTellsOnceWhyNot)
     f.t.prog.media = &f.t.media;
 }
 
+// An answer that holds no spot (a maintenance page, an empty answer, lines after the marker
+// that are no spot lines) is no news: the grid keeps its spots, nothing is spoken, the window
+// says that the page held none.
+TEST(SpotWindow, APageWithoutSpotsKeepsTheGridAndSpeaksNothing)
+{
+    const struct {
+        const char* what;
+        QByteArray body;
+    } cases[] = {
+        {"maintenance page", "<html><body><p>Down for maintenance until 14:30 UTC</p></body></html>"},
+        {"empty answer", ""},
+        {"no spot line after the marker", "<html><body><div>Post a new spot</div><div>: login to post</div>"
+                                          "<div>QRV now</div></body></html>"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SpotFixture f;
+        f.w->show();
+        ASSERT_TRUE(WaitFor([&] { return f.t.media.playing(); }));
+        f.t.media.finish();
+        ASSERT_EQ(f.cell(0, 1), QStringLiteral("F4ABC"));
+
+        f.server.route(f.page, Html(c.body));
+        // The refresh button forgets the last spot: a spot in the answer would be spoken.
+        f.w->SpeedButton_refresh->click();
+        ASSERT_TRUE(f.loaded(2));
+        EXPECT_EQ(f.cell(0, 0), QStringLiteral("12:41"));
+        EXPECT_EQ(f.cell(0, 1), QStringLiteral("F4ABC"));
+        EXPECT_EQ(f.cell(1, 1), QStringLiteral("EA2XYZ/P"));
+        EXPECT_EQ(f.t.media.played.size(), 1);
+        EXPECT_FALSE(f.t.media.playing());
+        EXPECT_TRUE(f.w->Label_commentaire->text().contains(QStringLiteral("no spots")))
+            << f.w->Label_commentaire->text().toStdString();
+        EXPECT_TRUE(f.w->Timer_spots->isActive());
+        EXPECT_TRUE(f.t.dialogs.shown.empty());
+    }
+}
+
 TEST(SpotWindow, LoadFailuresAreShownInTheWindow)
 {
     LocalHttpServer::Reply missing;
