@@ -257,7 +257,8 @@ void TForm_Spots::loadPage()
     if (url.isEmpty()) {
         fetcher->abort();
         showStatus(site.trimmed().isEmpty()
-                       ? tr("No spotting page address: set [Web] SpotPageAddress in Cfg/Installation.ini.")
+                       ? tr("No spotting page address, or not an https address: set [Web] SpotPageAddress in "
+                            "Cfg/Installation.ini.")
                        : tr("The spotting page address is not usable: %1").arg(site));
         return;
     }
