@@ -198,6 +198,20 @@ Conversion ConvertSummitList(const QByteArray& list)
     return result;
 }
 
+int SummitFileSummitLines(const QByteArray& summitFile)
+{
+    int count = 0;
+    const std::vector<QByteArray> lines = SplitByteLines(summitFile);
+    for (std::size_t i = 2; i < lines.size(); ++i) {
+        const QByteArray& line = lines[i];
+        const qsizetype semi = line.indexOf(';');
+        const QByteArrayView ref = QByteArrayView(line).first(semi < 0 ? line.size() : semi);
+        if (ref.contains('/') && ref.contains('-'))
+            ++count;
+    }
+    return count;
+}
+
 QString TitleLine(const QByteArray& list)
 {
     const qsizetype start = list.startsWith(kBom) ? kBom.size() : 0;

@@ -8,6 +8,7 @@
 #include "support/LocalHttpServer.h"
 #include "support/TestSupport.h"
 #include <QDir>
+#include <QFile>
 #include <gtest/gtest.h>
 
 namespace {
@@ -105,7 +106,7 @@ TEST_F(SummitUpdate, EveryOutcome)
     server.route(QStringLiteral("/summitslist.csv"), good);
     server.route(QStringLiteral("/lf.csv"), lfBom);
 
-    const QString failed = kUpdateFailedText;
+    const QString failed = kUpdateFailedText + QStringLiteral("\n"); // and the reason
     const QString noNet = kNoInternetText;
     const QString success = QString(13, u' ') + QStringLiteral("Done") + QString(13, u' ');
     const QString ask = QStringLiteral("Update the summit list?");
@@ -122,12 +123,13 @@ TEST_F(SummitUpdate, EveryOutcome)
         {"offline", "/summitslist.csv", false, BtnYes, true, O::Offline, {noNet}, {"save"}},
         {"declined", "/summitslist.csv", true, BtnNo, true, O::Declined, {ask}, {"save"}},
         {"declined, deferred time", "/summitslist.csv", true, BtnNo, false, O::Declined, {ask}, {"save"}},
-        {"404", "/missing.csv", true, BtnYes, true, O::Failed, {ask, failed}, {"show: LOADING.... pse WAIT", "close", "save"}},
-        {"500", "/500.csv", true, BtnYes, false, O::Failed, {ask, failed}, {"show: LOADING.... pse WAIT", "close", "save"}},
-        {"timeout", "/stall.csv", true, BtnYes, true, O::Failed, {ask, failed}, {"show: LOADING.... pse WAIT", "close", "save"}},
-        {"html page with 200", "/html.csv", true, BtnYes, true, O::Failed, {ask, failed},
+        {"404", "/missing.csv", true, BtnYes, true, O::Failed, {ask, failed + "HTTP 404 Not Found"}, {"show: LOADING.... pse WAIT", "close", "save"}},
+        {"500", "/500.csv", true, BtnYes, false, O::Failed, {ask, failed + "HTTP 500 Internal Server Error"}, {"show: LOADING.... pse WAIT", "close", "save"}},
+        {"timeout", "/stall.csv", true, BtnYes, true, O::Failed, {ask, failed + "no data received for 0.3 s"}, {"show: LOADING.... pse WAIT", "close", "save"}},
+        {"html page with 200", "/html.csv", true, BtnYes, true, O::Failed,
+         {ask, failed + "the address gave a web page, not the summit list"},
          {"show: LOADING.... pse WAIT", "close", "save"}},
-        {"empty body", "/empty.csv", true, BtnYes, true, O::Failed, {ask, failed},
+        {"empty body", "/empty.csv", true, BtnYes, true, O::Failed, {ask, failed + "the download is empty"},
          {"show: LOADING.... pse WAIT", "close", "save"}},
         {"success", "/summitslist.csv", true, BtnYes, true, O::Updated, {ask, success},
          {"show: LOADING.... pse WAIT", "date:Date=06/11/2026", "close", "save"}},
@@ -172,6 +174,80 @@ TEST_F(SummitUpdate, EveryOutcome)
         EXPECT_EQ(t.dir.read(QStringLiteral("Summits/summitslist.csv")), updated ? servedList : kOldList);
         // No temporary file stays behind.
         EXPECT_EQ(summitsFolder(), (QStringList{QStringLiteral("Summits_REF.csv"), QStringLiteral("summitslist.csv")}));
+    }
+}
+
+// A list of n summits as the server sends it, and a summit file of n summits.
+QByteArray ListOf(int n)
+{
+    QByteArray list = kList.left(kList.indexOf("F/AM-001"));
+    for (int i = 1; i <= n; ++i)
+        list += QStringLiteral("F/AM-%1,France,Alpes,\"Mont %1\",2087,6847,5.55,44.84,5.55,44.84,10,0,01/01/2000,"
+                               "31/12/2099,3,,\r\n")
+                    .arg(i, 3, 10, QLatin1Char('0'))
+                    .toLatin1();
+    return list;
+}
+
+QByteArray SummitFileOf(int n)
+{
+    QByteArray ref = kOldRef.left(kOldRef.indexOf("F/AM-001"));
+    for (int i = 1; i <= n; ++i)
+        ref += QStringLiteral("F/AM-%1;Old;2000m;JN25TF;10pts;01/01/2000;31/12/2099;\r\n")
+                   .arg(i, 3, 10, QLatin1Char('0'))
+                   .toLatin1();
+    return ref;
+}
+
+// A list is taken only when it is whole: its last line ends, and it holds at least 90% of the
+// summits of the summit file in use (any number when there is none).
+TEST_F(SummitUpdate, AListThatIsNotWholeKeepsTheOldFiles)
+{
+    const struct {
+        const char* what;
+        int before;       // summits of the summit file in use; -1: no summit file
+        QByteArray body;
+        bool sendLength;
+        const char* reason; // empty: the list is taken
+    } cases[] = {
+        {"9 of 10 summits", 10, ListOf(9), true, ""},
+        {"8 of 10 summits", 10, ListOf(8), true, "fewer than 90% of the 10"},
+        {"cut inside a line, no length announced", 10, ListOf(10).chopped(30), false, "cut short"},
+        {"cut at a line end, no length announced", 10, ListOf(3), false, "fewer than 90% of the 10"},
+        {"whole, no length announced", 10, ListOf(10), false, ""},
+        {"no summit file yet: any number", -1, ListOf(1), true, ""},
+        {"no summit file yet, cut inside a line", -1, ListOf(2).chopped(5), false, "cut short"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        const QByteArray oldRef = c.before < 0 ? QByteArray() : SummitFileOf(c.before);
+        if (c.before < 0)
+            QFile::remove(t.dir.path() + QStringLiteral("Summits/Summits_REF.csv"));
+        else
+            t.dir.write(QStringLiteral("Summits/Summits_REF.csv"), oldRef);
+        LocalHttpServer::Reply reply;
+        reply.body = c.body;
+        reply.sendLength = c.sendLength;
+        server.route(QStringLiteral("/summitslist.csv"), reply);
+        setAddress(server.url(QStringLiteral("/summitslist.csv")));
+        t.dialogs.shown.clear();
+        t.dialogs.questionAnswers = {BtnYes};
+
+        const SummitUpdateResult r = MAJ_REF_KORU(t.prog, web, &clock, view);
+
+        const bool taken = QByteArray(c.reason).isEmpty();
+        EXPECT_EQ(r.outcome, taken ? SummitUpdateOutcome::Updated : SummitUpdateOutcome::Failed) << r.error.toStdString();
+        EXPECT_EQ(t.dir.read(QStringLiteral("Summits/summitslist.csv")), taken ? c.body : kOldList);
+        if (taken) {
+            EXPECT_TRUE(t.dir.read(QStringLiteral("Summits/Summits_REF.csv")).contains(";\"Mont 001\";"));
+            continue;
+        }
+        EXPECT_EQ(t.dir.read(QStringLiteral("Summits/Summits_REF.csv")), oldRef);
+        const QStringList messages = t.dialogs.texts(QStringLiteral("message"));
+        ASSERT_EQ(messages.size(), 1);
+        EXPECT_TRUE(messages[0].startsWith(kUpdateFailedText)) << messages[0].toStdString();
+        EXPECT_TRUE(messages[0].contains(QString::fromLatin1(c.reason))) << messages[0].toStdString();
     }
 }
 
