@@ -30,6 +30,8 @@ SummitUpdateResult DownloadAndConvert(Program& prog, WebFetch& web, const QStrin
 
     const FetchResult fetched = web.downloadToFile(address, downloadPath);
     if (!fetched.ok) {
+        if (fetched.cancelled)
+            r.outcome = SummitUpdateOutcome::Cancelled;
         r.error = fetched.error.isEmpty() ? QStringLiteral("download failed") : fetched.error;
         return r;
     }

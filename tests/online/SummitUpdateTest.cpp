@@ -9,6 +9,7 @@
 #include "support/TestSupport.h"
 #include <QDir>
 #include <QFile>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -69,6 +70,13 @@ protected:
     {
         t.dir.write(QStringLiteral("Cfg/Installation.ini"), "[Web]\nDatabaseSite=https://db.example.org/\n"
                                                            "SummitListAddress=" + address.toUtf8() + "\n");
+    }
+    QStringList shownTexts() const
+    {
+        QStringList texts;
+        for (const auto& shown : t.dialogs.shown)
+            texts << shown.text;
+        return texts;
     }
     QStringList summitsFolder() const
     {
@@ -159,10 +167,7 @@ TEST_F(SummitUpdate, EveryOutcome)
         const SummitUpdateResult r = MAJ_REF_KORU(t.prog, web, &clock, view);
 
         EXPECT_EQ(r.outcome, c.outcome) << r.error.toStdString();
-        QStringList texts;
-        for (const auto& s : t.dialogs.shown)
-            texts << s.text;
-        EXPECT_EQ(texts, c.dialogs);
+        EXPECT_EQ(shownTexts(), c.dialogs);
         EXPECT_EQ(view.calls, c.viewCalls);
         EXPECT_FALSE(clockRanDuringBoxes);
         EXPECT_EQ(clock.running, c.clockRunning);
@@ -248,6 +253,50 @@ TEST_F(SummitUpdate, AListThatIsNotWholeKeepsTheOldFiles)
         ASSERT_EQ(messages.size(), 1);
         EXPECT_TRUE(messages[0].startsWith(kUpdateFailedText)) << messages[0].toStdString();
         EXPECT_TRUE(messages[0].contains(QString::fromLatin1(c.reason))) << messages[0].toStdString();
+    }
+}
+
+// A server that sends a byte now and then never stalls: the overall limit ends the download,
+// and so does the operator's cancel; the old files stay either way, and only the failure is
+// told.
+TEST_F(SummitUpdate, ATricklingDownloadEndsAtTheOverallLimitOrWhenCancelled)
+{
+    LocalHttpServer::Reply trickle;
+    trickle.body = kList;
+    trickle.trickleMs = 20;
+    server.route(QStringLiteral("/summitslist.csv"), trickle);
+    const struct {
+        const char* what;
+        bool cancel;
+        SummitUpdateOutcome outcome;
+        QStringList dialogs;
+    } cases[] = {
+        {"overall limit", false, SummitUpdateOutcome::Failed,
+         {QStringLiteral("Update the summit list?"), kUpdateFailedText + QStringLiteral("\nthe download did not end within 1 s")}},
+        {"cancelled", true, SummitUpdateOutcome::Cancelled, {QStringLiteral("Update the summit list?")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        setAddress(server.url(QStringLiteral("/summitslist.csv")));
+        TestWebFetch slow(300, QtWebFetch::kDefaultMaxBytes, 1000); // no stall: a byte every 20 ms
+        t.dialogs.shown.clear();
+        t.dialogs.questionAnswers = {BtnYes};
+        view.calls.clear();
+        t.prog.Date_MAJ = {};
+        if (c.cancel)
+            QTimer::singleShot(400, [&] { slow.cancel(); });
+
+        const SummitUpdateResult r = MAJ_REF_KORU(t.prog, slow, &clock, view);
+
+        EXPECT_EQ(r.outcome, c.outcome) << r.error.toStdString();
+        EXPECT_EQ(shownTexts(), c.dialogs);
+        EXPECT_EQ(view.calls, (QStringList{QStringLiteral("show: LOADING.... pse WAIT"), QStringLiteral("close"),
+                                           QStringLiteral("save")}));
+        EXPECT_TRUE(t.prog.Date_MAJ.isValid());
+        EXPECT_EQ(t.dir.read(QStringLiteral("Summits/Summits_REF.csv")), kOldRef);
+        EXPECT_EQ(t.dir.read(QStringLiteral("Summits/summitslist.csv")), kOldList);
+        EXPECT_EQ(summitsFolder(), (QStringList{QStringLiteral("Summits_REF.csv"), QStringLiteral("summitslist.csv")}));
     }
 }
 
