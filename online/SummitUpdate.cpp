@@ -21,7 +21,9 @@ SummitUpdateResult DownloadAndConvert(Program& prog, WebFetch& web, const QStrin
     r.outcome = SummitUpdateOutcome::Failed;
     const QString dir = prog.folders.SummitsDir;
     const QString listPath = apppaths::Join(dir, kSummitListFile);
-    const QString downloadPath = listPath + QStringLiteral(".download");
+    // A name of the program's own temporary files: when the program is ended before the
+    // download is used, the start's clean-up removes it.
+    const QString downloadPath = listPath + QLatin1String(kTempMarker) + QStringLiteral("dnload");
     // Whatever happens, no half-used download stays behind.
     struct RemoveOnExit {
         QString path;

@@ -3,12 +3,14 @@
 #include "core/lookups/Summits.h"
 #include "online/QtWebFetch.h"
 #include "online/SummitUpdate.h"
+#include "platform/AppPaths.h"
 #include "platform/FileOps.h"
 #include "station/EntryClock.h"
 #include "support/LocalHttpServer.h"
 #include "support/TestSupport.h"
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -298,6 +300,38 @@ TEST_F(SummitUpdate, ATricklingDownloadEndsAtTheOverallLimitOrWhenCancelled)
         EXPECT_EQ(t.dir.read(QStringLiteral("Summits/summitslist.csv")), kOldList);
         EXPECT_EQ(summitsFolder(), (QStringList{QStringLiteral("Summits_REF.csv"), QStringLiteral("summitslist.csv")}));
     }
+}
+
+// A program ended after the download and before the conversion leaves the downloaded file
+// behind: the start's clean-up of the program's temporary files removes it.
+TEST_F(SummitUpdate, ADownloadLeftByAnEndedProgramIsClearedAtTheNextStart)
+{
+    struct KeepingFetch : TestWebFetch {
+        using TestWebFetch::TestWebFetch;
+        QString path;
+        QByteArray bytes;
+        FetchResult downloadToFile(const QString& address, const QString& target) override
+        {
+            const FetchResult r = TestWebFetch::downloadToFile(address, target);
+            path = target;
+            bytes = ReadFileBytes(target);
+            return r;
+        }
+    } keeping{300};
+    LocalHttpServer::Reply good;
+    good.body = kList;
+    server.route(QStringLiteral("/summitslist.csv"), good);
+    setAddress(server.url(QStringLiteral("/summitslist.csv")));
+    t.dialogs.questionAnswers = {BtnYes};
+    ASSERT_EQ(MAJ_REF_KORU(t.prog, keeping, &clock, view).outcome, SummitUpdateOutcome::Updated);
+    ASSERT_EQ(keeping.bytes, kList);
+    ASSERT_TRUE(QFileInfo(keeping.path).absolutePath() == QDir(t.prog.folders.SummitsDir).absolutePath());
+
+    // What the ended program left: the download under its name.
+    WriteFileSynced(keeping.path, keeping.bytes);
+    EXPECT_EQ(RemoveSaveLeftovers(t.prog.folders), 1);
+    EXPECT_EQ(summitsFolder(), (QStringList{QStringLiteral("Summits_REF.csv"), QStringLiteral("summitslist.csv")}));
+    EXPECT_EQ(t.dir.read(QStringLiteral("Summits/summitslist.csv")), kList);
 }
 
 TEST_F(SummitUpdate, NewSummitFileIsSeenByTheLookUpAtOnce)
