@@ -259,7 +259,7 @@ void Lire_INI(Program& prog, const WindowSet& w)
     if (TForm_setup_activator* setup = w.Form_setup_activator) {
         for (int n = 1; n <= 9; ++n)
             setup->setMemoryText(n, s.Messages[std::size_t(n - 1)]);
-        setup->setKeyerPort(s.PortKeyer, s.ComboPort);
+        setup->setKeyerPort(s.PortKeyer);
         setup->applyKeyerSwitch(s.KeyerOn && !ending);
     }
     loaded.groups |= GroupKeyer;

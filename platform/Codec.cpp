@@ -144,6 +144,18 @@ QStringList ReadLines1252(const QString& path)
     return SplitLines(FromCp1252(ReadFileBytes(path)));
 }
 
+bool IsUtf8(QByteArrayView bytes)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString decoded = utf8.decode(bytes); // decoded only when taken as a text
+    return !utf8.hasError();
+}
+
+QString Utf8To1252Text(QByteArrayView bytes)
+{
+    return FromCp1252(ToCp1252(QString::fromUtf8(bytes)));
+}
+
 QString DecodeUtf8OrLatin1(const QByteArray& bytes)
 {
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);

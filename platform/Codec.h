@@ -27,6 +27,12 @@ bool IsEightBitText(const QByteArray& bytes);
 // Reads a whole Windows-1252 file into lines; throws FileError when it cannot be read.
 QStringList ReadLines1252(const QString& path);
 
+// Whether the bytes are valid UTF-8 (ASCII is).
+bool IsUtf8(QByteArrayView bytes);
+// UTF-8 bytes as the program's Windows-1252 text: each character the code page cannot hold, and
+// each byte that is no part of a valid UTF-8 sequence, becomes '?'.
+QString Utf8To1252Text(QByteArrayView bytes);
+
 // UTF-8 text, or Latin-1 when the bytes are not valid UTF-8 (language files, thanks list).
 QString DecodeUtf8OrLatin1(const QByteArray& bytes);
 

@@ -1,5 +1,7 @@
 #include "platform/Text.h"
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace text {
 
@@ -58,6 +60,67 @@ QString UpperAsciiOf(QStringView s)
     const char16_t* src = s.utf16();
     for (qsizetype i = 0; i < s.size(); ++i)
         dst[i] = UpperAsciiChar(src[i]);
+    return out;
+}
+
+namespace {
+
+// The Latin letters that no accent makes: each with its ASCII spelling.
+struct Spelt {
+    char16_t letter;
+    const char* ascii;
+};
+constexpr Spelt kSpelt[] = {
+    {u'\u00C6', "AE"}, {u'\u00D0', "D"},  {u'\u00D8', "O"},  {u'\u00DE', "TH"}, {u'\u00DF', "ss"}, {u'\u00E6', "ae"},
+    {u'\u00F0', "d"},  {u'\u00F8', "o"},  {u'\u00FE', "th"}, {u'\u0110', "D"},  {u'\u0111', "d"},  {u'\u0126', "H"},
+    {u'\u0127', "h"},  {u'\u0131', "i"},  {u'\u0132', "IJ"}, {u'\u0133', "ij"}, {u'\u013F', "L"},  {u'\u0140', "l"},
+    {u'\u0141', "L"},  {u'\u0142', "l"},  {u'\u0149', "n"},  {u'\u0152', "OE"}, {u'\u0153', "oe"}, {u'\u0166', "T"},
+    {u'\u0167', "t"},  {u'\u017F', "s"},  {u'\u0192', "f"},  {u'\u1E9E', "SS"},
+};
+
+bool IsAsciiLetter(char16_t c)
+{
+    return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
+}
+
+// A letter with marks: the ASCII letter its canonical decomposition begins with, followed by
+// marks only; 0 for any other character.
+char16_t BaseLetter(char16_t c)
+{
+    const QString parts = QString(QChar(c)).normalized(QString::NormalizationForm_D);
+    if (parts.size() < 2 || !IsAsciiLetter(parts.front().unicode()))
+        return 0;
+    for (qsizetype i = 1; i < parts.size(); ++i)
+        if (!parts.at(i).isMark())
+            return 0;
+    return parts.front().unicode();
+}
+
+} // namespace
+
+QString AsciiOf(QStringView s)
+{
+    QString out;
+    out.reserve(s.size());
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        const char16_t c = s[i].unicode();
+        if (c < 0x80) {
+            out.append(QChar(c));
+            continue;
+        }
+        if (QChar::isHighSurrogate(c) && i + 1 < s.size() && s[i + 1].isLowSurrogate()) {
+            out.append(u'?');
+            ++i;
+            continue;
+        }
+        const Spelt* spelt = std::find_if(std::begin(kSpelt), std::end(kSpelt), [c](const Spelt& e) { return e.letter == c; });
+        if (spelt != std::end(kSpelt)) {
+            out.append(QLatin1StringView(spelt->ascii));
+            continue;
+        }
+        const char16_t base = BaseLetter(c);
+        out.append(base ? QChar(base) : QChar(u'?'));
+    }
     return out;
 }
 

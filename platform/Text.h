@@ -22,6 +22,12 @@ constexpr char16_t UpperAsciiChar(char16_t c)
 }
 QString UpperAsciiOf(QStringView s);
 
+// The text in ASCII, for files that take nothing else: a Latin letter with accents or other
+// marks loses them (É gives E, Š gives S), the Latin letters made otherwise are spelt out (ß ss,
+// Æ AE, Ø O, Œ OE, Þ TH, Ł L), and every other character outside ASCII becomes "?" (a pair of
+// UTF-16 surrogates is one character). ASCII characters stay as they are.
+QString AsciiOf(QStringView s);
+
 // 1-based substring: characters index .. index+count-1, clamped to the text; never throws.
 QString Copy(const QString& s, int index, int count);
 // The same as a view into s (no copy).

@@ -9,6 +9,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Numbers.h"
 #include "platform/Text.h"
+#include <optional>
 
 namespace C = TLogColumn;
 
@@ -39,11 +40,18 @@ void RemoveMark(LogTable& log, int row, const QString& text)
 {
     const QString mark = ErrorMark(text);
     const QString& marks = log.cell(C::error, row);
-    const int at = marks.indexOf(mark);
+    qsizetype at = marks.indexOf(mark);
+    qsizetype length = mark.size();
+    // The date sort of earlier versions cut the blank before a row's first mark, and their work
+    // files keep the mark so: it is found at the start without its blank.
+    if (at < 0 && marks.startsWith(QStringView(mark).sliced(1))) {
+        at = 0;
+        --length;
+    }
     if (at < 0)
         return;
     QString rest = marks;
-    rest.remove(at, mark.size());
+    rest.remove(at, length);
     log.setCell(C::error, row, rest);
 }
 
@@ -181,7 +189,9 @@ CellCheckResult CheckLogCell(Program& prog, int col, int row)
             DateTest(prog, row);
         break;
     case C::mode:
-        if (IsKnownMode(prog.bandMode.ModeTable, log.cell(C::mode, row)))
+        // A mode the ADIF files cannot carry (a bare category such as DATA) is marked as the
+        // export marks it.
+        if (IsKnownMode(prog.bandMode.ModeTable, log.cell(C::mode, row)) && IsAdifMode(log.cell(C::mode, row)))
             RemoveMark(log, row, m.er_mode);
         else
             AddMark(log, row, m.er_mode);
@@ -190,6 +200,20 @@ CellCheckResult CheckLogCell(Program& prog, int col, int row)
         break;
     }
     return result;
+}
+
+int MarkModesOutsideAdif(LogTable& log, const MessageTexts& msg)
+{
+    int marked = 0;
+    std::optional<LogTable::Batch> batch; // the grid follows once, when a row is marked
+    for (int r = 1; r < log.rowCount(); ++r)
+        if (!log.cell(C::His_Call, r).isEmpty() && !IsAdifMode(log.cell(C::mode, r))) {
+            if (!batch)
+                batch.emplace(log);
+            AddMark(log, r, msg.er_mode);
+            ++marked;
+        }
+    return marked;
 }
 
 int CountLogErrors(const LogTable& log)

@@ -1,13 +1,15 @@
-// The checks run when an edited cell of the log is confirmed with Enter, the error count and
-// the search for the next marked row.
+// The checks run when an edited cell of the log is confirmed with Enter, the mode check before
+// an export, the error count and the search for the next marked row.
 #pragma once
 #include <QString>
 #include <array>
 
 class LogTable;
 class Program;
+struct MessageTexts;
 
-// Column 20 of row: deletes the first copy of the mark of text, if any.
+// Column 20 of row: deletes the first copy of the mark of text, if any; a mark that has lost
+// its leading blank counts when it stands at the start of the column.
 void RemoveMark(LogTable& log, int row, const QString& text);
 // Column 20 of row: deletes the first copy of the mark of text, then puts the mark in front.
 void AddMark(LogTable& log, int row, const QString& text);
@@ -36,8 +38,13 @@ struct CellCheckResult {
 
 // Runs the check of column col on row (columns 1, 3, 5, 8, 10, 14, 16 and 17 have one). A
 // date cell, or a summit validity date, that is not a date throws ConversionError; the date
-// mark then stays as it was.
+// mark then stays as it was. The mode cell passes when it names a mode the program knows (a
+// category or a mode-table entry) that is also an ADIF mode.
 CellCheckResult CheckLogCell(Program& prog, int col, int row);
+
+// The check before the export: every QSO row with a worked callsign whose mode is no ADIF mode
+// gets the er_mode mark in front (the ADIF files leave such a mode out). Returns how many rows.
+int MarkModesOutsideAdif(LogTable& log, const MessageTexts& msg);
 
 // The number of error marks of the log: per row, the hyphens of column 20 divided by two
 // (rounded down), the trailing row included.

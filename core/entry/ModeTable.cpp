@@ -123,3 +123,23 @@ bool IsKnownMode(const ModeTableArray& table, const QString& cell)
     const QString up = text::UpperAscii(cell);
     return kCategories.contains(up) || (!up.isEmpty() && ModeEntryOf(table, up));
 }
+
+bool IsAdifMode(QStringView cell)
+{
+    // The MODE enumeration of ADIF 3.1.4.
+    static const char* const kModes[] = {
+        "AM",   "ARDOP",  "ATV",    "CHIP", "CLO",    "CONTESTI", "CW",   "DIGITALVOICE", "DOMINO", "DYNAMIC",
+        "FAX",  "FM",     "FSK441", "FT8",  "HELL",   "ISCAT",    "JT4",  "JT6M",         "JT9",    "JT44",
+        "JT65", "MFSK",   "MSK144", "MT63", "OLIVIA", "OPERA",    "PAC",  "PAX",          "PKT",    "PSK",
+        "PSK2K", "Q15",   "QRA64",  "ROS",  "RTTY",   "RTTYM",    "SSB",  "SSTV",         "T10",    "THOR",
+        "THRB", "TOR",    "V4",     "VOI",  "WINMOR", "WSPR",
+    };
+    for (const char* mode : kModes) {
+        qsizetype i = 0;
+        while (i < cell.size() && mode[i] != '\0' && text::UpperAsciiChar(cell[i].unicode()) == char16_t(mode[i]))
+            ++i;
+        if (i == cell.size() && mode[i] == '\0')
+            return true;
+    }
+    return false;
+}

@@ -57,4 +57,8 @@ QString ModeCategoryOf(const ModeTableArray& table, const QString& modeText);
 // categories ("AM", "CW", "DATA", "FM", "OTHER", "SSB") or the name of a table entry.
 bool IsKnownMode(const ModeTableArray& table, const QString& cell);
 
+// Whether a mode cell, in any case, is a MODE of the ADIF enumeration (AM, CW, FT8, SSB, ...);
+// categories such as DATA and OTHER, submodes such as USB, and an empty cell are not.
+bool IsAdifMode(QStringView cell);
+
 inline const QString kModeFileName = QStringLiteral("Bands_Modes.txt");

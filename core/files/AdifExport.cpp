@@ -1,7 +1,7 @@
 #include "core/files/AdifExport.h"
 #include "core/files/CsvExport.h"
+#include "core/entry/ModeTable.h"
 #include "platform/ByteSink.h"
-#include "platform/Codec.h"
 #include "platform/Text.h"
 #include <QLocale>
 
@@ -9,48 +9,26 @@ namespace {
 
 namespace C = TLogColumn;
 
-bool HasSurrogate(QStringView s)
-{
-    for (QChar c : s)
-        if (c.isSurrogate())
-            return true;
-    return false;
-}
-
-// Cp1252Length, with a quick pass for the usual text without surrogates.
-int ByteLength(QStringView s)
-{
-    const char16_t* p = s.utf16();
-    bool surrogate = false;
-    for (qsizetype i = 0; i < s.size(); ++i)
-        surrogate |= (p[i] & 0xF800) == 0xD800;
-    return surrogate ? codec::Cp1252Length(s) : int(s.size());
-}
-
-// Item for any text: the length counted by the codec's rules, then the value encoded.
+// Item for a text beyond ASCII: the value as ASCII (accents dropped, "?" for what has no
+// ASCII form), the length counting the bytes written. The pieces are joined first, so a
+// character whose UTF-16 pair a cut has brought together is one character.
 template <typename... Pieces>
-void CodedItem(codec::ByteSink& out, QByteArrayView name, Pieces... value)
+void AsciiItem(codec::ByteSink& out, QByteArrayView name, Pieces... value)
 {
-    if constexpr (sizeof...(Pieces) > 1) {
-        // A pair of surrogates split between two pieces is one character of the joined text.
-        if ((HasSurrogate(value) || ...)) {
-            QString joined;
-            (joined.append(value), ...);
-            CodedItem(out, name, QStringView(joined));
-            return;
-        }
-    }
+    QString joined;
+    (joined.append(value), ...);
+    const QString ascii = text::AsciiOf(joined);
     out.add(" <");
     out.add(name);
     out.add(':');
-    out.addNumber((ByteLength(value) + ...));
+    out.addNumber(int(ascii.size()));
     out.add('>');
-    (out.addCp1252(value), ...);
+    out.addAscii(ascii);
 }
 
 // " <NAME:len>value", the length being the value's byte count as written; the value may come
-// in pieces that are written one after the other. An ASCII value (the usual one) has one byte
-// per character and is copied as it stands; any other is written again by the codec's rules.
+// in pieces that are written one after the other. ADIF files hold ASCII only: an ASCII value
+// (the usual one) is copied as it stands, any other is written as AsciiItem writes it.
 template <typename... Pieces>
 void Item(codec::ByteSink& out, QByteArrayView name, Pieces... value)
 {
@@ -63,7 +41,13 @@ void Item(codec::ByteSink& out, QByteArrayView name, Pieces... value)
     if ((out.addAscii(value) && ...))
         return;
     out.rewind(start);
-    CodedItem(out, name, value...);
+    AsciiItem(out, name, value...);
+}
+
+// A field name as written: ASCII.
+QByteArray AsciiBytes(const QString& s)
+{
+    return text::AsciiOf(s).toLatin1();
 }
 
 bool Blank(QStringView s)
@@ -107,8 +91,8 @@ AdifRecordWriter::AdifRecordWriter(const ExportStation& station, int modeFnt, Co
       m_wffTag(ChosenTag(station.TagWff)), m_rigTag(ChosenTag(text::Trim(station.TagRig))),
       m_myTagIsDefault(station.TagMyKoru == QStringLiteral("<MY_KORU_REF>")),
       m_hisTagIsDefault(station.TagHisKoru == QStringLiteral("<KORU_REF>")),
-      m_myTagBytes(codec::ToCp1252(m_myTag)), m_hisTagBytes(codec::ToCp1252(m_hisTag)),
-      m_wffTagBytes(codec::ToCp1252(m_wffTag)), m_rigTagBytes(codec::ToCp1252(m_rigTag))
+      m_myTagBytes(AsciiBytes(m_myTag)), m_hisTagBytes(AsciiBytes(m_hisTag)), m_wffTagBytes(AsciiBytes(m_wffTag)),
+      m_rigTagBytes(AsciiBytes(m_rigTag))
 {
 }
 
@@ -138,8 +122,12 @@ void AdifRecordWriter::appendRecord(QByteArray& bytes, const LogTable::Row& row,
     const QString& t = cell(C::time);
     if (!t.isEmpty())
         Item(out, "TIME_ON", text::CopyView(t, 1, 2), text::CopyView(t, 4, 2)); // "HH:MM" without its colon
-    Item(out, "MODE", QStringView(cell(C::mode)));
-    Item(out, "BAND", QStringView(cell(C::band)));
+    // A mode outside the ADIF enumeration (the checks before the export mark its row) and an
+    // empty band are left out rather than written as values strict readers refuse.
+    if (IsAdifMode(cell(C::mode)))
+        Item(out, "MODE", QStringView(cell(C::mode)));
+    if (!cell(C::band).isEmpty())
+        Item(out, "BAND", QStringView(cell(C::band)));
     const QStringView f = text::TrimmedView(cell(C::freq));
     if (!f.isEmpty())
         Item(out, "FREQ", f);
@@ -210,8 +198,14 @@ QByteArray AdifHeader(const QString& version, const QString& buildDate, const QD
                  buildDate + QStringLiteral(")");
     lines << QStringLiteral("Logs generated on ") + loc.toString(localNow.date(), QLocale::ShortFormat) +
                  QStringLiteral(" at ") + LongTime(loc, localNow.time()) + QStringLiteral(" by : ") + op;
-    lines << QStringLiteral("<EOH>") << QString();
-    return codec::JoinLinesCrLf1252(lines);
+    // The fields the ADIF specification recommends for a header, before its end.
+    const QString ver = text::AsciiOf(version);
+    lines << QStringLiteral("<ADIF_VER:5>3.1.4 <PROGRAMID:6>TARVEK <PROGRAMVERSION:%1>%2 <EOH>").arg(ver.size()).arg(ver)
+          << QString();
+    QByteArray out;
+    for (const QString& l : lines)
+        out += AsciiBytes(l) + "\r\n";
+    return out;
 }
 
 bool AdifRowExported(const LogTable::Row& row, ExportSide side)

@@ -16,7 +16,8 @@ QString ChosenTag(const QString& comboText);
 class AdifRecordWriter {
 public:
     AdifRecordWriter(const ExportStation& station, int modeFnt, CountryLookup country);
-    // Appends the record of one row (with its leading items and " <EOR>", without line end).
+    // Appends the record of one row (with its leading items and " <EOR>", without line end). Every
+    // value is written in ASCII, its length counting the bytes written.
     void appendRecord(QByteArray& out, const LogTable::Row& row, ExportSide side);
 
 private:
@@ -38,8 +39,9 @@ private:
 };
 
 // The four header lines, each ended by CR LF: program, version and build date, the generation
-// date and time (local, in the computer's own formats) with the operator, "<EOH>" and an empty
-// line.
+// date and time (local, in the computer's own formats) with the operator, the fields ADIF_VER
+// (3.1.4), PROGRAMID (TARVEK) and PROGRAMVERSION (the version text) followed by "<EOH>", and an
+// empty line. Like every value of the file, the lines are ASCII (see text::AsciiOf).
 QByteArray AdifHeader(const QString& version, const QString& buildDate, const QDateTime& localNow, const QString& op);
 
 // Whether a row goes into the file of that side.

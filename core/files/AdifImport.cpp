@@ -4,6 +4,7 @@
 #include "core/lookups/Locator.h"
 #include "core/lookups/Summits.h"
 #include "core/Program.h"
+#include "platform/Codec.h"
 #include "platform/LargePages.h"
 #include "platform/Text.h"
 #include <QHash>
@@ -125,6 +126,23 @@ void ScanTags(QStringView text, OnField&& onField)
         onField(name, text.sliced(start, len), lt);
         pos = start + len;
     }
+}
+
+bool IsAscii(QStringView s)
+{
+    const char16_t* c = s.utf16();
+    char16_t all = 0;
+    for (qsizetype i = 0; i < s.size(); ++i)
+        all |= c[i];
+    return all < 0x80;
+}
+
+// The bytes a piece of the text was read from, one per character.
+QByteArray BytesOf(QStringView s)
+{
+    QByteArray bytes;
+    codec::AppendCp1252(bytes, s);
+    return bytes;
 }
 
 // What a tag does, in the order its names are compared.
@@ -290,7 +308,8 @@ class RecordReader {
 public:
     RecordReader(QStringView text, AdifImportSetup& setup, const OwnSummitLookup& ownSummit,
                  std::vector<LogTable::Row>& rows)
-        : m_text(text), m_setup(setup), m_ownSummit(ownSummit), m_rows(rows), m_tags(setup)
+        : m_text(text), m_setup(setup), m_ownSummit(ownSummit), m_rows(rows), m_tags(setup),
+          m_utf8(!IsAscii(text) && codec::IsUtf8(BytesOf(text)))
     {
     }
 
@@ -300,6 +319,12 @@ public:
         const Tag* it = m_tags.find(name);
         if (!it)
             return;
+        QString decoded;
+        if (m_utf8 && !IsAscii(v)) {
+            // The value's bytes, one per character of the text, read as UTF-8.
+            decoded = codec::Utf8To1252Text(BytesOf(v));
+            v = decoded;
+        }
         switch (*it) {
         case Tag::Operator:
             if (!m_rec.hasOp) {
@@ -466,6 +491,8 @@ private:
     ViewCache m_distances;         // the other locator and the distance text
     QString m_distancesFrom;       // the own locator of m_distances
     Record m_rec;
+    // The file is UTF-8: valid UTF-8 with bytes beyond ASCII. Its values are decoded.
+    bool m_utf8;
     QString m_importLocator; // the first own locator read in the file
     QHash<QString, std::optional<QString>> m_summits;
 };

@@ -42,7 +42,10 @@ struct AdifImportSetup {
 // The locator of an own summit reference, nothing when the summit file does not hold it.
 using OwnSummitLookup = std::function<std::optional<QString>(const QString& ref)>;
 
-// Reads the records of an ADIF text into rows (appended to 'rows'). A record ends at its EOR
+// Reads the records of an ADIF text into rows (appended to 'rows'). The text holds the file's
+// bytes read as Windows-1252, one character per byte, so values are cut by their declared byte
+// length; when those bytes are valid UTF-8 and not all ASCII, each value is read as UTF-8 and
+// then held as Windows-1252 text, '?' for what the code page cannot hold. A record ends at its EOR
 // and makes a row only when it holds a callsign; fields before an EOH (the header) and those of
 // a record without a callsign are dropped. Within a record the first occurrence of a field
 // wins. Operator and station callsign of a record become the set-up's; a record without them

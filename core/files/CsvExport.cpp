@@ -56,6 +56,12 @@ void AppendFieldComma(codec::ByteSink& out, QStringView s)
     out.add(',');
 }
 
+// A row of the WWFF file: one with an own WWFF reference, blanks counting.
+bool WwffRowExported(const LogTable::Row& row)
+{
+    return !row[C::MY_WFF].isEmpty();
+}
+
 } // namespace
 
 void CommentText(QString& t, const LogTable::Row& row, bool name, bool locator, bool s2s)
@@ -177,7 +183,7 @@ QByteArray WwffFile(const LogTable& log)
     out.add("stationCall,operatorCall,reference,qsoDate,qsoTime,qsoBand,qsoMode,hunterCall,hunterRef,EOH\r\n");
     for (int r = 1; r < log.rowCount() - 1; ++r) {
         const LogTable::Row& row = log.row(r);
-        if (row[C::MY_WFF].isEmpty())
+        if (!WwffRowExported(row))
             continue;
         const QString& d = row[C::date];
         QString t = text::Copy(row[C::time], 1, 5);
@@ -198,6 +204,14 @@ QByteArray WwffFile(const LogTable& log)
     out.add("EOF");
     out.finish();
     return bytes;
+}
+
+int WwffRowCount(const LogTable& log)
+{
+    int n = 0;
+    for (int r = 1; r < log.rowCount() - 1; ++r)
+        n += int(WwffRowExported(log.row(r)));
+    return n;
 }
 
 bool CsvHoldsQso(const QByteArray& bytes)

@@ -45,6 +45,8 @@ QString WwffFileName(const QString& op, const QString& ownWwff, const QString& f
 // The WWFF file: its header line, one line per row with an own WWFF reference, then "EOF"
 // without line end. Fields are quoted as in the CSV files.
 QByteArray WwffFile(const LogTable& log);
+// The number of rows the WWFF file holds: the QSO rows with an own WWFF reference.
+int WwffRowCount(const LogTable& log);
 
 // Whether the bytes of a CSV v2 or WWFF file hold a QSO: a line that is not blank, not the
 // header line ("Signature,..." or "stationCall,...", the first line only) and not the WWFF

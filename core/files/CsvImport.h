@@ -24,26 +24,48 @@ CsvLayout CsvLayoutOf(const QString& firstLine);
 
 // The fields of one record. A field that starts with '"' is quoted: it runs to the next lone
 // '"', may hold "," and line ends, and '""' in it is one '"'; text after its closing quote up to
-// the next "," is added as it stands. Any other field runs to the next ",".
+// the next "," is added as it stands. Any other field runs to the next ",". A quote that the
+// record does not close counts for nothing: from it on, fields run to the next ",".
 QStringList SplitCsvFields(const QString& record);
 
 // The look-ups each imported row takes: the locator of the other station's summit, empty when
-// the summit file does not hold it; and the operator's name, empty when the names file has none.
+// the summit file does not hold it; the operator's name, empty when the names file has none;
+// and the mode of the mode list that a bare category ("DATA", "OTHER", "SSB", "CW", "FM",
+// "AM") stands for, empty when the list has none.
 struct CsvLookups {
     std::function<QString(const QString& ref)> summitLocator;
     std::function<QString(const QString& call)> operatorName;
+    std::function<QString(const QString& category)> modeOfCategory;
+};
+
+// The mode of the mode list a category stands for, as the entry window takes over a logged mode:
+// the item of that name, else the item its band/mode grid row selects (DATA position 7, OTHER
+// position 9); empty when neither is there.
+QString ModeOfCategory(const QStringList& modeItems, const QString& category);
+
+// What a CSV text held that the import read in its own way.
+struct CsvReadNotes {
+    int unquotedLines = 0; // lines whose quote closes nowhere, read without quoting from it on
+    int categoryModes = 0; // rows whose mode, a bare category, became a mode of the list
+    QStringList modesTakenAs; // each such category once, as "DATA as FT8"
 };
 
 // Reads the data records of a CSV text into rows (appended to 'rows'): one row per record that
 // is not blank, from line 2 on for the layouts with a header line. The WWFF layout stops at a
-// line that is "EOF" after trimming. Throws ImportError with the record's line when a look-up
-// fails; 'rows' then holds the rows read before it. progress, when set, is called with the
-// number of rows read before each record.
-void ReadCsvRecords(const QString& text, const CsvLookups& lookups, std::vector<LogTable::Row>& rows,
-                    const std::function<void(int)>& progress = {});
+// line that is "EOF" after trimming. A quoted field runs past the end of its line only when its
+// quote closes before the next line that starts a record of the layout (a line whose first
+// field is the record's own, "V2" or the WWFF station, or a WWFF file's "EOF") and before the
+// end of the text; otherwise its line is read without quoting from that quote on, and the
+// lines after it are read as records of their own. A mode that is a bare category, in any case, becomes the
+// mode lookups.modeOfCategory gives, when it gives another. Throws ImportError with the
+// record's line when a look-up fails; 'rows' then holds the rows read before it. progress,
+// when set, is called with the number of rows read before each record.
+CsvReadNotes ReadCsvRecords(const QString& text, const CsvLookups& lookups, std::vector<LogTable::Row>& rows,
+                            const std::function<void(int)>& progress = {});
 
 // Imports the CSV file at path into the log (see RunImport for place, names, unsaved state, work
-// file and errors), with the program's summit and names files and its progress window.
+// file and errors), with the program's summit and names files, its mode table and its progress
+// window; the outcome carries the notes of the reading.
 ImportOutcome Charger_CSV(Program& prog, const QString& path, ImportPlace place);
 
 // What the entry window takes over, in deferred mode, from the last QSO after a CSV import;

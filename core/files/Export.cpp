@@ -1,6 +1,7 @@
 #include "core/files/Export.h"
 #include "core/files/AdifExport.h"
 #include "core/checks/Analysis.h"
+#include "core/checks/CellChecks.h"
 #include "core/lookups/CountryTable.h"
 #include "core/files/CsvExport.h"
 #include "core/Program.h"
@@ -119,7 +120,7 @@ int FirstBlockingRow(const LogTable& log, const MessageTexts& msg)
 }
 
 QString SaveReportText(const QString& heading, const QString& adifName, const QString& activatorCsv,
-                       const QString& chaserCsv, const QString& wwffCsv)
+                       const QString& chaserCsv, const QString& wwffCsv, int wwffUnwritten)
 {
     const QChar cr(13);
     QString t = heading + cr + cr + QStringLiteral("--- ") + adifName + QStringLiteral(" (/Activator)") + cr +
@@ -130,6 +131,9 @@ QString SaveReportText(const QString& heading, const QString& adifName, const QS
         t += cr + QStringLiteral("--- ") + chaserCsv + QStringLiteral(" (/Chaser)");
     if (!wwffCsv.isEmpty())
         t += cr + QStringLiteral("--- ") + wwffCsv + QStringLiteral(" (/WFF)");
+    if (wwffUnwritten > 0)
+        t += cr + QStringLiteral("--- %1 row(s) with an own WWFF reference not written: the WWFF field is empty (/WFF)")
+                      .arg(wwffUnwritten);
     return t;
 }
 
@@ -153,6 +157,9 @@ ExportOutcome ExportLog(Program& prog, const ExportInputs& in)
                                                    return CallToDXCC(prog, call);
                                                });
     prog.country.firstWithPrefix(QString()); // the look-up's indexes are built here, not on the threads
+    // A mode the ADIF files cannot carry is marked before they are written, and again after an
+    // analysis, which writes the marks anew.
+    MarkModesOutsideAdif(prog.log, prog.msg);
     const LogTable* log = &prog.log;
     const ExportStation* st = &in.station;
     const int modeFnt = prog.flags.Mode_fnt;
@@ -179,8 +186,11 @@ ExportOutcome ExportLog(Program& prog, const ExportInputs& in)
     chaserAdif.finish(prog.ownFiles, AdifHoldsQso);
     prog.flags.LogSaved = true;
 
-    if (!prog.flags.Analyse_faite && !AnalyseLog(prog))
-        return ExportOutcome::AnalysisStopped;
+    if (!prog.flags.Analyse_faite) {
+        if (!AnalyseLog(prog))
+            return ExportOutcome::AnalysisStopped;
+        MarkModesOutsideAdif(prog.log, prog.msg);
+    }
 
     if (const int r = FirstBlockingRow(prog.log, prog.msg)) {
         if (in.showBlockedRow)
@@ -203,7 +213,8 @@ ExportOutcome ExportLog(Program& prog, const ExportInputs& in)
 
     if (!prog.flags.AppClosing)
         ShowSaveReport(prog, SaveReportText(prog.msg.MSG_sauvegarde, names.ADIFFileName, activator.value_or(QString()),
-                                            chaser.value_or(QString()), wwff.value_or(QString())));
+                                            chaser.value_or(QString()), wwff.value_or(QString()),
+                                            in.station.OwnWwff.isEmpty() ? WwffRowCount(prog.log) : 0));
     return ExportOutcome::Complete;
 }
 

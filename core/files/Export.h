@@ -57,8 +57,8 @@ enum class ExportOutcome {
     AnalysisStopped, // the analysis stopped on an error after the ADIF files
 };
 
-// The export sequence on the current log: both ADIF files, the analysis when it has not run,
-// the blocking-mark gate, the ".bak" step, the three CSV files and the save report. File errors
+// The export sequence on the current log: the mode check (MarkModesOutsideAdif), both ADIF
+// files, the analysis when it has not run (then the mode check again), the blocking-mark gate, the ".bak" step, the three CSV files and the save report. File errors
 // are thrown as FileError; the files written before stay complete.
 ExportOutcome ExportLog(Program& prog, const ExportInputs& in);
 
@@ -70,9 +70,11 @@ void ExportLogFiles(Program& prog);
 int FirstBlockingRow(const LogTable& log, const MessageTexts& msg);
 
 // The save report; csvNames are the names of the CSV files written (empty for a step that wrote
-// nothing), in the order activator, chaser, WWFF. Lines are separated by a lone carriage return.
+// nothing), in the order activator, chaser, WWFF. wwffUnwritten rows with an own WWFF reference
+// that no WWFF file holds, because the entry window's WWFF field is empty, are named on a last
+// line. Lines are separated by a lone carriage return.
 QString SaveReportText(const QString& heading, const QString& adifName, const QString& activatorCsv,
-                       const QString& chaserCsv, const QString& wwffCsv);
+                       const QString& chaserCsv, const QString& wwffCsv, int wwffUnwritten = 0);
 void ShowSaveReport(Program& prog, const QString& text);
 
 // The per-month export: the log is split into its months (each year apart), each month is

@@ -96,6 +96,23 @@ QString BeyondWorkFileText(int count)
         .arg(count);
 }
 
+QString ImportEndText(const ImportOutcome& outcome)
+{
+    QStringList parts;
+    if (outcome.beyondWorkFile > 0)
+        parts << BeyondWorkFileText(outcome.beyondWorkFile);
+    if (outcome.unquotedLines > 0)
+        parts << QStringLiteral("%1 line(s) of the file open a double quote that does not close before the next QSO "
+                                "line or the end of the file: from that quote on, each was read without quoting.")
+                     .arg(outcome.unquotedLines);
+    if (outcome.categoryModes > 0)
+        parts << QStringLiteral("%1 QSO(s) of the file give a mode category instead of a mode: they were logged with "
+                                "the mode of the mode list, %2.")
+                     .arg(outcome.categoryModes)
+                     .arg(outcome.modesTakenAs.join(QStringLiteral(", ")));
+    return parts.join(QStringLiteral("\n\n"));
+}
+
 ImportTakeOver TakeOverBasics(const LogTable::Row& last, const QString& modeName, const QStringList& modeItems,
                               const QStringList& bandItems)
 {

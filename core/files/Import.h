@@ -37,10 +37,18 @@ struct ImportOutcome {
     bool fileFound = false; // false: the file does not exist and nothing changed
     int imported = 0;       // rows added to the log
     int beyondWorkFile = 0; // values kept whole in the log that the work file cannot hold
+    // CSV files: lines whose quote closes nowhere, read without quoting; rows whose mode, a bare
+    // category, became the mode of the list it stands for, and each such category ("DATA as FT8").
+    int unquotedLines = 0;
+    int categoryModes = 0;
+    QStringList modesTakenAs;
 };
 
 // What the end of an import says when values are longer than the work file holds; empty for 0.
 QString BeyondWorkFileText(int count);
+// What the end of an import says, in one message: the values beyond the work file, the lines
+// read without quoting and the modes taken for categories; empty when there is nothing to say.
+QString ImportEndText(const ImportOutcome& outcome);
 
 // The log name a chosen file gives: its name without folder, cut before its first ".";
 // "noname" when nothing is left.

@@ -45,7 +45,8 @@ std::optional<SortHandOver> SortLogByDateTime(LogTable& log)
     const int year = QDate::currentDate().year();
     for (int r = 1; r <= n; ++r) {
         LogTable::Row row = log.row(r);
-        for (int c = C::date; c < LogTable::ColCount; ++c) {
+        // The marks column keeps its blanks: every mark begins with one.
+        for (int c = C::date; c < C::error; ++c) {
             QString& cell = row[size_t(c)];
             if (!cell.isEmpty() && (cell.front().unicode() <= 32 || cell.back().unicode() <= 32)) {
                 cell = text::Trim(cell);

@@ -21,8 +21,9 @@ struct SortHandOver {
 
 // Sorts the QSO rows 1..N by date (column 1) and time (column 2), both read in the log's
 // format: an empty time counts as 00:00, an empty date as a day before every dated row. The
-// cells of columns 1 to 20 of every QSO row lose their leading and trailing characters of code
-// 32 or less, and the keys are read from the trimmed texts. Then every row from 1 to the
+// cells of columns 1 to 19 of every QSO row lose their leading and trailing characters of code
+// 32 or less, and the keys are read from the trimmed texts; the marks of column 20 stay as they
+// are, their leading blanks included. Then every row from 1 to the
 // trailing row is numbered with its index. Returns the last QSO's values, or nothing for a log
 // without QSOs. A row with neither date nor time, or a date or time that does not read, throws
 // ConversionError with the conversion message before any cell changes.

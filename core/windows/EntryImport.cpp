@@ -117,8 +117,8 @@ void TForm2::SpeedButton_Charger_ADIFClick()
         SetRealTimeMode();
         applyImportTakeOver(*t);
     }
-    if (result.outcome.beyondWorkFile > 0)
-        m_prog.dialogs.showMessage(BeyondWorkFileText(result.outcome.beyondWorkFile));
+    if (const QString end = ImportEndText(result.outcome); !end.isEmpty())
+        m_prog.dialogs.showMessage(end);
     emit importEnded();
 }
 
@@ -154,7 +154,7 @@ void TForm2::SpeedButton_Charger_CSVClick()
         SetDeferredTimeMode();
         applyImportTakeOver(*t);
     }
-    if (outcome.beyondWorkFile > 0)
-        m_prog.dialogs.showMessage(BeyondWorkFileText(outcome.beyondWorkFile));
+    if (const QString end = ImportEndText(outcome); !end.isEmpty())
+        m_prog.dialogs.showMessage(end);
     emit importEnded();
 }

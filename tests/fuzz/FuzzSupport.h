@@ -2,6 +2,7 @@
 // the input as text, and a check that stops the run on a broken property.
 #pragma once
 #include "core/Program.h"
+#include "core/log/LogTable.h"
 #include "platform/AppPaths.h"
 #include "fakes/Fakes.h"
 #include "platform/Errors.h"
@@ -26,6 +27,13 @@ inline QByteArray FuzzBytes(const std::uint8_t* data, std::size_t size)
 {
     return QByteArray(reinterpret_cast<const char*>(data), qsizetype(size));
 }
+
+// Fills the log with the input for the export-then-import round trips: the text (Windows-1252, one
+// character per byte) holds rows separated by 0x1E, each of fields separated by 0x1F, taken in
+// the order of kFuzzLogColumns. A date that is not DD/MM/YYYY, or a time that is not HH:MM,
+// is left empty: the log's own cells have those forms. Column 7, the station, is "F4OP/P".
+extern const int kFuzzLogColumns[15];
+void FuzzLog(const QString& text, LogTable& log);
 
 // One program folder for the whole run, with the fakes of the platform seams.
 struct FuzzProgram {

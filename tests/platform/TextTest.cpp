@@ -21,6 +21,25 @@ TEST(Text, UpperAsciiChangesAsciiLettersOnly)
     EXPECT_EQ(text::LowerAscii(QStringLiteral("JN18EU É")), QStringLiteral("jn18eu É"));
 }
 
+TEST(Text, AsciiOfDropsAccentsAndMarksTheRest)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"F4ABC/P 59 <x>", "F4ABC/P 59 <x>"},
+        {"Émile Šťastný Tomaž Jürgen Łukasz", "Emile Stastny Tomaz Jurgen Lukasz"},
+        {"ß Æ æ Ø ø Œ œ Þ ð Ÿ ƒ", "ss AE ae O o OE oe TH d Y f"},
+        {"Ǖ \u212b ñ ç", "U A n c"},       // several marks, the angstrom sign, a tilde, a cedilla
+        {"€ – “x” ½  ", "? ? ?x? ? ?"}, // not letters
+        {"Иван 東京 α", "???? ?? ?"},    // letters of other scripts
+        {"A😀B", "A?B"},        // one character outside the basic plane
+        {"\ufb01", "?"},                // a ligature that no accent makes
+        {"", ""},
+    };
+    for (const auto& [in, out] : cases)
+        EXPECT_EQ(text::AsciiOf(QString::fromUtf8(in)), QString::fromLatin1(out)) << in;
+    // A lone half of a surrogate pair is a character of its own.
+    EXPECT_EQ(text::AsciiOf(QString(QChar(char16_t(0xD83D))) + u'x'), QStringLiteral("?x"));
+}
+
 TEST(Text, CopyPosDeleteClampAndNeverThrow)
 {
     const QString s = QStringLiteral("ABCDEF");
@@ -80,6 +99,17 @@ TEST(Codec, SplitLinesAcceptsEveryLineEnd)
     };
     for (const auto& c : cases)
         EXPECT_EQ(codec::SplitLines(QString::fromLatin1(c.in)), c.out) << c.in;
+}
+
+TEST(Codec, Utf8BytesAsWindows1252Text)
+{
+    for (const char* valid : {"", "ASCII", "Toma\xc5\xbe", "\xef\xbb\xbf" "BOM", "\xf0\x9f\x98\x80"})
+        EXPECT_TRUE(codec::IsUtf8(QByteArray(valid))) << valid;
+    // A lone Windows-1252 byte, a cut sequence, an overlong form, a UTF-16 surrogate.
+    for (const char* invalid : {"J\xfcrgen", "Toma\xc5", "\xc0\xaf", "\xed\xa0\x80"})
+        EXPECT_FALSE(codec::IsUtf8(QByteArray(invalid))) << invalid;
+    EXPECT_EQ(codec::Utf8To1252Text("Toma\xc5\xbe \xe2\x82\xac \xc4\x8c \xf0\x9f\x98\x80 \xc5"),
+              QString::fromUtf8("Tomaž € ? ? ?"));
 }
 
 TEST(Codec, Utf8OrLatin1)

@@ -1,6 +1,7 @@
 // The checks of a confirmed log cell, the error count and the search for the next marked row.
 #include "support/TestSupport.h"
 #include "core/checks/CellChecks.h"
+#include "core/log/LogSort.h"
 #include "core/lookups/Names.h"
 #include "core/entry/ModeTable.h"
 #include "platform/Errors.h"
@@ -119,12 +120,13 @@ TEST(CellChecks, ModeAndLocators)
     });
 }
 
-TEST(CellChecks, ModeCellAcceptsEveryModeOfTheShippedListAndTheCategories)
+// The categories that are no ADIF mode (DATA, OTHER) are marked as the export marks them.
+TEST(CellChecks, ModeCellAcceptsEveryModeOfTheShippedListAndTheCategoriesThatAreAdifModes)
 {
     const auto modes = ReadModeFile(QStringLiteral(TARVEK_SOURCE_DIR "/resources/program/Cfg/Bands_Modes.txt"));
     ASSERT_TRUE(modes.has_value());
     QStringList accepted = modes->modeNames;
-    accepted << "AM" << "CW" << "DATA" << "FM" << "OTHER" << "SSB" << "ft8" << "Sstv";
+    accepted << "AM" << "CW" << "FM" << "SSB" << "ft8" << "Sstv" << "cw";
     for (const QString& mode : accepted) {
         CheckProgram p({{C::mode, mode}, {C::error, " -MD- - DUPE"}});
         p.t.prog.bandMode.ModeTable = modes->table;
@@ -133,7 +135,7 @@ TEST(CellChecks, ModeCellAcceptsEveryModeOfTheShippedListAndTheCategories)
         EXPECT_EQ(p.t.prog.log.cell(C::mode, p.row), mode);
     }
     // Names of no table entry, and an empty cell, which the unused table entries must not match.
-    for (const char* mode : {"JS8", "DIGITALVOI", "", " FT8", "USB"}) {
+    for (const char* mode : {"JS8", "DIGITALVOI", "", " FT8", "USB", "DATA", "OTHER", "data"}) {
         ModeTableArray table = modes->table;
         table[15] = {};
         CheckProgram p({{C::mode, QString::fromLatin1(mode)}});
@@ -179,6 +181,66 @@ TEST(CellChecks, SummitReferences)
          {{C::date, "02/06/2025"}, {C::His_KORU_REF, "F/AB-002"}}, {{C::error, " -DT-"}}},
         {"date without another summit", C::date, {{C::date, "02/06/2025"}, {C::error, " -DT-"}}, {}},
     });
+}
+
+// A log marked by the cell checks and sorted by date and time: correcting each marked cell
+// clears its mark, the row's first mark with its leading blank too, and so does a mark that a
+// work file of an earlier version holds without that blank.
+TEST(CellChecks, MarksOfASortedLogClearWhenTheirCellsAreCorrected)
+{
+    struct Case {
+        const char* call;
+        int col;
+        Cells bad;   // besides date, time and call
+        Cells fixed; // the corrected cells
+    };
+    const Case cases[] = {
+        {"Q1MK", C::MY_KORU_REF, {{C::MY_KORU_REF, "F/ZZ-999"}}, {{C::MY_KORU_REF, "F/AB-001"}}},
+        {"Q1SK", C::His_KORU_REF, {{C::His_KORU_REF, "F/AB-004"}}, {{C::His_KORU_REF, "G/LD-001"}}},
+        {"Q1ML", C::My_locator, {{C::My_locator, "JN18"}}, {{C::My_locator, "JN18EU"}}},
+        {"Q1SL", C::His_locator, {{C::His_locator, "IO91"}}, {{C::His_locator, "IO91WM"}}},
+        {"Q1DT", C::date, {{C::date, "02/06/2025"}, {C::His_KORU_REF, "F/AB-002"}}, {{C::date, "15/05/2025"}}},
+        {"Q1MD", C::mode, {{C::mode, "FT8X"}}, {{C::mode, "CW"}}},
+    };
+    CheckProgram p({{C::His_Call, "Q1ZZZ"}, {C::date, "01/01/2025"}});
+    std::map<QString, const Case*> byCall;
+    int minute = 59;
+    for (const Case& c : cases) {
+        Cells cells = {{C::date, "01/06/2025"}, {C::time, QStringLiteral("10:%1").arg(minute--)}, {C::His_Call, c.call}};
+        for (const auto& [col, text] : c.bad)
+            cells[col] = text;
+        const int row = p.t.addQso(std::vector<std::pair<int, QString>>(cells.begin(), cells.end()));
+        CheckLogCell(p.t.prog, c.col == C::date ? C::His_KORU_REF : c.col, row);
+        ASSERT_TRUE(p.t.prog.log.cell(C::error, row).startsWith(u' ')) << c.call;
+        byCall[c.call] = &c;
+    }
+    // A row of a work file written after an earlier version's sort.
+    const int stored = p.t.addQso({{C::date, "01/06/2025"}, {C::time, "09:00"}, {C::His_Call, "Q1OLD"},
+                                   {C::My_locator, "JN18"}, {C::error, "-ML- -SL-"}});
+    p.t.prog.log.setCell(C::His_locator, stored, "IO91");
+
+    SortLogByDateTime(p.t.prog.log);
+
+    for (int row = 1; row <= p.t.prog.log.qsoCount(); ++row) {
+        const auto it = byCall.find(p.t.prog.log.cell(C::His_Call, row));
+        if (it == byCall.end())
+            continue;
+        SCOPED_TRACE(it->first.toStdString());
+        for (const auto& [col, text] : it->second->fixed)
+            p.t.prog.log.setCell(col, row, text);
+        CheckLogCell(p.t.prog, it->second->col, row);
+        EXPECT_EQ(p.t.prog.log.cell(C::error, row), QString());
+    }
+    int old = 1;
+    while (old < p.t.prog.log.qsoCount() && p.t.prog.log.cell(C::His_Call, old) != "Q1OLD")
+        ++old;
+    p.t.prog.log.setCell(C::My_locator, old, "JN18EU");
+    CheckLogCell(p.t.prog, C::My_locator, old);
+    EXPECT_EQ(p.t.prog.log.cell(C::error, old), " -SL-");
+    p.t.prog.log.setCell(C::His_locator, old, "IO91WM");
+    CheckLogCell(p.t.prog, C::His_locator, old);
+    EXPECT_EQ(p.t.prog.log.cell(C::error, old), QString());
+    EXPECT_EQ(CountLogErrors(p.t.prog.log), 0);
 }
 
 TEST(CellChecks, DatesThatAreNoDatesAreReported)

@@ -100,6 +100,15 @@ TEST(ModeFile, MissingFileGivesNothing)
     EXPECT_EQ(ModeFileMissingText(), QStringLiteral("   \"Bands_Modes.txt\" file not found"));
 }
 
+TEST(ModeFile, AdifModesAreThoseOfTheEnumerationInAnyCase)
+{
+    for (const char* mode : {"CW", "ssb", "Ft8", "DIGITALVOICE", "PSK2K", "WSPR", "AM"})
+        EXPECT_TRUE(IsAdifMode(QString::fromLatin1(mode))) << mode;
+    // Categories, submodes, cut or padded names, and nothing.
+    for (const char* mode : {"DATA", "OTHER", "USB", "FT4", "DV", "JT6", "CW ", " CW", "C", "", "WSPRX"})
+        EXPECT_FALSE(IsAdifMode(QString::fromLatin1(mode))) << mode;
+}
+
 TEST(ModeFile, ShippedFileMeetsTheGridPositions)
 {
     const auto content = ReadModeFile(QStringLiteral(TARVEK_SOURCE_DIR "/resources/program/Cfg/Bands_Modes.txt"));
@@ -118,7 +127,7 @@ TEST(ModeFile, ShippedFileMeetsTheGridPositions)
     EXPECT_EQ(content->table[8].Mode, QStringLiteral("SSB"));
     EXPECT_TRUE(content->tooLong.isEmpty()) << content->tooLong.join(u' ').toStdString();
     for (const TModes_Utiles& e : content->table) {
-        EXPECT_FALSE(e.Mode.isEmpty());
+        EXPECT_TRUE(IsAdifMode(e.Mode)) << e.Mode.toStdString();
         EXPECT_NE(bandmode::CategoryRow(e.Category), 0) << e.Mode.toStdString();
     }
 }

@@ -4,6 +4,7 @@
 #include "core/files/AdifExport.h"
 #include "core/lookups/CountryTable.h"
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <ostream>
 
 static void PrintTo(const QByteArray& b, std::ostream* os)
@@ -130,14 +131,28 @@ TEST_P(AdifItemTest, WritesTheRecord)
     EXPECT_EQ(Record(row, st, c.side), c.record);
 }
 
-const QByteArray kAlways =
-    " <MODE:0> <BAND:0> <CALL:5>Q1TST <MY_COUNTRY:0> <DXCC:0> <COUNTRY:0> <RST_RCVD:0> <RST_SENT:0>";
+// With an empty mode and band cell: neither MODE nor BAND, which strict readers would refuse empty.
+const QByteArray kAlways = " <CALL:5>Q1TST <MY_COUNTRY:0> <DXCC:0> <COUNTRY:0> <RST_RCVD:0> <RST_SENT:0>";
 
 INSTANTIATE_TEST_SUITE_P(
     Items, AdifItemTest,
     ::testing::Values(
         ItemCase{"EmptyCellsStillGiveTheirItems", [](LogTable::Row&, ExportStation&) {}, ExportSide::Activator,
                  kAlways + " <EOR>"},
+        ItemCase{"AdifModeAndBandAreWrittenAsHeld",
+                 [](LogTable::Row& r, ExportStation&) {
+                     r[C::mode] = "cw";
+                     r[C::band] = "20m";
+                 },
+                 ExportSide::Activator, " <MODE:2>cw <BAND:3>20m" + kAlways + " <EOR>"},
+        ItemCase{"CategoryIsNoAdifModeAndIsLeftOut",
+                 [](LogTable::Row& r, ExportStation&) {
+                     r[C::mode] = "DATA";
+                     r[C::band] = "2M";
+                 },
+                 ExportSide::Activator, " <BAND:2>2M" + kAlways + " <EOR>"},
+        ItemCase{"SubmodeIsNoAdifModeAndIsLeftOut", [](LogTable::Row& r, ExportStation&) { r[C::mode] = "USB"; },
+                 ExportSide::Chaser, kAlways + " <EOR>"},
         ItemCase{"UnknownEntityGivesEmptyCountryItemsWhateverTheGridHolds",
                  [](LogTable::Row& r, ExportStation&) { r[C::his_country] = "Germany"; }, ExportSide::Activator,
                  kAlways + " <EOR>"},
@@ -248,7 +263,7 @@ void PrintTo(const NonAsciiCase& c, std::ostream* os)
 
 class NonAsciiNameTest : public ::testing::TestWithParam<NonAsciiCase> {};
 
-TEST_P(NonAsciiNameTest, LengthCountsWindows1252Bytes)
+TEST_P(NonAsciiNameTest, WrittenInAsciiWithTheLengthOfTheBytesWritten)
 {
     LogTable::Row row = SparseRow();
     row[C::his_name] = GetParam().value;
@@ -257,8 +272,9 @@ TEST_P(NonAsciiNameTest, LengthCountsWindows1252Bytes)
 
 INSTANTIATE_TEST_SUITE_P(
     Names, NonAsciiNameTest,
-    ::testing::Values(NonAsciiCase{"Latin1", QString::fromUtf8("Jürgen"), QByteArray(" <NAME:6>J\xFCrgen")},
-                      NonAsciiCase{"Windows1252Only", QString::fromUtf8("Œdon €"), QByteArray(" <NAME:6>\x8C" "don \x80")},
+    ::testing::Values(NonAsciiCase{"Latin1", QString::fromUtf8("Jürgen Ærø"), QByteArray(" <NAME:11>Jurgen AEro")},
+                      NonAsciiCase{"SharpS", QString::fromUtf8("Strauß"), QByteArray(" <NAME:7>Strauss")},
+                      NonAsciiCase{"Windows1252Only", QString::fromUtf8("Œdon € Tomaž"), QByteArray(" <NAME:13>OEdon ? Tomaz")},
                       NonAsciiCase{"OutsideTheCodePage", QString::fromUtf8("Иван"), QByteArray(" <NAME:4>????")},
                       NonAsciiCase{"OutsideTheBasicPlane", QString::fromUtf8("A\U0001F600B"), QByteArray(" <NAME:3>A?B")}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -278,7 +294,7 @@ TEST(AdifRecord, DateAndTimeCutFromTheCells)
         {"05/03", "14:07:30", " <QSO_DATE:4>0305 <TIME_ON:4>1407"},
         {"5", "7", " <QSO_DATE:1>5 <TIME_ON:1>7"},
         {QString(lo) + "1/0" + QString(hi) + "/2025", "14:07", " <QSO_DATE:7>20250?1 <TIME_ON:4>1407"},
-        {QString::fromUtf8("05/03/2\u00e9\u20ac5"), "14:07", " <QSO_DATE:8>2\xe9\x80" "50305 <TIME_ON:4>1407"},
+        {QString::fromUtf8("05/03/2\u00e9\u20ac5"), "14:07", " <QSO_DATE:8>2e?50305 <TIME_ON:4>1407"},
     };
     for (const Case& c : cases) {
         LogTable::Row row;
@@ -286,7 +302,7 @@ TEST(AdifRecord, DateAndTimeCutFromTheCells)
         row[C::time] = c.time;
         row[C::His_Call] = "DL1ABC";
         const QByteArray out = Record(row, ExportStation{}, ExportSide::Activator, 2, {});
-        EXPECT_TRUE(out.startsWith(c.items + " <MODE:0>")) << c.date.toStdString() << " " << out.toStdString();
+        EXPECT_TRUE(out.startsWith(c.items + " <CALL:6>")) << c.date.toStdString() << " " << out.toStdString();
     }
 }
 
@@ -328,9 +344,14 @@ TEST(AdifFile, HeaderLinesAndRowFilter)
     EXPECT_TRUE(lines[1].endsWith(" by : F4XYZ\r")) << lines[1].constData();
     EXPECT_TRUE(lines[1].contains(" at ")) << lines[1].constData();
     EXPECT_TRUE(lines[1].contains("14")) << lines[1].constData();
-    EXPECT_EQ(lines[2], "<EOH>\r");
+    EXPECT_EQ(lines[2], "<ADIF_VER:5>3.1.4 <PROGRAMID:6>TARVEK <PROGRAMVERSION:8>17.2.1.0 <EOH>\r");
     EXPECT_EQ(lines[3], "\r");
     EXPECT_EQ(lines[4], "");
+    // An operator beyond ASCII in the header's free text.
+    const QByteArray accented =
+        AdifHeader("17.2.1.0", "09/10/2025 ", QDateTime(QDate(2025, 6, 1), QTime(14, 3, 9)), QString::fromUtf8("F4ÉÉ"));
+    EXPECT_TRUE(accented.split('\n')[1].endsWith(" by : F4EE\r")) << accented.constData();
+    EXPECT_TRUE(std::all_of(accented.begin(), accented.end(), [](char c) { return uchar(c) < 0x80; }));
 
     AdifRecordWriter w(st, 2, {});
     const QByteArray act = AdifFile(log, ExportSide::Activator, header, w);

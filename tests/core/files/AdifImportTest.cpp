@@ -282,6 +282,55 @@ TEST(AdifImport, ValuesLongerThanTheWorkFileHoldsAreKeptAndCounted)
     EXPECT_EQ(BeyondWorkFileText(0), QString());
 }
 
+// A UTF-8 file, as many loggers write them, gives its names and countries as written, with '?'
+// for a character the log's code page cannot hold; the values are cut by their byte lengths.
+TEST(AdifImport, Utf8FileIsReadAsUtf8)
+{
+    TestProgram t;
+    ImportADIFFile(t.prog, t.dir.copyFixture("adif/utf8_names.adi", "Files/utf8.adi"), ImportPlace::Replace, Station());
+    const struct {
+        const char* call;
+        const char* name;
+        const char* country;
+    } rows[] = {
+        {"S51AA", "Tomaž", ""},
+        {"DL1ABC", "Jürgen", "Fed. Rep. of Germany"},
+        {"OK1XYZ", "Š?astný", "?esko"},
+        {"LA9ZZ", "Ærø Øyvind", ""},
+        {"R3AA", "????", ""},
+    };
+    ASSERT_EQ(t.prog.log.qsoCount(), int(std::size(rows)));
+    for (int r = 1; r <= t.prog.log.qsoCount(); ++r) {
+        const auto& want = rows[r - 1];
+        EXPECT_EQ(t.prog.log.cell(C::His_Call, r), want.call);
+        EXPECT_EQ(t.prog.log.cell(C::his_name, r), QString::fromUtf8(want.name)) << want.call;
+        EXPECT_EQ(t.prog.log.cell(C::his_country, r), QString::fromUtf8(want.country)) << want.call;
+    }
+    EXPECT_EQ(t.prog.log.cell(C::His_locator, 5), "KO85");
+}
+
+// Only a file that is valid UTF-8 as a whole is read so: one Windows-1252 byte beyond ASCII
+// anywhere, even after UTF-8 text, makes every byte a character of the code page.
+TEST(AdifImport, FileThatIsNoUtf8IsReadAsWindows1252)
+{
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        const char* name;
+    } cases[] = {
+        {"a Windows-1252 name", "<CALL:4>DL1A<NAME:6>J\xfcrgen<EOR>\r\n", "Jürgen"},
+        {"UTF-8 first, a Windows-1252 byte later",
+         "<CALL:4>DL1A<NAME:7>J\xc3\xbcrgen<EOR>\r\n<CALL:4>DL2B<NAME:3>Z\xe9\x9e<EOR>\r\n", "JÃ¼rgen"},
+        {"ASCII only", "<CALL:4>DL1A<NAME:4>Hans<EOR>\r\n", "Hans"},
+    };
+    for (const auto& c : cases) {
+        TestProgram t;
+        ImportADIFFile(t.prog, t.dir.write("Files/in.adi", c.bytes), ImportPlace::Replace, Station());
+        ASSERT_GE(t.prog.log.qsoCount(), 1) << c.what;
+        EXPECT_EQ(t.prog.log.cell(C::his_name, 1), QString::fromUtf8(c.name)) << c.what;
+    }
+}
+
 TEST(AdifImport, AppendFollowsTheLastQsoAndKeepsTheName)
 {
     TestProgram t;

@@ -3,6 +3,7 @@
 // and the CSV files follow the upload layout.
 #include "support/TestSupport.h"
 #include "core/files/Export.h"
+#include "core/files/CsvImport.h"
 #include "core/entry/EntryParser.h"
 #include "core/entry/ModeTable.h"
 #include <QDir>
@@ -48,7 +49,7 @@ struct ReadBack : ::testing::Test {
         t.prog.flags.Analyse_faite = true;
         t.prog.names.set("readback");
         t.prog.bandMode.ModeTable[0] = {"CW", "CW"};
-        t.prog.bandMode.ModeTable[1] = {"USB", "SSB"};
+        t.prog.bandMode.ModeTable[1] = {"SSB", "SSB"};
         in.version = "17.2.1.0";
         in.buildDate = "09/10/2025 ";
         in.station.Operator = "F4XYZ";
@@ -72,7 +73,7 @@ struct ReadBack : ::testing::Test {
              {C::MY_KORU_REF, "F/AB-123"}, {C::MY_WFF, "FFF-0001"}, {C::My_locator, "JN03AA"}, {C::RSTR, "579"},
              {C::RSTS, "599"}, {C::His_Call, "DL1ABC"}, {C::His_KORU_REF, "DL/AL-044"}, {C::HIS_WFF, "DLFF-0002"},
              {C::His_locator, "JN58TD"}, {C::his_name, QString::fromUtf8("Jürgen")}, {C::distance, "1234 km"}});
-        row({{C::date, "05/03/2025"}, {C::time, "14:09"}, {C::mode, "USB"}, {C::band, "40m"}, {C::RSTR, "57"},
+        row({{C::date, "05/03/2025"}, {C::time, "14:09"}, {C::mode, "SSB"}, {C::band, "40m"}, {C::RSTR, "57"},
              {C::RSTS, "59"}, {C::His_Call, "G4ABC/P"}, {C::His_KORU_REF, "G/LD-008"},
              {C::his_name, QString::fromUtf8("Œdon € <b:2>x")}});
         row({{C::date, "06/03/2025"}, {C::time, "08:00"}, {C::mode, "FT8"}, {C::band, "2M"},
@@ -81,6 +82,7 @@ struct ReadBack : ::testing::Test {
     }
 };
 
+// The ADIF files hold the log's values in ASCII: accents dropped, "?" for what has no ASCII form.
 TEST_F(ReadBack, AdifFilesReadBackWithTheLogsValues)
 {
     ASSERT_EQ(ExportLog(t.prog, in), ExportOutcome::Complete);
@@ -97,14 +99,13 @@ TEST_F(ReadBack, AdifFilesReadBackWithTheLogsValues)
                                 {"rst_rcvd", "579"},       {"rst_sent", "599"},       {"my_koru_ref", "F/AB-123"},
                                 {"qth", "DL/AL-044"},      {"koru_ref", "DL/AL-044"}, {"my_sig", "WWFF"},
                                 {"my_sig_info", "FFF-0001"}, {"sig", "WWFF"},         {"sig_info", "DLFF-0002"},
-                                {"name", QString::fromUtf8("Jürgen")}, {"gridsquare", "JN58TD"},
+                                {"name", "Jurgen"}, {"gridsquare", "JN58TD"},
                                 {"my_gridsquare", "JN03AA"}, {"distance", "1234"},
-                                {"comment", QString::fromUtf8("Jürgen,JN58TD,S2S")}});
-    const Fields g4abc = with({{"qso_date", "20250305"}, {"time_on", "1409"}, {"mode", "USB"}, {"band", "40m"},
+                                {"comment", "Jurgen,JN58TD,S2S"}});
+    const Fields g4abc = with({{"qso_date", "20250305"}, {"time_on", "1409"}, {"mode", "SSB"}, {"band", "40m"},
                                {"call", "G4ABC/P"}, {"dxcc", "223"}, {"country", "England"}, {"rst_rcvd", "57"},
                                {"rst_sent", "59"}, {"qth", "G/LD-008"}, {"koru_ref", "G/LD-008"},
-                               {"name", QString::fromUtf8("Œdon € <b:2>x")},
-                               {"comment", QString::fromUtf8("Œdon € <b:2>x")}});
+                               {"name", "OEdon ? <b:2>x"}, {"comment", "OEdon ? <b:2>x"}});
     const Fields q9zz = with({{"qso_date", "20250306"}, {"time_on", "0800"}, {"mode", "FT8"}, {"band", "2M"},
                               {"call", "Q9ZZ"}, {"dxcc", ""}, {"country", ""}, {"rst_rcvd", ""}, {"rst_sent", ""},
                               {"my_koru_ref", "F/AB-123"}, {"my_sig", "WWFF"}, {"my_sig_info", "FFF-0001"}});
@@ -156,7 +157,7 @@ TEST_F(ReadBack, CsvFilesFollowTheUploadLayout)
          {QString::fromUtf8("Jürgen,JN58TD,S2S"), QString::fromUtf8("Œdon € <b:2>x"), ""}},
         {"Files/Chaser/readback.csv",
          {"DL1ABC", "G4ABC/P"},
-         {"CW", "USB"},
+         {"CW", "SSB"},
          {QString::fromUtf8("Jürgen,JN58TD,S2S"), QString::fromUtf8("Œdon € <b:2>x")}},
     };
     for (const auto& f : files) {
@@ -200,7 +201,7 @@ TEST_F(ReadBack, QuotesAndCommasStayInTheirFieldsForAStrictCsvReader)
     });
     ASSERT_EQ(p.EntryErrorCode, 0);
     ASSERT_EQ(p.EntryCall, "AB,C");
-    t.addQso({{C::date, "07/03/2025"}, {C::time, "10:00"}, {C::mode, "USB"}, {C::band, "20M"},
+    t.addQso({{C::date, "07/03/2025"}, {C::time, "10:00"}, {C::mode, "SSB"}, {C::band, "20M"},
               {C::op, "F4XYZ"}, {C::station, "F4XYZ/P"}, {C::MY_KORU_REF, "F/AB-123"}, {C::MY_WFF, "FFF-0001"},
               {C::His_Call, p.EntryCall}, {C::His_KORU_REF, p.EntryHisRef}, {C::His_locator, p.EntryHisLocator},
               {C::his_name, "Bob \"Ace\",Jr"}, {C::RSTS, p.EntryRSTSent}, {C::RSTR, p.EntryRSTRcvd}});
@@ -233,40 +234,74 @@ TEST_F(ReadBack, QuotesAndCommasStayInTheirFieldsForAStrictCsvReader)
     }
 }
 
-// Every mode of the shipped mode list, logged and exported, is a MODE value the strict reader
-// takes; the activator CSV file writes each one's category.
-TEST(ShippedModes, EveryModeReadsBackThroughTheStrictAdifReader)
+// Every ADIF file the program writes goes through the strict reader with every record
+// accepted: a log of our own activator CSV file read back (it holds categories, not modes), a
+// QSO in each mode of the shipped list, names beyond ASCII, summit, S2S, WWFF and chaser QSOs.
+// The activator CSV file writes each mode's category.
+TEST(StrictAdifReader, AcceptsEveryRecordOfBothFiles)
 {
     const auto modes = ReadModeFile(QStringLiteral(TARVEK_SOURCE_DIR "/resources/program/Cfg/Bands_Modes.txt"));
     ASSERT_TRUE(modes.has_value());
     ASSERT_EQ(modes->modeNames.size(), 16);
     TestProgram t;
     t.prog.flags.Analyse_faite = true;
-    t.prog.names.set("modes");
     t.prog.bandMode.ModeTable = modes->table;
+    Charger_CSV(t.prog, t.dir.copyFixture("csv/own_activator_categories.csv", "Files/own.csv"), ImportPlace::Replace);
+    ASSERT_EQ(t.prog.log.qsoCount(), 6);
     ExportInputs in;
     in.version = "17.2.1.0";
     in.buildDate = "09/10/2025 ";
     in.station.Operator = "F4XYZ";
     in.station.StationCall = "F4XYZ/P";
     in.station.Power = "5";
+    in.station.Description = QString::fromUtf8("Poste portatif équipé");
+    in.station.CommentName = in.station.CommentLocator = in.station.CommentS2S = true;
+    in.station.OwnWwff = "FFF-0001";
     in.country = [](const QString& call) -> CountryValues {
         return call.startsWith("DL") ? CountryValues{"Fed. Rep. of Germany", "230"} : CountryValues{"France", "227"};
     };
-    for (qsizetype i = 0; i < modes->modeNames.size(); ++i)
-        t.addQso({{C::date, "05/03/2025"}, {C::time, QStringLiteral("14:%1").arg(i, 2, 10, QChar(u'0'))},
-                  {C::mode, modes->modeNames[i]}, {C::band, "20M"}, {C::freq, "14.062"}, {C::RSTR, "59"},
-                  {C::RSTS, "59"}, {C::His_Call, "DL1ABC"}, {C::MY_KORU_REF, "F/AB-123"}});
+    const char* const names[][2] = {{"Tomaž", "Tomaz"}, {"Jürgen", "Jurgen"}, {"Øyvind", "Oyvind"},
+                                    {"Strauß", "Strauss"}, {"Иван", "????"}};
+    QStringList wantModes = {"FT8", "SSTV", "CW", "SSB", "FM", "AM"};
+    QStringList wantNames(6);
+    for (qsizetype i = 0; i < modes->modeNames.size(); ++i) {
+        const bool summit = i % 2 == 0;     // an activation, else a chaser QSO
+        const bool hisSummit = i % 3 != 1; // with a chased summit: S2S from an own summit
+        t.addQso({{C::date, "06/03/2025"}, {C::time, QStringLiteral("14:%1").arg(i, 2, 10, QChar(u'0'))},
+                  {C::mode, modes->modeNames[i]}, {C::band, i % 4 ? "20M" : "2M"}, {C::freq, i % 4 ? "14.062" : ""},
+                  {C::RSTR, "59"}, {C::RSTS, "59"}, {C::His_Call, QStringLiteral("DL%1ABC").arg(i)},
+                  {C::MY_KORU_REF, summit ? "F/AB-123" : ""}, {C::MY_WFF, i % 4 == 0 ? "FFF-0001" : ""},
+                  {C::His_KORU_REF, hisSummit ? "DL/AL-044" : ""}, {C::HIS_WFF, i % 5 == 0 ? "DLFF-0002" : ""},
+                  {C::My_locator, "JN03AA"}, {C::His_locator, "JN58TD"}, {C::distance, "1234 km"},
+                  {C::his_name, QString::fromUtf8(names[i % 5][0])}});
+        wantModes << modes->modeNames[i];
+        wantNames << names[i % 5][1];
+    }
     ASSERT_EQ(ExportLog(t.prog, in), ExportOutcome::Complete);
 
-    const QJsonArray qsos = ReadWithClient("tcadif", t.dir.path() + "Files/Activator/modes.adi").object()["qsos"].toArray();
-    ASSERT_EQ(qsos.size(), modes->modeNames.size());
-    const QJsonArray csv = ReadWithClient("csv-strict", t.dir.path() + "Files/Activator/modes.csv").array();
-    ASSERT_EQ(csv.size(), modes->modeNames.size() + 1);
-    for (qsizetype i = 0; i < qsos.size(); ++i) {
-        EXPECT_EQ(qsos[i].toObject()["MODE"].toString(), modes->modeNames[i]);
-        EXPECT_EQ(csv[i + 1].toArray()[6].toString(), modes->table[size_t(i)].Category) << modes->modeNames[i].toStdString();
+    const struct {
+        const char* file;
+        bool chaser;
+    } files[] = {{"Files/Activator/own.adi", false}, {"Files/Chaser/own.adi", true}};
+    for (const auto& f : files) {
+        SCOPED_TRACE(f.file);
+        const QJsonArray qsos = ReadWithClient("tcadif", t.dir.path() + f.file).object()["qsos"].toArray();
+        qsizetype q = 0;
+        for (int row = 1; row <= t.prog.log.qsoCount(); ++row) {
+            if (f.chaser && t.prog.log.cell(C::His_KORU_REF, row).isEmpty())
+                continue;
+            ASSERT_LT(q, qsos.size());
+            const QJsonObject qso = qsos[q++].toObject();
+            EXPECT_EQ(qso["CALL"].toString(), t.prog.log.cell(C::His_Call, row));
+            EXPECT_EQ(qso["MODE"].toString(), wantModes[row - 1]);
+            EXPECT_EQ(qso["NAME"].toString(), wantNames[row - 1]) << "row " << row;
+        }
+        EXPECT_EQ(q, qsos.size());
     }
+    const QJsonArray csv = ReadWithClient("csv-strict", t.dir.path() + "Files/Activator/own.csv").array();
+    ASSERT_EQ(csv.size(), t.prog.log.qsoCount() + 1);
+    for (int row = 1; row <= t.prog.log.qsoCount(); ++row)
+        EXPECT_EQ(csv[row].toArray()[6].toString(), ModeCategoryOf(modes->table, wantModes[row - 1])) << "row " << row;
 }
 
 } // namespace

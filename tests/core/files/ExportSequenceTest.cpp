@@ -88,6 +88,67 @@ TEST(ExportSequence, ReportTextSeparatesLinesWithCarriageReturns)
               "--- A @ B 2025-01-02.csv (/WFF)");
 }
 
+// Rows with an own WWFF reference and an empty WWFF field: still no WWFF file, but the report
+// says how many rows no WWFF file holds.
+TEST(ExportSequence, ReportNamesTheWwffRowsAnEmptyWwffFieldLeavesUnwritten)
+{
+    const struct {
+        const char* name;
+        QString field;     // the entry window's WWFF field
+        int rowsWithRef;   // of three QSOs, the first ones with an own WWFF reference
+        QString lastLine;  // of the report
+    } cases[] = {
+        {"empty field, two rows with a reference", "", 2,
+         "--- 2 row(s) with an own WWFF reference not written: the WWFF field is empty (/WFF)"},
+        {"empty field, no row with a reference", "", 0, "--- noname.csv (/Activator)"},
+        {"field set: the file holds the rows", "FFF-0001", 2, "--- F4XYZ @ FFF-0001 2025-03-05.csv (/WFF)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ExportFixture f;
+        f.in.station.OwnWwff = c.field;
+        for (int i = 0; i < 3; ++i)
+            f.t.prog.log.setCell(C::MY_WFF, f.add(QStringLiteral("Q%1AA").arg(i)), i < c.rowsWithRef ? "FFF-0001" : "");
+        EXPECT_EQ(f.run(), ExportOutcome::Complete);
+        ASSERT_EQ(f.messages().size(), 1);
+        EXPECT_EQ(f.messages().front().split(u'\n').last(), c.lastLine);
+        EXPECT_EQ(QDir(f.t.dir.path() + "Files/WFF").isEmpty(), c.field.isEmpty());
+    }
+}
+
+// A mode the ADIF files cannot carry is marked before they are written and left out of its
+// record; the mark stops the CSV files, also where the analysis has written the marks anew. A
+// row without callsign, in no ADIF file, is not marked.
+TEST(ExportSequence, ModeOutsideAdifIsMarkedAndLeftOutOfTheAdifFiles)
+{
+    const struct {
+        const char* mode;
+        bool analysed; // false: the export runs the analysis
+        bool marked;
+    } cases[] = {
+        {"DATA", true, true}, {"OTHER", false, true}, {"USB", true, true}, {"", false, true},
+        {"FT8", false, false}, {"ssb", true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode);
+        ExportFixture f;
+        f.t.prog.flags.Analyse_faite = c.analysed;
+        const int r = f.add("DL1ABC");
+        f.t.prog.log.setCell(C::mode, r, c.mode);
+        const int noCall = f.add("");
+        f.t.prog.log.setCell(C::mode, noCall, "DATA");
+
+        EXPECT_EQ(f.run(), c.marked ? ExportOutcome::Blocked : ExportOutcome::Complete);
+
+        EXPECT_EQ(f.t.prog.log.cell(C::error, r), c.marked ? ErrorMark("MODE ?") : QString());
+        EXPECT_EQ(f.t.prog.log.cell(C::error, noCall), QString());
+        const QByteArray adif = f.file("Files/Activator/noname.adi");
+        EXPECT_EQ(Records(adif), 1);
+        EXPECT_EQ(adif.contains("<MODE:"), !c.marked) << adif.constData();
+        EXPECT_EQ(f.exists("Files/Activator/noname.csv"), !c.marked);
+    }
+}
+
 TEST(ExportSequence, EmptyLogGivesHeaderOnlyAdifFilesAndNoCsv)
 {
     ExportFixture f;

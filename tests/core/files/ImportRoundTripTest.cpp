@@ -11,7 +11,7 @@ namespace {
 
 namespace C = TLogColumn;
 
-const char* const kModes[][2] = {{"CW", "CW"}, {"USB", "SSB"}, {"FT8", "DATA"}, {"FM", "FM"}, {"AM", "AM"}, {"SSTV", "OTHER"}};
+const char* const kModes[][2] = {{"CW", "CW"}, {"SSB", "SSB"}, {"FT8", "DATA"}, {"FM", "FM"}, {"AM", "AM"}, {"SSTV", "OTHER"}};
 
 std::array<TModes_Utiles, 16> ModeTable()
 {

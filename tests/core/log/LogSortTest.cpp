@@ -82,7 +82,7 @@ TEST(LogSortTest, DateTimeSortOrdersRowsAndKeepsEqualKeysInOrder)
     }
 }
 
-TEST(LogSortTest, DateTimeSortTrimsEveryQsoCellButNotTheTrailingRow)
+TEST(LogSortTest, DateTimeSortTrimsEveryQsoCellButTheMarksAndNotTheTrailingRow)
 {
     LogTable log;
     Fill(log, {{"01/06/2025", "10:00", " Q1A ", "a"}, {"02/06/2025", "10:00", "Q1B\t", " b "}});
@@ -95,7 +95,7 @@ TEST(LogSortTest, DateTimeSortTrimsEveryQsoCellButNotTheTrailingRow)
     EXPECT_EQ(log.cell(C::his_name, 1), "Anna");
     EXPECT_EQ(log.cell(C::His_Call, 2), "Q1B");
     EXPECT_EQ(log.cell(C::freq, 2), "14.062");
-    EXPECT_EQ(log.cell(C::error, 2), "b");
+    EXPECT_EQ(log.cell(C::error, 2), " b "); // the marks begin with a blank
     // The name typed ahead of the next QSO is not a QSO cell.
     EXPECT_EQ(log.cell(C::his_name, log.trailingRow()), " Bob ");
 }

@@ -127,8 +127,9 @@ TEST(ExportWindows, OwnReferencesTypedWithAMicroSignKeepIt)
                 {C::mode, "CW"}, {C::MY_KORU_REF, w.entry->Edit_ref_KORU->text()}, {C::MY_WFF, w.entry->Edit_FFF->text()}});
     w.entry->SpeedButton_Save_ADIF_CSV->click();
 
-    // One byte per character in the files: 0xB5 for the micro sign, no "?".
-    EXPECT_TRUE(w.t.dir.read("Files/Activator/noname.adi").contains("<MY_KORU_REF:8>F/\xB5" "B-001"));
+    // One byte per character in the CSV files: 0xB5 for the micro sign, no "?". The ADIF file
+    // is ASCII, where the sign, no Latin letter, has no form.
+    EXPECT_TRUE(w.t.dir.read("Files/Activator/noname.adi").contains("<MY_KORU_REF:8>F/?B-001"));
     const QByteArray wwff = w.t.dir.read(QString::fromUtf8("Files/WFF/F4XYZ @ FFF-µ1 2025-03-05.csv"));
     EXPECT_TRUE(wwff.contains(",FFF-\xB5" "1,")) << wwff.constData();
 }

@@ -191,6 +191,27 @@ TEST(ImportWindows, ButtonsReplaceAppendOrChangeNothing)
     }
 }
 
+// A CSV file with a quote that closes nowhere and modes given as their categories: the end of
+// the import says both in one message, and the entry window takes the last QSO's mode.
+TEST(ImportWindows, CsvImportSaysOnceWhatItReadInItsOwnWay)
+{
+    ImportWindows w(0);
+    w.t.dialogs.openAnswers.push_back(
+        w.t.dir.write("Files/own.csv", "V2,F4OWN/P,F/AM-001,05/03/25,1407,7MHz,OTHER,Q1AAA,,\"nice qso\n"
+                                       "V2,F4OWN/P,F/AM-001,05/03/25,1411,14MHz,DATA,Q2BBB,,\n"));
+    w.entry->SpeedButton_Charger_CSV->click();
+
+    ASSERT_EQ(w.t.prog.log.qsoCount(), 2);
+    EXPECT_EQ(w.t.prog.log.cell(C::mode, 1), "SSTV");
+    EXPECT_EQ(w.t.dialogs.texts("message"),
+              (QStringList{"Deferred entry",
+                           "1 line(s) of the file open a double quote that does not close before the next QSO line or "
+                           "the end of the file: from that quote on, each was read without quoting.\n\n"
+                           "2 QSO(s) of the file give a mode category instead of a mode: they were logged with the "
+                           "mode of the mode list, OTHER as SSTV, DATA as FT8."}));
+    EXPECT_EQ(w.entry->ComboBox_mode->currentText(), "FT8");
+}
+
 TEST(ImportWindows, ErrorInTheMiddleNamesTheLineAndRestoresTheCursor)
 {
     for (const Format& fmt : kFormats) {
