@@ -11,6 +11,8 @@
 #include "core/windows/StatsWindow.h"
 #include "core/windows/ZoomWindow.h"
 #include "online/windows/SpotWindow.h"
+#include "platform/Dialogs.h"
+#include "platform/Errors.h"
 #include "platform/Text.h"
 #include "settings/Language.h"
 #include "settings/Version.h"
@@ -304,8 +306,14 @@ const std::vector<std::vector<const Setter*>>& SettersByKey()
 void Charger_langue(Program& prog, const WindowSet& w)
 {
     prog.LNG = LanguageNumber(prog.LNG);
-    // A file that exists but cannot be read is reported before anything changes.
-    const LanguageTexts texts = LanguageTexts::read(LanguageFilePath(prog.folders, prog.LNG));
+    // A file that exists but cannot be read is reported before anything changes; one too large
+    // to be a language file is not read, and the built-in texts stand in for its texts.
+    LanguageTexts texts;
+    try {
+        texts = LanguageTexts::read(LanguageFilePath(prog.folders, prog.LNG));
+    } catch (const FileTooLarge& e) {
+        prog.dialogs.showMessage(e.message() + QStringLiteral(" The program's built-in texts are used."));
+    }
     if (TForm2* entry = w.Form2) {
         QAction* items[] = {entry->FR1, entry->EN1, entry->SPanish1, entry->Cseck1, entry->Portugese1, entry->OTHER1};
         for (int i = 0; i < 6; ++i)

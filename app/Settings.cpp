@@ -3,6 +3,7 @@
 #include "app/Language.h"
 #include "app/Windows.h"
 #include "core/Program.h"
+#include "core/lookups/Names.h"
 #include "core/windows/BandPlanWindow.h"
 #include "core/windows/ColumnChooserWindow.h"
 #include "core/windows/EntryWindow.h"
@@ -14,7 +15,9 @@
 #include "online/windows/SummitUpdateWindow.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
+#include "platform/Errors.h"
 #include "platform/IniFile.h"
+#include "platform/OwnFiles.h"
 #include "platform/Text.h"
 #include "platform/WebFetch.h"
 #include "settings/StartupFiles.h"
@@ -152,7 +155,13 @@ void Lire_INI(Program& prog, const WindowSet& w)
     prog.loadedSettings = std::make_shared<LoadedSettings>();
     LoadedSettings& loaded = *prog.loadedSettings;
     IniFile ini(SettingsPath(prog), IniCodec::Cp1252);
-    ini.load();
+    try {
+        ini.load();
+    } catch (const FileTooLarge& e) {
+        prog.dialogs.showMessage(e.message() + QStringLiteral(" The settings start from their defaults; the file is "
+                                                              "kept beside it as a .bak file when the settings are "
+                                                              "next saved."));
+    }
     const StoredSettings s = ReadStoredSettings(ini);
     loaded.stored = s;
     loaded.loaderRan = true;
@@ -250,7 +259,7 @@ void Lire_INI(Program& prog, const WindowSet& w)
     if (TForm_setup_activator* setup = w.Form_setup_activator) {
         for (int n = 1; n <= 9; ++n)
             setup->setMemoryText(n, s.Messages[std::size_t(n - 1)]);
-        setup->setKeyerPort(s.PortKeyer, s.ComboPort);
+        setup->setKeyerPort(s.PortKeyer);
         setup->applyKeyerSwitch(s.KeyerOn && !ending);
     }
     loaded.groups |= GroupKeyer;
@@ -276,6 +285,9 @@ void Lire_INI(Program& prog, const WindowSet& w)
         if (r.outcome == PromotionOutcome::Failed)
             d.showMessage(r.error);
     }
+    // The names file as it now stands: a damaged one is said, and left as it is.
+    if (const QString fault = NamesFileFault(prog.folders); !fault.isEmpty())
+        d.showMessage(fault);
 
     // 19. The stored summit list's date.
     if (const std::optional<QString> label = SummitListDate(prog.folders); label && w.Form2)
@@ -291,7 +303,13 @@ void Lire_INI(Program& prog, const WindowSet& w)
 void Ecrire_INI(Program& prog, const WindowSet& w)
 {
     IniFile ini(SettingsPath(prog), IniCodec::Cp1252);
-    ini.load();
+    try {
+        ini.load();
+    } catch (const FileTooLarge&) {
+        // Too large to be the program's settings, and never written over: it is kept aside and
+        // the settings are written anew.
+        KeepBackup(SettingsPath(prog));
+    }
     // Before the loader ran (start-up stopped early), the file stays as it is but for what the
     // operator has changed since.
     const std::shared_ptr<LoadedSettings> loaded = prog.loadedSettings;

@@ -14,8 +14,9 @@ struct WindowSet;
 void Lire_INI(Program& prog, const WindowSet& w);
 
 // Writes every setting: the live values of what was loaded (or changed since), the values read
-// at start-up for the rest. Throws FileError "Impossible d'écrire dans " + the path when the
-// file cannot be written; the old file is then unchanged. The keyer's port stays as it is.
+// at start-up for the rest. Throws FileError "Impossible d'écrire dans " + the path + " : " +
+// the system's reason when the file cannot be written; the old file is then unchanged. The
+// keyer's port stays as it is.
 void Ecrire_INI(Program& prog, const WindowSet& w);
 
 // Marks settings as changed by the operator since start-up (SettingsGroup bits), so that saves

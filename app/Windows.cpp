@@ -124,7 +124,7 @@ void WireWindows(Program& prog, const WindowSet& w)
             ConnectGuarded(d, entry, &TForm2::examplesRequested, examples, [examples] { examples->show(); });
         if (TForm_band* bandPlan = w.Form_band) {
             ConnectGuarded(d, entry, &TForm2::bandPlanRequested, bandPlan, [bandPlan] { bandPlan->exec(); });
-            ConnectGuarded(d, bandPlan, &TForm_band::bandPlanClosed, entry, [entry] { entry->FillBandLists(); });
+            ConnectGuarded(d, bandPlan, &TForm_band::bandPlanClosed, entry, [entry] { entry->ReloadBandLists(); });
         }
         if (TForm_merci* thanks = w.Form_merci)
             ConnectGuarded(d, entry, &TForm2::thanksRequested, thanks, [thanks] { thanks->exec(); });

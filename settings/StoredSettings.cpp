@@ -42,6 +42,13 @@ QString HeightKey(int i, const char* prefix)
                                                                                     : QStringLiteral("H"));
 }
 
+// A stored position of the mode, band or keyer-port list: never below the first item, neither
+// written nor read (the keyer's port itself is known by its name).
+int ListPos(int pos)
+{
+    return std::max(pos, 0);
+}
+
 QString Key(const char* prefix, const char* suffix)
 {
     return QString::fromLatin1(prefix) + QString::fromLatin1(suffix);
@@ -147,8 +154,8 @@ StoredSettings ReadStoredSettings(const IniFile& ini)
     s.CommentName = ini.readBool(comment, QStringLiteral("CheckBox_NOM"), false);
     s.CommentLocator = ini.readBool(comment, QStringLiteral("CheckBox_LOC"), false);
     s.CommentS2S = ini.readBool(comment, QStringLiteral("CheckBox_S2S"), false);
-    s.ModePos = ini.readInteger(QStringLiteral("Combo_MODE"), QStringLiteral("Pos"), 0);
-    s.BandPos = ini.readInteger(QStringLiteral("Combo_band"), QStringLiteral("Pos"), 0);
+    s.ModePos = ListPos(ini.readInteger(QStringLiteral("Combo_MODE"), QStringLiteral("Pos"), 0));
+    s.BandPos = ListPos(ini.readInteger(QStringLiteral("Combo_band"), QStringLiteral("Pos"), 0));
     s.Mode_fnt = ini.readInteger(QStringLiteral("Mode_fnt"), QStringLiteral("Mode"), 0);
     if (s.Mode_fnt < 0 || s.Mode_fnt > 2)
         s.Mode_fnt = 0;
@@ -169,7 +176,7 @@ StoredSettings ReadStoredSettings(const IniFile& ini)
     s.Announce = ini.readBool(kSpots, QStringLiteral("Annonce"), false);
 
     s.KeyerOn = ini.readBool(kKeyer, QStringLiteral("ON_OFF"), false);
-    s.ComboPort = ini.readInteger(kKeyer, QStringLiteral("Combo_port"), 0);
+    s.ComboPort = ListPos(ini.readInteger(kKeyer, QStringLiteral("Combo_port"), 0));
     s.PortKeyer = ini.readString(kKeyer, QStringLiteral("Port_Keyer"), QString());
     s.CwSpeed = ini.readString(kKeyer, QStringLiteral("CW_speed"), QStringLiteral("20"));
     for (int i = 0; i < 9; ++i)
@@ -214,8 +221,8 @@ void WriteStoredSettings(IniFile& ini, const StoredSettings& s, const QString& v
     for (int i = 0; i < kGridColumns; ++i)
         ini.writeBool(kGrid, QStringLiteral("checked_%1").arg(i), s.columns.Grid_column_checked[std::size_t(i)]);
 
-    ini.writeInteger(QStringLiteral("Combo_MODE"), QStringLiteral("Pos"), s.ModePos);
-    ini.writeInteger(QStringLiteral("Combo_band"), QStringLiteral("Pos"), s.BandPos);
+    ini.writeInteger(QStringLiteral("Combo_MODE"), QStringLiteral("Pos"), ListPos(s.ModePos));
+    ini.writeInteger(QStringLiteral("Combo_band"), QStringLiteral("Pos"), ListPos(s.BandPos));
     ini.writeInteger(QStringLiteral("Langue"), QStringLiteral("LNG"), s.LNG);
     ini.writeInteger(QStringLiteral("Mode_fnt"), QStringLiteral("Mode"), s.Mode_fnt);
 
@@ -229,7 +236,7 @@ void WriteStoredSettings(IniFile& ini, const StoredSettings& s, const QString& v
     ini.writeBool(kSpots, QStringLiteral("Annonce"), s.Announce);
 
     ini.writeBool(kKeyer, QStringLiteral("ON_OFF"), s.KeyerOn);
-    ini.writeInteger(kKeyer, QStringLiteral("Combo_Port"), s.ComboPort);
+    ini.writeInteger(kKeyer, QStringLiteral("Combo_Port"), ListPos(s.ComboPort));
     ini.writeString(kKeyer, QStringLiteral("Port_Keyer"), s.PortKeyer);
     ini.writeString(kKeyer, QStringLiteral("CW_speed"), s.CwSpeed);
     for (int i = 0; i < 9; ++i)

@@ -110,6 +110,7 @@ struct LoadedSettings {
 };
 
 // Reads every key with the loader's spellings and defaults. Bounds: at most 256 list items,
+// the mode, band and keyer-port positions never below 0 (they are never written so either),
 // the 21 log columns whatever Nbr_col says, Mode_fnt outside 0..2 reads as 0, LNG outside
 // 1..6 as 1, a Date_MAJ that is not "DD/MM/YYYY" as never updated.
 StoredSettings ReadStoredSettings(const IniFile& ini);

@@ -17,7 +17,7 @@ public:
     QStringList shown;
     void showMessage(const QString& text) override { shown << text; }
     void showError(const QString& text) override { shown << text; }
-    DlgButton question(const QString&, MsgKind, unsigned buttons, std::optional<QPoint>) override
+    DlgButton question(const QString&, MsgKind, unsigned buttons, std::optional<QPoint>, DlgButton) override
     {
         return (buttons & BtnOK) ? BtnOK : BtnYes;
     }

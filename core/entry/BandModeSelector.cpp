@@ -1,6 +1,7 @@
 #include "core/entry/BandModeSelector.h"
 #include "core/entry/ModeTable.h"
 #include "platform/Text.h"
+#include <algorithm>
 #include <array>
 
 namespace bandmode {
@@ -54,6 +55,32 @@ int HandOverLoggedModePos(const QStringList& items, const QString& loggedMode, c
 BandGrid GridOfBand(int bandPos)
 {
     return bandPos <= kLastHFBandPos ? BandGrid::HF : BandGrid::VHF;
+}
+
+int KeptBandPos(const QStringList& items, const QString& previousText, int previousPos)
+{
+    if (items.isEmpty())
+        return -1;
+    if (!previousText.isEmpty()) {
+        if (previousPos >= 0 && previousPos < items.size() && items[previousPos] == previousText)
+            return previousPos;
+        if (const int named = int(items.indexOf(previousText)); named >= 0)
+            return named;
+    }
+    const bool hf = GridOfBand(previousPos) == BandGrid::HF;
+    const int from = hf ? 0 : kLastHFBandPos + 1;
+    const int to = hf ? std::min(int(items.size()) - 1, kLastHFBandPos) : int(items.size()) - 1;
+    for (int i = from; i <= to; ++i)
+        if (!items[i].isEmpty())
+            return i;
+    return 0;
+}
+
+int StoredListPos(int pos, int count)
+{
+    if (count <= 0)
+        return -1;
+    return pos >= 0 && pos < count ? pos : 0;
 }
 
 QString RowHeader(int row)
@@ -150,6 +177,15 @@ void BandModeSelector::Sync()
         m_c.repaint(BandGrid::VHF);
         m_c.clearSelection(BandGrid::HF);
     }
+}
+
+void BandModeSelector::BandListRefilled(const QStringList& items, const QString& previousText, int previousPos)
+{
+    const int pos = KeptBandPos(items, previousText, previousPos);
+    m_c.setBandPos(pos);
+    m_c.setZoomBandPos(pos);
+    m_s.LastBandIndex = m_c.bandPos();
+    Sync();
 }
 
 void BandModeSelector::HFSelectCell(int col, int row)

@@ -67,6 +67,14 @@ int HandOverModePos(const QStringList& items, const QString& name);
 int HandOverLoggedModePos(const QStringList& items, const QString& loggedMode, const QString& fallback);
 // The grid that shows a band position: HF for positions up to 10 (and none), VHF from 11 on.
 BandGrid GridOfBand(int bandPos);
+// The position a refilled band list takes, the list having stood at previousPos showing
+// previousText: the item so named (at its old position when it still stands there), else the
+// first named item on the grid the old band showed on (HF positions 0 to 10, VHF from 11),
+// else 0; -1 for an empty list.
+int KeptBandPos(const QStringList& items, const QString& previousText, int previousPos);
+// A position read from the settings file for a list of count items: outside the list it is 0
+// (-1 for an empty list).
+int StoredListPos(int pos, int count);
 // Header texts of the grids.
 QString RowHeader(int row);             // rows 1..6
 QString ColumnHeader(BandGrid g, int col); // columns 1..11
@@ -95,6 +103,10 @@ public:
     // any other pair becomes the last accepted one and the entry window's band list follows.
     // Then the grids.
     void ZoomBandChange(int zoomModePos, int zoomBandPos);
+    // The band lists hold items now (the band plan was saved); before, the entry window's list
+    // stood at previousPos showing previousText. Both lists take KeptBandPos, which becomes
+    // the last accepted band, then the grids.
+    void BandListRefilled(const QStringList& items, const QString& previousText, int previousPos);
 
 private:
     enum class Change { Mode, Band };

@@ -21,6 +21,11 @@ QsoLookups ProgramLookups(Program& prog)
     return l;
 }
 
+bool HasBandAndMode(const QString& bandText, const QString& modeText)
+{
+    return !text::Trim(bandText).isEmpty() && !text::Trim(modeText).isEmpty();
+}
+
 QString EmptyReportDefault(const QString& modeCategory)
 {
     return modeCategory == QLatin1String("CW") ? QStringLiteral("599") : QStringLiteral("59");

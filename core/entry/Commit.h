@@ -34,6 +34,12 @@ struct QsoLookups {
 // The look-ups of the program's names file and country table.
 QsoLookups ProgramLookups(Program& prog);
 
+// Whether the band and mode lists give the next QSO a band and a mode (texts not blank). A
+// QSO is never logged without both: the entry lines refuse it, with the general error sound.
+bool HasBandAndMode(const QString& bandText, const QString& modeText);
+// The program folder's general error sound.
+inline const QString kGeneralErrorSound = QStringLiteral("error.wav");
+
 // The report written for one still empty at commit: "599" for a mode of the category "CW".
 QString EmptyReportDefault(const QString& modeCategory);
 

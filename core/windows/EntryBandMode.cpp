@@ -242,11 +242,12 @@ void TForm2::TakeSpot(const QString& line, const QString& mode, const QString& b
 void TForm2::setStoredModeBand(int modePos, int bandPos)
 {
     EntryBandModeControls c(*this, m_prog);
-    // A position outside a list leaves it without a selection.
-    c.setModePos(modePos >= 0 && modePos < ComboBox_mode->count() ? modePos : -1);
+    // A QSO is never logged without a band or a mode: a position outside a list chooses its
+    // first item.
+    c.setModePos(bandmode::StoredListPos(modePos, ComboBox_mode->count()));
     c.setZoomModePos(ComboBox_mode->currentIndex());
     m_prog.bandMode.LastModeIndex = ComboBox_mode->currentIndex();
-    c.setBandPos(bandPos >= 0 && bandPos < ComboBox_band->count() ? bandPos : -1);
+    c.setBandPos(bandmode::StoredListPos(bandPos, ComboBox_band->count()));
     c.setZoomBandPos(ComboBox_band->currentIndex());
     m_prog.bandMode.LastBandIndex = ComboBox_band->currentIndex();
     SyncBandModeGrids();
@@ -287,6 +288,8 @@ void TForm2::LoadModeTable()
         modes = ReadModeFile(apppaths::Join(m_prog.folders.CfgDir, kModeFileName));
         if (!modes)
             m_prog.dialogs.showMessage(ModeFileMissingText());
+        else if (!modes->fault.isEmpty())
+            m_prog.dialogs.showMessage(modes->fault);
         else if (!modes->tooLong.isEmpty())
             m_prog.dialogs.showMessage(ModeNamesTooLongText(modes->tooLong));
     } catch (const TarvekError& e) {
@@ -311,7 +314,7 @@ void TForm2::LoadModeTable()
     ComboBox_band->setCurrentIndex(ComboBox_band->count() > 0 ? 0 : -1);
 }
 
-void TForm2::FillBandLists()
+QStringList TForm2::FillBandLists()
 {
     ComboBox_band->clear();
     const QStringList names = bandplan::BandNames(bandplan::ReadPlan(m_prog.folders));
@@ -320,6 +323,16 @@ void TForm2::FillBandLists()
     // The zoom window's list is an exact copy of this one.
     if (m_mirror)
         m_mirror->setBandItems(names);
+    return names;
+}
+
+void TForm2::ReloadBandLists()
+{
+    const QString previousText = ComboBox_band->currentText();
+    const int previousPos = ComboBox_band->currentIndex();
+    const QStringList items = FillBandLists();
+    EntryBandModeControls c(*this, m_prog);
+    BandModeSelector(m_prog.bandMode, c).BandListRefilled(items, previousText, previousPos);
 }
 
 void TForm2::setMirror(MirrorControls* mirror)

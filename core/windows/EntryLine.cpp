@@ -7,6 +7,7 @@
 #include "core/Program.h"
 #include "core/lookups/Summits.h"
 #include "core/windows/EntryWindow.h"
+#include "platform/AppPaths.h"
 #include "platform/Dialogs.h"
 #include "platform/SoundPlayer.h"
 #include "platform/Text.h"
@@ -137,6 +138,11 @@ void TForm2::ValidateAndCommitEntry()
     Edit_Saisie->setFocus();
     const int code = e.EntryErrorCode;
     if (code == 0) {
+        // Without a band or a mode nothing is logged; the line stays as typed.
+        if (!HasBandAndMode(ComboBox_band->currentText(), ComboBox_mode->currentText())) {
+            m_prog.sound.play(apppaths::Join(m_prog.folders.AppDir, kGeneralErrorSound));
+            return;
+        }
         CommitQSO();
         Edit_Saisie->clear();
         return;

@@ -38,8 +38,11 @@ public:
 
     // Creation steps (run by the constructor once the controls exist).
     void FormCreate();
-    // The closing sequence: work file, export when unsaved, settings, end of the program.
-    void FormClose();
+    // The closing sequence: work file, export when unsaved, settings, end of the program. When a
+    // file cannot be written, its error is shown and the operator is asked whether to close
+    // anyway, naming what will not be on disk; the default answer keeps the program running.
+    // Returns whether the program ends.
+    bool FormClose();
 
     Program& program() { return m_prog; }
 
@@ -214,10 +217,14 @@ public slots:
     // Makes the band of that name (any case) the band, as if chosen in the band list; a name
     // the list does not hold changes nothing.
     void ChooseBand(const QString& bandName);
-    // Refills the band lists of this window and of its mirror from the band plan; neither list
-    // has a selected item afterwards. Throws FileError when no plan file exists (this window's
-    // list is then empty).
-    void FillBandLists();
+    // Refills the band lists of this window and of its mirror from the band plan and returns
+    // their items; neither list has a selected item afterwards. Throws FileError when no plan
+    // file exists (this window's list is then empty).
+    QStringList FillBandLists();
+    // The band plan was saved: both band lists are refilled and keep the band chosen before
+    // when the plan still holds it (else the first band of its grid, else the first item);
+    // that band is the last accepted one and the grids follow.
+    void ReloadBandLists();
     // Tells the operator once what is wrong with the band-plan file (nothing when all is well).
     void ReportBandPlanFaults();
     // The window whose lists and clock follow this window's; they take the current items and
@@ -256,8 +263,9 @@ public slots:
     // Shows the summit list's date (plain text).
     void showListDate(const QString& label);
     // Sets the mode and band lists to these positions as stored settings, without the change
-    // handlers' checks: the zoom window's lists follow, the positions the lists report are
-    // remembered as the last ones, and the band/mode grids follow.
+    // handlers' checks (a position outside its list chooses the first item): the zoom window's
+    // lists follow, the positions the lists report are remembered as the last ones, and the
+    // band/mode grids follow.
     void setStoredModeBand(int modePos, int bandPos);
     // The panels' start-up colours.
     void SetPanelColours();

@@ -5,6 +5,7 @@
 #include "platform/ErrorGuard.h"
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QTableWidget>
@@ -107,4 +108,13 @@ void TForm_infos::FormCreate()
 void TForm_infos::Button_OKClick()
 {
     hide();
+}
+
+void TForm_infos::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
+        Button_OKClick();
+        return;
+    }
+    QWidget::keyPressEvent(e);
 }

@@ -4,6 +4,7 @@
 #include <QWidget>
 
 class Program;
+class QKeyEvent;
 class QPushButton;
 class QTableWidget;
 
@@ -30,6 +31,10 @@ public:
 
 public slots:
     void Button_OKClick();
+
+protected:
+    // Esc closes the window, as its OK button does.
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     Program& m_prog;

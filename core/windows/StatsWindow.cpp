@@ -8,6 +8,7 @@
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPrinter>
@@ -15,6 +16,7 @@
 #include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -108,14 +110,17 @@ void TForm_stats::ComputeStats()
     StringGrid_Stats->clearContents();
     StringGrid_Stats->setRowCount(grid.rowCount);
     StringGrid_Stats->setColumnCount(grid.columnCount);
-    for (int c = 0; c < grid.columnCount; ++c)
-        StringGrid_Stats->setColumnWidth(c, grid.columnWidths[std::size_t(c)]);
     for (int r = 0; r < grid.rowCount; ++r)
         for (int c = 0; c < grid.columnCount; ++c) {
             const QString& text = grid.cells[std::size_t(r)][std::size_t(c)];
             if (!text.isEmpty())
                 StringGrid_Stats->setItem(r, c, new QTableWidgetItem(text));
         }
+    // Each column as wide as the layout gives it, wider where its texts need more in the
+    // grid's font: no heading, count or band is cut.
+    const QAbstractItemView* view = StringGrid_Stats;
+    for (int c = 0; c < grid.columnCount; ++c)
+        StringGrid_Stats->setColumnWidth(c, std::max(grid.columnWidths[std::size_t(c)], view->sizeHintForColumn(c)));
 
     show();
     raise();
@@ -169,4 +174,13 @@ void TForm_stats::PrintStats(QPrinter& printer)
 void TForm_stats::BitBtn1Click()
 {
     hide();
+}
+
+void TForm_stats::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
+        BitBtn1Click();
+        return;
+    }
+    QWidget::keyPressEvent(e);
 }

@@ -5,6 +5,7 @@
 #include <functional>
 
 class Program;
+class QKeyEvent;
 class QLabel;
 class QPrinter;
 class QPushButton;
@@ -41,6 +42,10 @@ public slots:
 public:
     // Paints the statistics on the printer, one or more pages.
     void PrintStats(QPrinter& printer);
+
+protected:
+    // Esc closes the window, as its OK button does.
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     QString ownRef() const { return m_ownRef ? m_ownRef() : QString(); }

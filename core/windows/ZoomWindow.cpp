@@ -267,14 +267,20 @@ void TForm4::ValidateAndCommitZoomEntry()
     ParseZoomEntry(e, Edit1_saisie_zoom->text(), ComboBox_Mode_zoom->currentText(),
                    [this](const QString& ref) { return SummitLocator(m_prog.summitFile, ref); });
     const int code = e.EntryErrorCode;
+    const QString generalError = apppaths::Join(m_prog.folders.AppDir, kGeneralErrorSound);
     if (code == 0) {
+        // Without a band or a mode nothing is logged; the line stays as typed.
+        if (!HasBandAndMode(ComboBox_Bande_zoom->currentText(), ComboBox_Mode_zoom->currentText())) {
+            m_prog.sound.play(generalError);
+            return;
+        }
         CommitZoomEntry();
         Edit1_saisie_zoom->clear();
         return;
     }
     // Nothing is logged: the line comes back with the faulty word selected. This window's
     // sounds are those of the program folder.
-    m_prog.sound.play(apppaths::Join(m_prog.folders.AppDir, QStringLiteral("error.wav")));
+    m_prog.sound.play(generalError);
     const TL_D faulty = e.EntryWords[size_t(ErrorWordIndex(code))];
     Edit1_saisie_zoom->setText(RebuildEntryLine(e));
     m_prog.sound.play(apppaths::Join(m_prog.folders.AppDir, ErrorSoundName(code)));

@@ -1,10 +1,14 @@
 // The summit-list download window (TForm_chargements).
 #include "online/windows/SummitUpdateWindow.h"
 #include "core/Program.h"
+#include "platform/ErrorGuard.h"
 #include "platform/Errors.h"
+#include "platform/WebFetch.h"
 #include <QApplication>
+#include <QCloseEvent>
 #include <QLabel>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 TForm_chargements::TForm_chargements(Program& prog, QWidget* parent) : QWidget(parent, Qt::Window), m_prog(prog)
@@ -23,9 +27,16 @@ TForm_chargements::TForm_chargements(Program& prog, QWidget* parent) : QWidget(p
     ProgressBar1 = new QProgressBar(this);
     ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
     ProgressBar1->hide();
+    Button_Cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    Button_Cancel->setObjectName(QStringLiteral("Button_Cancel"));
     layout->addWidget(Label1);
     layout->addWidget(Label2);
     layout->addWidget(ProgressBar1);
+    layout->addWidget(Button_Cancel, 0, Qt::AlignHCenter);
+    ConnectGuarded(m_prog.dialogs, Button_Cancel, &QPushButton::clicked, this, [this] {
+        if (m_prog.web)
+            m_prog.web->cancel();
+    });
     FormCreate();
 }
 
@@ -67,6 +78,8 @@ void TForm_chargements::showUpdateWindow(const QString& text)
         const QRect e = m_entry->frameGeometry();
         move(e.left() + e.width() / 2 - width() / 2, e.top() + e.height() / 2 - height() / 2);
     }
+    // While the download runs, this window alone takes input: its Cancel button.
+    setWindowModality(Qt::ApplicationModal);
     show();
     raise();
     if (!m_busyCursor) {
@@ -83,6 +96,13 @@ void TForm_chargements::closeUpdateWindow()
         QApplication::restoreOverrideCursor();
         m_busyCursor = false;
     }
+}
+
+void TForm_chargements::closeEvent(QCloseEvent* event)
+{
+    if (m_prog.web)
+        m_prog.web->cancel();
+    QWidget::closeEvent(event);
 }
 
 void TForm_chargements::showListDate(const QString& label)

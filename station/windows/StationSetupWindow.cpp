@@ -21,6 +21,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QStyleOptionFrame>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QToolButton>
@@ -44,6 +45,23 @@ QLabel* TagLabel(const QString& tag, QWidget* parent, const char* name)
     p.setColor(QPalette::WindowText, QColor(0, 128, 0));
     l->setPalette(p);
     return l;
+}
+
+// The width a line edit needs to show a value of that many characters whole in its font,
+// however wide they are (the upper-case W is the widest letter), with its frame and margins.
+int LineEditWidthFor(const QLineEdit* e, int characters)
+{
+    QStyleOptionFrame opt;
+    opt.initFrom(e);
+    opt.lineWidth = e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, e);
+    opt.midLineWidth = 0;
+    opt.state |= QStyle::State_Sunken;
+    constexpr int kTextSideMargin = 2; // what the edit keeps free beside its text, each side
+    const QMargins m = e->textMargins();
+    const QFontMetrics fm = e->fontMetrics();
+    const QSize text(fm.horizontalAdvance(QString(characters, u'W')) + 2 * kTextSideMargin + m.left() + m.right(),
+                     fm.height());
+    return e->style()->sizeFromContents(QStyle::CT_LineEdit, &opt, text, e).width();
 }
 
 std::size_t Index(TagCombo which)
@@ -239,6 +257,11 @@ void TForm_setup_activator::buildLayout()
     Edit_stn_description = stationRow(4, Label_description, "Edit_stn_description", Label_RIG);
     for (QLineEdit* e : {Edit_op_A, Edit_Stn_CALLSIGN, Edit_monloc})
         e->setValidator(new UpperCaseInput(e));
+    // However small the window is made, each field shows a whole value: a callsign of 15
+    // characters, a locator of 6, a power of 6; the description as much as a callsign.
+    for (auto [e, characters] : {std::pair{Edit_op_A, 15}, std::pair{Edit_Stn_CALLSIGN, 15}, std::pair{Edit_monloc, 6},
+                                 std::pair{Edit_PWR, 6}, std::pair{Edit_stn_description, 15}})
+        e->setMinimumWidth(LineEditWidthFor(e, characters));
     Edit_PWR->setText(QStringLiteral("5"));
     station->setRowStretch(5, 1);
 
@@ -606,15 +629,9 @@ void TForm_setup_activator::showRigTag()
     Label_RIG->setText(ComboBox_rig->currentText());
 }
 
-void TForm_setup_activator::setKeyerPort(const QString& name, int listPos)
+void TForm_setup_activator::setKeyerPort(const QString& name)
 {
     const QSignalBlocker block(ComboBox_com_keyer);
-    if (name.isEmpty()) {
-        ComboBox_com_keyer->setCurrentIndex(listPos >= 0 && listPos < ComboBox_com_keyer->count() ? listPos : -1);
-        if (ComboBox_com_keyer->currentIndex() < 0)
-            ComboBox_com_keyer->clearEditText();
-        return;
-    }
     const int listed = ComboBox_com_keyer->findText(name, Qt::MatchExactly | Qt::MatchCaseSensitive);
     ComboBox_com_keyer->setCurrentIndex(listed);
     ComboBox_com_keyer->setEditText(name);

@@ -44,8 +44,8 @@ public:
     // The description's tag label shows the rig list's text.
     void showRigTag();
     // Puts a stored port in the port box: the listed port of that name, else the name as typed
-    // text; with no name, the list position (none when out of the list). No handler runs.
-    void setKeyerPort(const QString& name, int listPos);
+    // text; with no name, no port (a port is only ever the operator's choice). No handler runs.
+    void setKeyerPort(const QString& name);
     // The keyer switch as stored, the port box's text and its list position.
     bool keyerActive() const;
     QString keyerPortName() const;

@@ -2,10 +2,13 @@
 // memory, a tag choice and the language, set in a first run, are back in the second, and the
 // station callsign prompt offers the stored callsign.
 #include "E2eSupport.h"
+#include "core/files/WorkFile.h"
 #include "platform/IniFile.h"
 #include "settings/StoredSettings.h"
 #include <QCheckBox>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <gtest/gtest.h>
 
 namespace {
@@ -152,6 +155,49 @@ TEST_F(SettingsE2E, StationDataMemoryTagAndLanguageSurviveARestart)
     EXPECT_EQ(second.lists, first.lists);
     EXPECT_EQ(second.Messages, first.Messages);
     EXPECT_EQ(second.LNG, first.LNG);
+}
+
+// Setup > band plan > OK without a change keeps the band chosen: the next QSO is logged and
+// exported with it, and the settings file keeps its position.
+TEST_F(SettingsE2E, BandPlanEditorClosedWithoutAChangeKeepsTheBand)
+{
+    prog.write(QStringLiteral("Summits/Summits_REF.csv"), kSummits);
+    mirror.write(QStringLiteral("Summits/Summits_REF.csv"), kSummits);
+    const QString entry = startProgram(QStringLiteral("F4ABC"));
+    ASSERT_FALSE(entry.isEmpty());
+    // The own summit gives the own locator; Enter takes the focus to the entry line.
+    prog.typeIntoWindow(entry, QStringLiteral("f/am-001"));
+    prog.keyToWindow(entry, QStringLiteral("Return"));
+
+    const QStringList known = prog.visibleWindows(*p);
+    menuItem(entry, QStringLiteral("Setup1"), 2);
+    const QString editor = prog.waitForNewWindow(*p, known, QStringLiteral("Plan de bandes"));
+    ASSERT_FALSE(editor.isEmpty()) << "the band-plan editor did not open";
+    ASSERT_TRUE(clickControl(editor, QStringLiteral("Form_band"), QStringLiteral("BitBtn_fermeture")));
+    ASSERT_TRUE(prog.waitForWindowGone(*p, editor)) << "the band-plan editor stayed open";
+
+    prog.typeIntoWindow(entry, QStringLiteral("g4xyz"));
+    prog.keyToWindow(entry, QStringLiteral("Return"));
+    prog.keyToWindow(entry, QStringLiteral("alt+q"));
+    ASSERT_TRUE(WaitForExit(*p)) << "Quit did not end the program";
+
+    const QString dir = prog.folder();
+    const std::vector<LogTable::Row> rows = ReadWorkFile(dir + QStringLiteral("Files/noname.wrk")).rows;
+    ASSERT_FALSE(rows.empty());
+    EXPECT_EQ(rows[0][TLogColumn::His_Call], QStringLiteral("G4XYZ"));
+    EXPECT_EQ(rows[0][TLogColumn::band], QStringLiteral("160M"));
+    // The strict reader takes the record: a band from the enumeration.
+    const QJsonArray qsos =
+        ReadWithClient(QStringLiteral("tcadif"), dir + QStringLiteral("Files/Activator/noname.adi")).object()[QStringLiteral("qsos")].toArray();
+    ASSERT_EQ(qsos.size(), 1);
+    EXPECT_EQ(qsos[0].toObject()[QStringLiteral("BAND")].toString().toUpper(), QStringLiteral("160M"));
+    const QJsonArray csv = ReadWithClient(QStringLiteral("csv"), dir + QStringLiteral("Files/Activator/noname.csv")).array();
+    ASSERT_EQ(csv.size(), 2);
+    EXPECT_EQ(csv[1].toArray()[5].toString(), QStringLiteral("1.8MHz"));
+
+    IniFile ini(dir + QStringLiteral("Cfg/TARVEK.ini"), IniCodec::Cp1252);
+    ini.load();
+    EXPECT_EQ(ini.readString(QStringLiteral("Combo_band"), QStringLiteral("Pos"), QString()), QStringLiteral("0"));
 }
 
 // Under a window manager each start-up question is the top window and takes the keyboard.

@@ -26,6 +26,9 @@ public:
         bool hang = false;
         // Without Content-Length the body ends when the connection closes.
         bool sendLength = true;
+        // When set, the body is sent one byte every trickleMs milliseconds: a server that never
+        // stalls and never ends.
+        int trickleMs = 0;
     };
 
     LocalHttpServer();

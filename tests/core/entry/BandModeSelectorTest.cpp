@@ -247,3 +247,58 @@ TEST(BandModeRows, CategoryOfALeadingBlankSelectsNoRow)
 }
 
 } // namespace
+
+// The band plan saved again: both band lists keep the band chosen before when the plan still
+// holds it, else take the first band of the grid it showed on, else the first item; that band
+// is the last accepted one and its grid shows.
+TEST(BandListRefilled, KeepsTheBandOrTakesTheFirstOfItsGrid)
+{
+    QStringList without20m = kBands;
+    without20m.removeAt(5);
+    QStringList with2mGone = kBands;
+    with2mGone.replace(12, QStringLiteral("2M"));
+    QStringList vhfFirstEmpty = with2mGone;
+    vhfFirstEmpty.replace(11, QString());
+    const QStringList hfOnly = kBands.mid(0, 11);
+    QStringList twoFirstEmpty = kBands;
+    twoFirstEmpty.replace(0, QString());
+    twoFirstEmpty.replace(1, QString());
+    QStringList twoFirstEmptyWithout20m = twoFirstEmpty;
+    twoFirstEmptyWithout20m.removeAt(5);
+    QStringList shiftedDown = kBands;
+    shiftedDown.insert(2, QString());
+    struct Case {
+        const char* name;
+        int before; // the band list's position before (-1: none chosen)
+        QStringList items;
+        int after;
+        BandGrid shown;
+    } cases[] = {
+        {"unchanged plan keeps 20m", 5, kBands, 5, BandGrid::HF},
+        {"20m moved down a row is found", 5, shiftedDown, 6, BandGrid::HF},
+        {"20m gone: the first HF band", 5, without20m, 0, BandGrid::HF},
+        {"2m renamed: the first VHF band", 12, with2mGone, 11, BandGrid::VHF},
+        {"2m renamed, first VHF item empty: the first named VHF band", 12, vhfFirstEmpty, 12, BandGrid::VHF},
+        {"no VHF part left: item 0", 12, hfOnly, 0, BandGrid::HF},
+        {"20m gone, first HF items empty: the first named HF band", 5, twoFirstEmptyWithout20m, 2, BandGrid::HF},
+        {"nothing chosen before: the first HF band", -1, twoFirstEmpty, 2, BandGrid::HF},
+        {"empty plan: nothing", 5, {}, -1, BandGrid::HF},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        ListsOnPair l(1, 0);
+        l.c.band.set(k.before);
+        const QString beforeText = l.c.band.text();
+        const int beforePos = l.c.band.pos;
+        // The lists as the refill leaves them: the new items, nothing chosen.
+        for (FakeList* list : {&l.c.band, &l.c.zoomBand}) {
+            list->items = k.items;
+            list->pos = -1;
+        }
+        BandModeSelector(l.s, l.c).BandListRefilled(k.items, beforeText, beforePos);
+        EXPECT_EQ(l.c.band.pos, k.after);
+        EXPECT_EQ(l.c.zoomBand.pos, k.after);
+        EXPECT_EQ(l.s.LastBandIndex, k.after);
+        EXPECT_EQ(l.c.shown, k.shown);
+    }
+}

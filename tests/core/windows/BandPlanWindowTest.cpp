@@ -97,8 +97,9 @@ TEST_P(EditorWayOut, SavesEveryRowAndRefillsBothBandLists)
     names << "47GHz" << "";
     EXPECT_EQ(ComboItems(e.entry->ComboBox_band), names);
     EXPECT_EQ(ComboItems(e.zoom->ComboBox_Bande_zoom), names);
-    EXPECT_EQ(e.entry->ComboBox_band->currentIndex(), -1);
-    EXPECT_EQ(e.zoom->ComboBox_Bande_zoom->currentIndex(), -1);
+    // The band chosen before (the first) stays chosen in both lists.
+    EXPECT_EQ(e.entry->ComboBox_band->currentIndex(), 0);
+    EXPECT_EQ(e.zoom->ComboBox_Bande_zoom->currentIndex(), 0);
     EXPECT_TRUE(e.t.dialogs.shown.empty());
 }
 
@@ -108,6 +109,55 @@ INSTANTIATE_TEST_SUITE_P(
                       WayOut{"close_box", [](TForm_band& f) { f.close(); }},
                       WayOut{"escape", [](TForm_band& f) { QTest::keyClick(&f, Qt::Key_Escape); }}),
     [](const ::testing::TestParamInfo<WayOut>& i) { return std::string(i.param.name); });
+
+// OK without a change keeps the band the operator works on, in both lists, as the band the
+// forbidden-pair guard goes back to and on the grids; the next QSO is logged on it. Where the
+// plan no longer holds it, the first band of its grid is chosen.
+TEST(BandPlanEditor, BandListsKeepTheChosenBandOverASave)
+{
+    struct Case {
+        const char* name;
+        int gridRow;      // the HF or VHF grid's column clicked before, on row 1 (CW)
+        bool vhf;
+        int emptiedRow;   // the editor's row whose band cell is emptied (-1 none)
+        const char* band; // the band afterwards
+    } cases[] = {
+        {"20m, unchanged plan", 6, false, -1, "20m"},
+        {"2m, unchanged plan", 2, true, -1, "2m"},
+        {"20m taken out of the plan", 6, false, 5, "160m"},
+        {"2m taken out of the plan", 2, true, 12, "4m"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Editor e;
+        e.entry->show();
+        if (c.vhf) {
+            e.entry->BitBtn_VHF->click();
+            e.entry->StringGrid_VHF->setCurrentCell(1, c.gridRow);
+        } else {
+            e.entry->StringGrid_HF->setCurrentCell(1, c.gridRow);
+        }
+        e.form->show();
+        if (c.emptiedRow >= 0)
+            e.setCell(c.emptiedRow, 0, QString());
+        QTest::mouseClick(e.form->BitBtn_fermeture, Qt::LeftButton);
+
+        const int pos = e.entry->ComboBox_band->findText(QString::fromLatin1(c.band));
+        EXPECT_EQ(e.entry->ComboBox_band->currentText(), QString::fromLatin1(c.band));
+        EXPECT_EQ(e.zoom->ComboBox_Bande_zoom->currentIndex(), pos);
+        EXPECT_EQ(e.t.prog.bandMode.LastBandIndex, pos);
+        // The grid of the band shows, its column highlighted.
+        const bool vhf = pos > 10;
+        EXPECT_EQ(e.entry->StringGrid_VHF->isVisibleTo(e.entry.get()), vhf);
+        EXPECT_EQ(vhf ? e.t.prog.bandMode.VHFCol : e.t.prog.bandMode.HFCol, vhf ? pos - 10 : pos + 1);
+
+        QTest::keyClicks(e.entry->Edit_Saisie, QStringLiteral("G4XYZ"));
+        QTest::keyClick(e.entry->Edit_Saisie, Qt::Key_Return);
+        ASSERT_EQ(e.t.prog.log.qsoCount(), 1);
+        EXPECT_EQ(e.t.prog.log.cell(TLogColumn::band, 1), QString::fromLatin1(c.band).toUpper());
+        EXPECT_EQ(e.t.prog.log.cell(TLogColumn::mode, 1), QStringLiteral("CW"));
+    }
+}
 
 TEST(BandPlanEditor, InsertDeleteAndEmptiedBandCell)
 {

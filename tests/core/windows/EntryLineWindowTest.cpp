@@ -24,6 +24,7 @@
 #include <QTimeEdit>
 #include <QTimer>
 #include <QToolButton>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -169,6 +170,45 @@ TEST(EntryLineWindow, FaultyLinePlaysItsSoundAndSelectsTheWord)
         EXPECT_EQ(f.form->Edit_Saisie->text(), QString::fromLatin1(c.rebuilt));
         EXPECT_EQ(f.form->Edit_Saisie->selectedText(), QString::fromLatin1(c.selected));
         EXPECT_EQ(f.form->Edit_Saisie->selectionStart(), c.start);
+    }
+}
+
+// A QSO is never logged without a band or a mode: Enter and OK refuse the line with the
+// program's general error sound and leave it as typed; once both are chosen, it is logged.
+TEST(EntryLineWindow, LineIsRefusedWhileNoBandOrModeIsChosen)
+{
+    struct Case {
+        const char* name;
+        std::function<void(EntryFixture&)> unchoose;
+        std::function<void(EntryFixture&)> commit;
+    } cases[] = {
+        {"no band, Enter", [](EntryFixture& f) { f.form->ComboBox_band->setCurrentIndex(-1); },
+         [](EntryFixture& f) { f.enter(); }},
+        {"empty band item, OK",
+         [](EntryFixture& f) {
+             f.form->ComboBox_band->addItem(QString());
+             f.form->ComboBox_band->setCurrentIndex(2);
+         },
+         [](EntryFixture& f) { f.form->BitBtn1->click(); }},
+        {"no mode, Enter", [](EntryFixture& f) { f.form->ComboBox_mode->setCurrentIndex(-1); },
+         [](EntryFixture& f) { f.enter(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EntryFixture f;
+        c.unchoose(f);
+        f.type(QStringLiteral("Q1ABC 5"));
+        c.commit(f);
+        EXPECT_EQ(f.log.qsoCount(), 0);
+        EXPECT_EQ(f.t.sound.played, QStringList{f.t.prog.folders.AppDir + QStringLiteral("error.wav")});
+        EXPECT_EQ(f.form->Edit_Saisie->text(), QStringLiteral("Q1ABC 5"));
+
+        f.form->ComboBox_band->setCurrentIndex(1);
+        f.setMode("CW");
+        c.commit(f);
+        ASSERT_EQ(f.log.qsoCount(), 1);
+        EXPECT_EQ(f.cell(C::band, 1), QStringLiteral("20M"));
+        EXPECT_EQ(f.cell(C::RSTS, 1), QStringLiteral("559"));
     }
 }
 

@@ -3,6 +3,7 @@
 #include "core/windows/EntryWindow.h"
 #include "app/Windows.h"
 #include "core/windows/ExamplesWindow.h"
+#include "core/windows/StatsWindow.h"
 #include <QHeaderView>
 #include <QImage>
 #include <QPushButton>
@@ -90,6 +91,26 @@ TEST(ExamplesWindow, InfoButtonShowsTheOneWindow)
     QTest::mouseClick(entry.SpeedButton1, Qt::LeftButton);
     QTest::mouseClick(entry.SpeedButton1, Qt::LeftButton);
     EXPECT_TRUE(w.isVisible());
+}
+
+// Esc closes the examples window and the statistics window as their OK buttons do, wherever
+// the keyboard focus stands in them.
+TEST(ExamplesWindow, EscClosesTheExamplesAndTheStatisticsWindows)
+{
+    TestProgram t;
+    TForm_infos examples(t.prog);
+    TForm_stats stats(t.prog);
+    const std::pair<QWidget*, QWidget*> windows[] = {{&examples, examples.Grille_infos},
+                                                     {&examples, examples.Button_OK},
+                                                     {&stats, stats.StringGrid_Stats},
+                                                     {&stats, stats.BitBtn1}};
+    for (const auto& [window, focused] : windows) {
+        SCOPED_TRACE(window->objectName().toStdString() + " " + focused->objectName().toStdString());
+        window->show();
+        focused->setFocus();
+        QTest::keyClick(focused, Qt::Key_Escape);
+        EXPECT_FALSE(window->isVisible());
+    }
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QSet>
+#include <QStyle>
 #include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
@@ -124,9 +125,9 @@ TEST(StatsWindow, StatsButtonFillsTheGridAndShowsTheWindow)
     const QTableWidget* g = f.stats->StringGrid_Stats;
     EXPECT_EQ(g->rowCount(), 12);
     EXPECT_EQ(g->columnCount(), 6);
-    const int widths[] = {40, 40, 38, 40, 38, 40};
+    const int widths[] = {40, 40, 38, 40, 38, 40}; // at least; wider where a text needs it
     for (int c = 0; c < 6; ++c)
-        EXPECT_EQ(g->columnWidth(c), widths[c]) << c;
+        EXPECT_GE(g->columnWidth(c), widths[c]) << c;
     EXPECT_EQ(g->editTriggers(), QAbstractItemView::NoEditTriggers);
 
     // A second computation on a smaller log leaves nothing of the first; OK hides the window.
@@ -137,6 +138,34 @@ TEST(StatsWindow, StatsButtonFillsTheGridAndShowsTheWindow)
     EXPECT_EQ(f.stats->Label_Summit->text(), "");
     QTest::mouseClick(f.stats->BitBtn1, Qt::LeftButton);
     EXPECT_FALSE(f.stats->isVisible());
+}
+
+// Every text of the grid shows whole in its cell in the grid's font: the headings, the counts,
+// the bands with their counts and the prefixes, however long.
+TEST(StatsWindow, EveryTextShowsWholeInItsCell)
+{
+    StatsFixture f;
+    for (int i = 0; i < 1234; ++i)
+        f.qso("20M", "AL2XYZ");
+    for (const char* band : {"160M", "12M", "1.25M", "70CM", "2190M", "13CM", "10M", "17M", "6M"})
+        f.qso(QString::fromLatin1(band), "BE1A");
+    f.qso("80M", "GA7ZZ");
+    f.clickStats();
+
+    const QTableWidget* g = f.stats->StringGrid_Stats;
+    const QFontMetrics fm(g->font());
+    // A cell draws its text inside the grid line and a margin on each side.
+    const int margin = g->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, g) + 1;
+    int checked = 0;
+    for (int r = 0; r < g->rowCount(); ++r)
+        for (int c = 0; c < g->columnCount(); ++c)
+            if (const QTableWidgetItem* i = g->item(r, c); i && !i->text().isEmpty()) {
+                EXPECT_LE(fm.horizontalAdvance(i->text()) + 2 * margin, g->columnWidth(c) - 1)
+                    << "\"" << i->text().toStdString() << "\" in column " << c << " of width " << g->columnWidth(c);
+                ++checked;
+            }
+    EXPECT_TRUE(f.filledCells().contains(QStringLiteral("1,1=1244 ->"))) << f.filledCells().join(u' ').toStdString();
+    EXPECT_GT(checked, 20);
 }
 
 TEST(StatsWindow, PrintoutToPdfHasTheTitleAndTheCounts)

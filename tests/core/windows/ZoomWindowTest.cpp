@@ -169,6 +169,26 @@ TEST(ZoomWindow, FaultsSoundRebuildTheLineAndSelectTheWord)
     }
 }
 
+// The zoom window never logs a QSO without a band or a mode either: the line stays as typed
+// and the general error sound plays.
+TEST(ZoomWindow, LineIsRefusedWhileNoBandOrModeIsChosen)
+{
+    for (const bool band : {true, false}) {
+        SCOPED_TRACE(band ? "no band" : "no mode");
+        ZoomFixture f;
+        QComboBox* list = band ? f.zoom->ComboBox_Bande_zoom : f.zoom->ComboBox_Mode_zoom;
+        list->setCurrentIndex(-1);
+        f.type(QStringLiteral("q1abc 5"));
+        f.enter();
+        EXPECT_EQ(f.log.qsoCount(), 0);
+        EXPECT_EQ(f.line()->text(), QStringLiteral("Q1ABC 5"));
+        EXPECT_EQ(f.t.sound.played, QStringList{f.programFile("error.wav")});
+        list->setCurrentIndex(0);
+        f.enter();
+        EXPECT_EQ(f.log.qsoCount(), 1);
+    }
+}
+
 TEST(ZoomWindow, SpaceAfterALoneCallShowsItsNameAndEnterEmptiesIt)
 {
     ZoomFixture f;

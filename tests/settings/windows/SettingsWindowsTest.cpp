@@ -12,6 +12,7 @@
 #include "fakes/KeyerFakes.h"
 #include "platform/Errors.h"
 #include "platform/IniFile.h"
+#include "platform/OwnFiles.h"
 #include "platform/WebFetch.h"
 #include "settings/StoredSettings.h"
 #include "station/Keyer.h"
@@ -25,8 +26,11 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -148,7 +152,7 @@ TEST(SettingsWindows, WhatTheFileHoldsReachesTheWindowsAndASaveWritesItBack)
     // The set-up window's own lists are written now; the rest is as it was.
     after.lists = before.lists;
     after.windows = before.windows;
-    EXPECT_EQ(after.ComboPort, -1); // the port's name is not in the list
+    EXPECT_EQ(after.ComboPort, 0); // the port's name is not in the list: no position
     after.ComboPort = before.ComboPort;
     EXPECT_EQ(after, before) << s.t.dir.read(QStringLiteral("Cfg/TARVEK.ini")).toStdString();
 }
@@ -286,6 +290,45 @@ TEST(SettingsWindows, DeliveredNamesFileIsPromotedAfterTheQuestion)
     EXPECT_EQ(s.w->Form2->Label_MAJ->text(), QStringLiteral("Date=01/06/2025"));
 }
 
+// A damaged names file is said at start, with its name and what is wrong, and left as it is.
+TEST(SettingsWindows, DamagedNamesFileIsSaidAtStart)
+{
+    Started s("[REF_KORU]\r\nDate_MAJ=20/05/2025\r\n");
+    const QByteArray garbage = NoiseBytes(4000);
+    s.t.dir.write(QStringLiteral("Cfg/KORUNames.XDT"), garbage);
+    s.load();
+    const QStringList messages = s.t.dialogs.texts(QStringLiteral("message"));
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].startsWith(QStringLiteral("KORUNames.XDT is not a text file"))) << messages[0].toStdString();
+    EXPECT_EQ(s.t.dir.read(QStringLiteral("Cfg/KORUNames.XDT")), garbage);
+}
+
+// A settings file larger than one can be is not read: the start says so and goes on with the
+// defaults; the next save keeps the file aside and writes the settings anew.
+TEST(SettingsWindows, HugeSettingsFileIsSaidAndKeptAsideAtTheNextSave)
+{
+    Started s;
+    const QString path = s.t.prog.folders.CfgDir + kSettingsFileName;
+    {
+        QFile f(s.t.dir.write(QStringLiteral("Cfg/TARVEK.ini"), "[Langue]\r\nLNG=2\r\n[Mode_fnt]\r\nMode=2\r\n"));
+        ASSERT_TRUE(f.resize(100 * 1024 * 1024));
+    }
+    s.load();
+    const QStringList messages = s.t.dialogs.texts(QStringLiteral("message"));
+    ASSERT_FALSE(messages.isEmpty());
+    EXPECT_TRUE(messages[0].startsWith(QStringLiteral("TARVEK.ini is 100 MB, larger than the 4 MB such a file can be: "
+                                                      "it is not read. The settings start from their defaults")))
+        << messages[0].toStdString();
+    EXPECT_EQ(s.t.prog.LNG, 1);
+    EXPECT_EQ(s.t.prog.flags.Mode_fnt, 0);
+    const QDateTime modified = QFileInfo(path).lastModified();
+
+    s.save();
+    EXPECT_EQ(QFileInfo(BackupPath(path, modified)).size(), 100 * 1024 * 1024);
+    EXPECT_LT(QFileInfo(path).size(), 64 * 1024);
+    EXPECT_EQ(s.file().LNG, 1);
+}
+
 TEST(SettingsWindows, SpotWindowOpensWhenItWasOnAndTheComputerIsOnline)
 {
     Started s("[KORUWATCH]\r\nOn_OFF=1\r\nNbr_Spots=1\r\n[REF_KORU]\r\nDate_MAJ=20/05/2025\r\n");
@@ -359,6 +402,129 @@ TEST(SettingsWindows, WindowPlacesComeBackWithinTheScreen)
     s.save();
     EXPECT_FALSE(s.file().windows[std::size_t(StoredWindow::Form_setup_grille)]);
     EXPECT_EQ(s.file().windows[std::size_t(StoredWindow::Form4)], (WindowPlace{300, 40, 30, 200}));
+}
+
+// The raw value of a key in the settings file, as the file holds it.
+QString RawSetting(const Started& s, const char* section, const char* key)
+{
+    IniFile ini(s.t.prog.folders.CfgDir + kSettingsFileName, IniCodec::Cp1252);
+    ini.load();
+    return ini.readString(QString::fromLatin1(section), QString::fromLatin1(key), QStringLiteral("<none>"));
+}
+
+// A stored mode or band position outside its list chooses the list's first item: the next QSO
+// has a band and a mode, and no position outside a list is written back.
+TEST(SettingsWindows, StoredModeAndBandPositionsOutsideTheListsChooseTheFirstItems)
+{
+    struct Case {
+        const char* name;
+        const char* modePos;
+        const char* bandPos;
+    } cases[] = {
+        {"no selection saved", "-1", "-1"},
+        {"past the end", "16", "99"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Started s(QByteArray("[Combo_MODE]\r\nPos=") + c.modePos + "\r\n[Combo_band]\r\nPos=" + c.bandPos +
+                  "\r\n[REF_KORU]\r\nDate_MAJ=20/05/2025\r\n");
+        s.load();
+        TForm2& entry = *s.w->Form2;
+        EXPECT_EQ(entry.ComboBox_mode->currentText(), QStringLiteral("AM"));
+        EXPECT_EQ(entry.ComboBox_band->currentText(), QStringLiteral("160m"));
+        EXPECT_EQ(s.w->Form4->ComboBox_Mode_zoom->currentIndex(), 0);
+        EXPECT_EQ(s.w->Form4->ComboBox_Bande_zoom->currentIndex(), 0);
+        EXPECT_EQ(s.t.prog.bandMode.LastModeIndex, 0);
+        EXPECT_EQ(s.t.prog.bandMode.LastBandIndex, 0);
+
+        QTest::keyClicks(entry.Edit_Saisie, QStringLiteral("G4XYZ"));
+        QTest::keyClick(entry.Edit_Saisie, Qt::Key_Return);
+        ASSERT_EQ(s.t.prog.log.qsoCount(), 1);
+        EXPECT_EQ(s.t.prog.log.cell(TLogColumn::mode, 1), QStringLiteral("AM"));
+        EXPECT_EQ(s.t.prog.log.cell(TLogColumn::band, 1), QStringLiteral("160M"));
+
+        s.save();
+        EXPECT_EQ(RawSetting(s, "Combo_MODE", "Pos"), QStringLiteral("0"));
+        EXPECT_EQ(RawSetting(s, "Combo_band", "Pos"), QStringLiteral("0"));
+    }
+}
+
+// The keyer's port is the operator's choice only: a first start chooses none and saves none,
+// and a later start with no port name keeps the keyer closed without a word.
+TEST(SettingsWindows, KeyerPortStaysUnchosenUntilTheOperatorChoosesOne)
+{
+    QByteArray saved;
+    {
+        Started first; // no settings file; ports ttyS0 and ttyUSB0 are present
+        first.load();
+        EXPECT_TRUE(first.w->Form_setup_activator->ComboBox_com_keyer->currentText().isEmpty());
+        first.save();
+        EXPECT_EQ(RawSetting(first, "KEYER", "Port_Keyer"), QString());
+        EXPECT_EQ(RawSetting(first, "KEYER", "Combo_Port"), QStringLiteral("0"));
+        EXPECT_EQ(RawSetting(first, "KEYER", "ON_OFF"), QStringLiteral("0"));
+        saved = first.t.dir.read(QStringLiteral("Cfg/TARVEK.ini"));
+    }
+    const QByteArray keyerOn = QByteArray(saved).replace("ON_OFF=0", "ON_OFF=1");
+    for (const QByteArray& file : {saved, keyerOn}) {
+        Started later(file);
+        later.load();
+        const bool on = file.contains("ON_OFF=1");
+        SCOPED_TRACE(on ? "keyer stored on" : "keyer stored off");
+        EXPECT_TRUE(later.w->Form_setup_activator->ComboBox_com_keyer->currentText().isEmpty());
+        EXPECT_EQ(later.w->Form_setup_activator->CheckBox_Keyer_on->isChecked(), on);
+        EXPECT_FALSE(later.lines.portOpen);
+        EXPECT_TRUE(later.t.dialogs.texts(QStringLiteral("message")).isEmpty());
+        later.save();
+        EXPECT_EQ(RawSetting(later, "KEYER", "Port_Keyer"), QString());
+    }
+}
+
+// The width a line edit has for its text: inside its frame, less its text margins and the 2
+// pixels it keeps free on each side of the text.
+int TextRoom(const QLineEdit* e)
+{
+    QStyleOptionFrame opt;
+    opt.initFrom(e);
+    opt.rect = e->rect();
+    opt.lineWidth = e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, e);
+    opt.state |= QStyle::State_Sunken;
+    const QRect r = e->style()->subElementRect(QStyle::SE_LineEditContents, &opt, e);
+    const QMargins m = e->textMargins();
+    return r.width() - m.left() - m.right() - 2 * 2;
+}
+
+// Whatever size the settings file gives the station set-up window, each of its fields shows a
+// whole value: the widest letter 15 times for a callsign, 6 times for a locator.
+TEST(SettingsWindows, StationSetUpFieldsShowWholeValuesAtEveryStoredSize)
+{
+    struct Case {
+        const char* name;
+        QByteArray windows; // the set-up window's keys
+    } cases[] = {
+        {"no size stored", ""},
+        {"the usual size", "Form_setup_activatorW=880\r\nForm_setup_activatorT=400\r\nForm_setup_activatorL=420\r\n"
+                           "Form_setup_activatorH=300\r\n"},
+        {"small", "Form_setup_activatorW=200\r\nForm_setup_activatorH=100\r\n"},
+        {"one pixel", "Form_setup_activatorW=1\r\nForm_setup_activatorH=1\r\n"},
+        {"narrow and tall", "Form_setup_activatorW=300\r\nForm_setup_activatorH=2000\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Started s("[Windows]\r\n" + c.windows + "[REF_KORU]\r\nDate_MAJ=20/05/2025\r\n");
+        s.load();
+        TForm_setup_activator& setup = *s.w->Form_setup_activator;
+        setup.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&setup));
+        const std::pair<QLineEdit*, int> fields[] = {{setup.Edit_op_A, 15},
+                                                     {setup.Edit_Stn_CALLSIGN, 15},
+                                                     {setup.Edit_monloc, 6}};
+        for (const auto& [edit, characters] : fields) {
+            const QString value(characters, u'W');
+            EXPECT_GE(TextRoom(edit), edit->fontMetrics().horizontalAdvance(value))
+                << edit->objectName().toStdString() << " is " << edit->width() << " pixels wide";
+        }
+        setup.hide();
+    }
 }
 
 } // namespace
