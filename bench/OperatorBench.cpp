@@ -67,19 +67,26 @@ void BM_WorkFileLoad(benchmark::State& state)
     Report(state, cpu);
 }
 
-void BM_FirstCommitAfterLoad(benchmark::State& state)
+// The OK button right after a step that brings the generated log in.
+void FirstCommitAfter(benchmark::State& state, void (OperatorProgram::*bringIn)(const QString&),
+                      QString GeneratedLog::*file)
 {
     const GeneratedLog& g = GeneratedLogOf(int(state.range(0)));
     double cpu = 0;
     int i = 0;
     for (auto _ : state) {
         OperatorProgram op;
-        op.loadWorkFile(g.workFile);
+        (op.*bringIn)(g.*file);
         TimeStep(state, cpu, [&] { op.commit(OperatorProgram::entryLine(i++)); });
         if (!Committed(op.prog(), g.qsos))
             state.SkipWithError("the QSO was not committed with its look-ups");
     }
     Report(state, cpu);
+}
+
+void BM_FirstCommitAfterLoad(benchmark::State& state)
+{
+    FirstCommitAfter(state, &OperatorProgram::loadWorkFile, &GeneratedLog::workFile);
 }
 
 void BM_AdifImport(benchmark::State& state)
@@ -105,17 +112,7 @@ void BM_AdifImport(benchmark::State& state)
 
 void BM_FirstCommitAfterImport(benchmark::State& state)
 {
-    const GeneratedLog& g = GeneratedLogOf(int(state.range(0)));
-    double cpu = 0;
-    int i = 0;
-    for (auto _ : state) {
-        OperatorProgram op;
-        op.importAdif(g.adifFile);
-        TimeStep(state, cpu, [&] { op.commit(OperatorProgram::entryLine(i++)); });
-        if (!Committed(op.prog(), g.qsos))
-            state.SkipWithError("the QSO was not committed with its look-ups");
-    }
-    Report(state, cpu);
+    FirstCommitAfter(state, &OperatorProgram::importAdif, &GeneratedLog::adifFile);
 }
 
 void BM_Commit(benchmark::State& state)
