@@ -1,5 +1,8 @@
 // The summit-list download window (TForm_chargements).
 #include "online/windows/SummitUpdateWindow.h"
+#include "platform/qt/PlaceKeeper.h"
+#include "settings/Language.h"
+#include "settings/StoredSettings.h"
 #include "core/Program.h"
 #include "platform/Errors.h"
 #include <QApplication>
@@ -26,6 +29,7 @@ TForm_chargements::TForm_chargements(Program& prog, QWidget* parent) : QWidget(p
     layout->addWidget(Label1);
     layout->addWidget(Label2);
     layout->addWidget(ProgressBar1);
+    m_place = new PlaceKeeper(this);
     FormCreate();
 }
 
@@ -93,4 +97,26 @@ void TForm_chargements::showListDate(const QString& label)
 void TForm_chargements::requestSettingsSave()
 {
     emit settingsSaveRequested();
+}
+
+void TForm_chargements::applySettings(const StoredSettings& s)
+{
+    m_place->apply(s.place(StoredWindow::Form_chargements));
+}
+
+void TForm_chargements::captureSettings(StoredSettings& s) const
+{
+    s.setPlace(StoredWindow::Form_chargements, m_place->shownPlace());
+}
+
+const TextTargets<TForm_chargements>& TForm_chargements::textTargets()
+{
+    // The language file holds no text of this window.
+    static const TextTargets<TForm_chargements> targets;
+    return targets;
+}
+
+void TForm_chargements::applyLanguage(const LanguageTexts& texts)
+{
+    ApplyTexts(*this, textTargets(), texts);
 }

@@ -464,10 +464,7 @@ void WindowMirror::write(const QString& relPath, const QByteArray& bytes) const
 
 QWidget* WindowMirror::window(const QString& objectName) const
 {
-    for (QWidget* w : m_windows->all())
-        if (w->objectName() == objectName)
-            return w;
-    return nullptr;
+    return m_windows->byName(objectName);
 }
 
 namespace {

@@ -138,7 +138,8 @@ public:
     ~WindowMirror();
     // Writes a file below the mirror's program folder, folders created as needed.
     void write(const QString& relPath, const QByteArray& bytes) const;
-    // The top-level window with that object name ("Form2", "Form_setup_activator", ...).
+    // The top-level window with that object name ("Form2", "Form_setup_activator", ...), built
+    // as the program builds it when first needed.
     QWidget* window(const QString& objectName) const;
     // The window's size when it is shown (a hidden window is shown for the measure).
     QSize shownSize(const QString& windowName) const;
