@@ -213,17 +213,24 @@ void WriteStoredSettings(IniFile& ini, const StoredSettings& s, const QString& v
     ini.writeString(header, QStringLiteral("Version"),
                     QStringLiteral(" Version: ") + versionText + QStringLiteral(" (") + kBuildDateText + u')');
 
+    // The window keys stand in the table's order, each right after the one written before it,
+    // whatever order an older file gave them and whichever window is written for the first time.
+    QString previous;
+    auto windowKey = [&](const QString& key, int value) {
+        ini.writeIntegerAfter(kWindows, key, value, previous);
+        previous = key;
+    };
     for (int i = 0; i < kStoredWindows; ++i) {
         const WindowKeys& k = kWindowKeys[std::size_t(i)];
         if (const std::optional<WindowPlace>& p = s.windows[std::size_t(i)]) {
-            ini.writeInteger(kWindows, Key(k.writer, "W"), p->W);
-            ini.writeInteger(kWindows, Key(k.writer, "T"), p->T);
-            ini.writeInteger(kWindows, Key(k.writer, "L"), p->L);
+            windowKey(Key(k.writer, "W"), p->W);
+            windowKey(Key(k.writer, "T"), p->T);
+            windowKey(Key(k.writer, "L"), p->L);
             if (k.defaults.hasHeight)
-                ini.writeInteger(kWindows, HeightKey(i, k.writer), p->H);
+                windowKey(HeightKey(i, k.writer), p->H);
         }
         if (i == int(StoredWindow::Form2))
-            ini.writeInteger(kWindows, QStringLiteral("Form2_Activator_heightH"), s.Form2_Activator_heightH);
+            windowKey(QStringLiteral("Form2_Activator_heightH"), s.Form2_Activator_heightH);
     }
 
     for (int i = 0; i < kStoredLists; ++i)

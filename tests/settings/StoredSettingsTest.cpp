@@ -137,6 +137,75 @@ TEST(StoredSettings, AFreshFileHasTheWritersOrderAndSpellings)
     EXPECT_EQ(dir.read(kSettingsFileName), expected);
 }
 
+// The [Windows] keys of a file, in file order.
+QStringList WindowKeyOrder(const QByteArray& bytes)
+{
+    TempProgramDir dir;
+    IniFile ini(dir.write(kSettingsFileName, bytes), IniCodec::Cp1252);
+    ini.load();
+    return ini.keys(QStringLiteral("Windows"));
+}
+
+QStringList PlaceKeys(const char* prefix, bool height = true)
+{
+    const QString p = QString::fromLatin1(prefix);
+    QStringList keys{p + u'W', p + u'T', p + u'L'};
+    if (height)
+        keys << p + u'H';
+    return keys;
+}
+
+// Whatever order a file holds the window keys in, and whichever window is written for the first
+// time, a save leaves them in the table's order with the entry window's height right after its
+// left; a key the writer does not know stays.
+TEST(StoredSettings, WindowKeysStandInTheTablesOrderAfterASave)
+{
+    const QStringList grid = PlaceKeys("Form_grille"), entry = PlaceKeys("Form2", false),
+                      zoom = PlaceKeys("Form4"), update = QStringList{"Form_ChargementsW", "Form_ChargementsT",
+                                                                      "Form_ChargementsL", "Form_ChargementseH"};
+    const QString height = QStringLiteral("Form2_Activator_heightH");
+    struct Case {
+        const char* name;
+        QByteArray file;                     // the [Windows] section before the save
+        std::vector<StoredWindow> placed;    // the windows a save writes
+        QStringList order;
+    } cases[] = {
+        {"a first save written without the entry window's place, then with it",
+         "[Windows]\r\nForm_grilleW=1\r\nForm_grilleT=2\r\nForm_grilleL=3\r\nForm_grilleH=4\r\n"
+         "Form2_Activator_heightH=90\r\n",
+         {StoredWindow::Form_Grille, StoredWindow::Form2},
+         grid + entry + QStringList{height}},
+        {"a window shown for the first time comes before the ones after it in the table",
+         "[Windows]\r\nForm2W=1\r\nForm2T=2\r\nForm2L=3\r\nForm2_Activator_heightH=90\r\nForm_ChargementsW=1\r\n"
+         "Form_ChargementsT=2\r\nForm_ChargementsL=3\r\nForm_ChargementseH=4\r\n",
+         {StoredWindow::Form2, StoredWindow::Form4, StoredWindow::Form_chargements},
+         entry + QStringList{height} + zoom + update},
+        {"an older order is mended; a key the writer does not know stays",
+         "[Windows]\r\nForm4W=1\r\nForm4T=2\r\nForm4L=3\r\nForm4H=4\r\nForm2_Activator_heightH=90\r\nMine=7\r\n"
+         "Form2W=1\r\nForm2T=2\r\nForm2W=5\r\nForm2L=3\r\n",
+         {StoredWindow::Form2, StoredWindow::Form4},
+         QStringList{"Mine"} + entry + QStringList{height} + zoom},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempProgramDir dir;
+        const QString path = dir.write(kSettingsFileName, c.file);
+        IniFile ini(path, IniCodec::Cp1252);
+        ini.load();
+        StoredSettings s = ReadStoredSettings(ini);
+        for (StoredWindow w : c.placed)
+            s.setPlace(w, QRect(11, 22, 333, 444));
+        WriteStoredSettings(ini, s, QStringLiteral("17.2.1.0"));
+        ini.save();
+        const QByteArray written = dir.read(kSettingsFileName);
+        EXPECT_EQ(WindowKeyOrder(written), c.order) << written.toStdString();
+        // Each key once, with the place written.
+        IniFile back(path, IniCodec::Cp1252);
+        back.load();
+        EXPECT_EQ(ReadStoredSettings(back).windows, s.windows);
+    }
+}
+
 // A window's place as a rectangle: the entry window's has no height, and nothing keeps the place
 // held.
 TEST(StoredSettings, PlaceOfAWindow)
