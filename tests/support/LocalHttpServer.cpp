@@ -4,6 +4,7 @@
 #include <QHostAddress>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
 #include <memory>
 
 LocalHttpServer::LocalHttpServer()
@@ -77,9 +78,11 @@ void LocalHttpServer::run()
                 if (!r.location.isEmpty())
                     head += "Location: " + r.location + "\r\n";
                 head += r.extraHeaders + "Connection: close\r\n\r\n";
-                socket->write(head + r.body);
-                if (!r.stall)
-                    socket->disconnectFromHost();
+                QTimer::singleShot(r.delayMs, socket, [socket, r, head] {
+                    socket->write(head + r.body);
+                    if (!r.stall)
+                        socket->disconnectFromHost();
+                });
             });
             QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
         }

@@ -26,6 +26,8 @@ public:
         bool hang = false;
         // Without Content-Length the body ends when the connection closes.
         bool sendLength = true;
+        // Milliseconds the answer waits after the request came (a slow server).
+        int delayMs = 0;
     };
 
     LocalHttpServer();
