@@ -1,7 +1,9 @@
 // Conversion of a downloaded summit list of real size (180,000 summit lines) into the summit
-// file. Goal: under 1 s.
+// file, beside the time to read the downloaded file. Goal: the conversion under 1 s.
 #include "online/SummitListConvert.h"
+#include "platform/FileOps.h"
 #include "support/BenchSupport.h"
+#include <QElapsedTimer>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -29,15 +31,31 @@ QByteArray GenerateList()
     return list;
 }
 
+// Each iteration reads the downloaded file from disk (read_ms) and converts it (convert_ms), as
+// the update does once the download is in.
 void BM_ConvertSummitList(benchmark::State& state)
 {
-    const QByteArray list = GenerateList();
+    BenchFolder folder;
+    const QString path = folder.dir.filePath(QStringLiteral("summitslist.csv"));
+    WriteFileSynced(path, GenerateList());
+    double readMs = 0, convertMs = 0;
     for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        const QByteArray list = ReadFileBytes(path);
+        const qint64 read = timer.nsecsElapsed();
         const summitlist::Conversion c = summitlist::ConvertSummitList(list);
+        const qint64 both = timer.nsecsElapsed();
+        readMs += read / 1e6;
+        convertMs += (both - read) / 1e6;
         if (c.summitLines != kListLines)
             state.SkipWithError("not every line converted");
         benchmark::DoNotOptimize(c.bytes.data());
     }
+    const double n = double(state.iterations());
+    state.counters["read_ms"] = readMs / n;
+    state.counters["convert_ms"] = convertMs / n;
+    state.counters["x_read"] = convertMs / readMs;
 }
 BENCHMARK(BM_ConvertSummitList)->Unit(benchmark::kMillisecond)->Iterations(3);
 

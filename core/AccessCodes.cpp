@@ -55,6 +55,18 @@ bool ConstantTimeEqual(const QByteArray& a, const QByteArray& b)
     return diff == 0;
 }
 
+// The address when it is an http or https address with a host, else empty.
+QString WebAddress(const QString& address)
+{
+    const QUrl url(address, QUrl::StrictMode);
+    if (!url.isValid() || url.host().isEmpty())
+        return {};
+    const QString scheme = url.scheme().toLower();
+    if (scheme != QLatin1String("http") && scheme != QLatin1String("https"))
+        return {};
+    return url.toString();
+}
+
 QByteArray DeriveKey(const QString& code, const QByteArray& salt, int iterations)
 {
     return QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, code.toUtf8(), salt, iterations,
@@ -94,7 +106,8 @@ InstallationSettings ReadInstallationSettings(const QString& cfgDir)
         } else if (section == QLatin1String("web") && key == QLatin1String("databasesite")) {
             s.DatabaseSite = value;
         } else if (section == QLatin1String("web") && key == QLatin1String("spotpageaddress")) {
-            s.SpotPageAddress = value;
+            // A page is loaded from the web only: any other address is no address.
+            s.SpotPageAddress = WebAddress(value);
         } else if (section == QLatin1String("web") && key == QLatin1String("summitlistaddress")) {
             s.SummitListAddress = value;
         }
@@ -131,13 +144,7 @@ ProtectedModeAnswer CheckProtectedModeAnswer(const InstallationSettings& s, cons
 
 QString DatabaseSiteAddress(const InstallationSettings& s)
 {
-    const QUrl url(s.DatabaseSite, QUrl::StrictMode);
-    if (!url.isValid() || url.host().isEmpty())
-        return {};
-    const QString scheme = url.scheme().toLower();
-    if (scheme != QLatin1String("http") && scheme != QLatin1String("https"))
-        return {};
-    return url.toString();
+    return WebAddress(s.DatabaseSite);
 }
 
 QString SummitListDownloadAddress(const InstallationSettings& s)

@@ -11,7 +11,7 @@ struct InstallationSettings {
     QString Level2;       // hash of the level-2 code
     QString BandPlan;     // hash of the band-plan keyword
     QString DatabaseSite; // address of the database web site
-    QString SpotPageAddress; // address of the spotting web site
+    QString SpotPageAddress; // address of the spotting web site (http or https only, else empty)
     QString SummitListAddress; // where the programme's summit list is downloaded from
 };
 

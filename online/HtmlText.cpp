@@ -65,11 +65,14 @@ bool IsAsciiLetter(QChar c)
 // unknown or malformed reference gives the "&" alone.
 QString DecodeReference(const QString& html, qsizetype& i)
 {
-    const qsizetype semi = html.indexOf(u';', i + 1);
-    if (semi < 0 || semi - i > 12) {
+    // The ";" is looked for among the next 12 characters only: a page of "&" without one must
+    // not be searched to its end at each of them.
+    const qsizetype ahead = QStringView(html).mid(i + 1, 12).indexOf(u';');
+    if (ahead < 0) {
         ++i;
         return QStringLiteral("&");
     }
+    const qsizetype semi = i + 1 + ahead;
     const QString body = html.mid(i + 1, semi - i - 1);
     if (body.startsWith(u'#')) {
         bool ok = false;

@@ -11,8 +11,9 @@
 #include <QUrl>
 #include <memory>
 
-QtWebFetch::QtWebFetch(int stallTimeoutMs, qint64 maxBytes)
-    : m_stallMs(stallTimeoutMs), m_maxBytes(maxBytes), m_manager(new QNetworkAccessManager)
+QtWebFetch::QtWebFetch(int stallTimeoutMs, qint64 maxBytes, int overallTimeoutMs)
+    : m_stallMs(stallTimeoutMs), m_maxBytes(maxBytes), m_overallMs(overallTimeoutMs),
+      m_manager(new QNetworkAccessManager)
 {
     // No disk or memory cache: every download goes to the network.
     m_manager->setCache(nullptr);
@@ -31,6 +32,12 @@ bool QtWebFetch::connected()
         return true;
     const QNetworkInformation* info = QNetworkInformation::instance();
     return !info || info->reachability() != QNetworkInformation::Reachability::Disconnected;
+}
+
+void QtWebFetch::cancel()
+{
+    if (m_cancelRunning)
+        m_cancelRunning();
 }
 
 void QtWebFetch::purgeCache(const QString& address)
@@ -88,6 +95,22 @@ FetchResult QtWebFetch::downloadToFile(const QString& address, const QString& pa
     QObject::connect(&stall, &QTimer::timeout, &loop, [&] {
         fail(QStringLiteral("no data received for %1 s").arg(m_stallMs / 1000.0));
     });
+    // A server that sends a few bytes now and then never stalls: the whole transfer has its
+    // limit too.
+    QTimer overall;
+    overall.setSingleShot(true);
+    QObject::connect(&overall, &QTimer::timeout, &loop, [&] {
+        fail(QStringLiteral("the download did not end within %1 s").arg(m_overallMs / 1000.0));
+    });
+    bool cancelled = false;
+    m_cancelRunning = [&] {
+        cancelled = true;
+        fail(QStringLiteral("cancelled"));
+    };
+    struct EndCancel {
+        std::function<void()>& f;
+        ~EndCancel() { f = nullptr; }
+    } endCancel{m_cancelRunning};
     QObject::connect(reply.get(), &QNetworkReply::redirected, &loop, [&](const QUrl& target) {
         const bool targetSecure = target.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0;
         if (!IsFetchableAddress(target.toString()) || (secure && !targetSecure)) {
@@ -112,9 +135,11 @@ FetchResult QtWebFetch::downloadToFile(const QString& address, const QString& pa
     QObject::connect(reply.get(), &QNetworkReply::metaDataChanged, &loop, [&] { stall.start(); });
     QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
     stall.start();
+    overall.start(m_overallMs);
     if (!reply->isFinished())
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
+        loop.exec();
     stall.stop();
+    overall.stop();
 
     if (failure.isEmpty() && reply->bytesAvailable() > 0) {
         const QByteArray rest = reply->readAll();
@@ -135,6 +160,7 @@ FetchResult QtWebFetch::downloadToFile(const QString& address, const QString& pa
         failure = reply->errorString();
     if (!failure.isEmpty()) {
         result.error = failure; // the temporary file goes with 'file'
+        result.cancelled = cancelled;
         return result;
     }
     try {

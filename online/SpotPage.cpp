@@ -24,19 +24,17 @@ QString PeekWord(const QString& line)
     return blank < 0 ? line : line.left(blank);
 }
 
-// The first CR at or after 'from', or the end of the text.
-qsizetype LineEnd(const QString& b, qsizetype from)
+bool IsDigit(QChar c)
 {
-    const qsizetype cr = b.indexOf(u'\r', std::max<qsizetype>(from, 0));
-    return cr < 0 ? b.size() : cr;
+    return c >= u'0' && c <= u'9';
 }
 
-// B from position from - 1 through the character before 'end', trimmed; a start before the
-// text is taken as its start.
-QString LineText(const QString& b, qsizetype from, qsizetype end)
+// A spot line: a time HH:MM at its start, then a word (the callsign, or after a blank the words
+// the split rules take).
+bool IsSpotLine(const QString& line)
 {
-    const qsizetype start = std::max<qsizetype>(from - 1, 0);
-    return text::Trim(b.mid(start, std::max<qsizetype>(end - start, 0)));
+    return line.size() > 5 && IsDigit(line.at(0)) && IsDigit(line.at(1)) && line.at(2) == u':'
+        && IsDigit(line.at(3)) && IsDigit(line.at(4)) && !text::Trim(line.mid(5)).isEmpty();
 }
 
 Spot SplitSpotLine(QString line)
@@ -60,26 +58,22 @@ Spot SplitSpotLine(QString line)
 
 std::vector<Spot> ParseSpotsPage(const QString& pageText, int count)
 {
-    QString b;
-    for (const QString& line : codec::SplitLines(pageText))
-        b += line + QStringLiteral("\r\n");
-
-    const qsizetype newSpot = b.indexOf(QStringLiteral("new spot"));
-    b.remove(0, newSpot < 0 ? 7 : newSpot + 8);
-
     std::vector<Spot> rows(std::max(count, 0) + 1);
-    for (Spot& row : rows) {
-        const qsizetype colon = b.indexOf(u':');
-        if (colon < 0)
-            break;
-        const qsizetype s = colon - 2;
-        const qsizetype e = LineEnd(b, s);
-        row = SplitSpotLine(LineText(b, s, e));
-        b.remove(0, e);
-        // The comment is looked for at the spot line's offset in the shortened text.
-        const qsizetype e2 = LineEnd(b, s);
-        row.Comment = LineText(b, s, e2);
-        b.remove(0, e2);
+    const QStringList lines = codec::SplitLines(pageText);
+    qsizetype i = 0;
+    while (i < lines.size() && !lines.at(i).contains(QStringLiteral("new spot")))
+        ++i;
+    ++i; // the marker's own line holds no spot
+    std::size_t r = 0;
+    while (r < rows.size() && i < lines.size()) {
+        const QString line = text::Trim(lines.at(i++));
+        if (!IsSpotLine(line))
+            continue;
+        rows[r] = SplitSpotLine(line);
+        // The next line is the spot's comment, whatever it holds.
+        if (i < lines.size())
+            rows[r].Comment = text::Trim(lines.at(i++));
+        ++r;
     }
     return rows;
 }

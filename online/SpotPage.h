@@ -19,9 +19,10 @@ struct Spot {
 };
 
 // Parses the page text (any line ends) into count + 1 spots, the newest first. The spots
-// follow the first "new spot" of the text as two lines each: a spot line whose time is the
-// first ":" of the remaining text, then a comment line. When no ":" is left, that spot and
-// every later one are empty, comments included.
+// follow the line that holds the first "new spot", as two lines each: a spot line (a time
+// HH:MM at its start, then a word), then the spot's comment line, whatever it holds. A line
+// where a spot line is due that has not that shape is skipped. The rows after the last spot
+// are empty; without the marker or without a spot line every row is empty.
 std::vector<Spot> ParseSpotsPage(const QString& pageText, int count);
 
 // The last spot announced.

@@ -3,6 +3,7 @@
 #include "platform/Codec.h"
 #include "platform/Numbers.h"
 #include <QStringView>
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <vector>
@@ -12,24 +13,76 @@ namespace {
 
 const QByteArray kBom("\xEF\xBB\xBF", 3);
 
-// The list's lines as bytes, split at CR LF, LF or CR; a final line end adds no line.
-std::vector<QByteArray> SplitByteLines(const QByteArray& list)
+// The list's lines, split at CR LF, LF or CR; a final line end adds no line.
+std::vector<QByteArrayView> SplitByteLines(QByteArrayView list)
 {
-    std::vector<QByteArray> lines;
+    std::vector<QByteArrayView> lines;
     qsizetype start = list.startsWith(kBom) ? kBom.size() : 0;
     const qsizetype n = list.size();
     for (qsizetype i = start; i < n; ++i) {
-        const char c = list.at(i);
+        const char c = list[i];
         if (c != '\r' && c != '\n')
             continue;
-        lines.push_back(list.mid(start, i - start));
-        if (c == '\r' && i + 1 < n && list.at(i + 1) == '\n')
+        lines.push_back(list.sliced(start, i - start));
+        if (c == '\r' && i + 1 < n && list[i + 1] == '\n')
             ++i;
         start = i + 1;
     }
     if (start < n)
-        lines.push_back(list.mid(start));
+        lines.push_back(list.sliced(start));
     return lines;
+}
+
+bool IsAscii(QByteArrayView bytes)
+{
+    unsigned char high = 0;
+    for (const char c : bytes)
+        high |= static_cast<unsigned char>(c);
+    return high < 0x80;
+}
+
+// A line is converted on its bytes when it is ASCII (the usual case: no text to decode), and
+// on its decoded text otherwise; both ways give the same characters. The helpers below serve
+// both: char16_t codes of either kind of character, appended to either kind of output.
+char16_t Code(QChar c)
+{
+    return c.unicode();
+}
+char16_t Code(char c)
+{
+    return static_cast<unsigned char>(c);
+}
+void Put(QString& out, char16_t c)
+{
+    out.append(QChar(c));
+}
+void Put(QByteArray& out, char16_t c)
+{
+    out.append(char(c));
+}
+void PutRun(QString& out, QStringView run)
+{
+    out.append(run);
+}
+void PutRun(QByteArray& out, QByteArrayView run)
+{
+    out.append(run);
+}
+void PutAscii(QString& out, const char* text)
+{
+    out.append(QLatin1String(text));
+}
+void PutAscii(QByteArray& out, const char* text)
+{
+    out.append(text);
+}
+std::optional<double> ParseFloat(QStringView text)
+{
+    return logfmt::TryParseFloatView(text);
+}
+std::optional<double> ParseFloat(QByteArrayView text)
+{
+    return logfmt::TryParseFloatAscii(text);
 }
 
 // Control characters (Unicode category Cc: U+0000 to U+001F and U+007F to U+009F).
@@ -40,17 +93,18 @@ bool IsControl(char16_t c)
 
 // A field as written, appended to out: ";" would end the field early and a control character
 // could break the line, so the first becomes "," and the second is dropped.
-void AppendClean(QString& out, QStringView field)
+template <class Out, class View>
+void AppendClean(Out& out, View field)
 {
     qsizetype clean = 0;
-    while (clean < field.size() && field[clean] != u';' && !IsControl(field[clean].unicode()))
+    while (clean < field.size() && Code(field[clean]) != u';' && !IsControl(Code(field[clean])))
         ++clean;
-    out.append(field.first(clean));
+    PutRun(out, field.first(clean));
     for (qsizetype i = clean; i < field.size(); ++i) {
-        const char16_t c = field[i].unicode();
+        const char16_t c = Code(field[i]);
         if (IsControl(c))
             continue;
-        out.append(c == u';' ? QChar(u',') : QChar(c));
+        Put(out, c == u';' ? u',' : c);
     }
 }
 
@@ -62,17 +116,18 @@ QString Clean(QStringView field)
 }
 
 // The rest of a list line, consumed field by field from the front.
+template <class View>
 class FieldScan {
 public:
-    explicit FieldScan(QStringView line) : m_rest(line) {}
+    explicit FieldScan(View line) : m_rest(line) {}
 
     // The text before the next comma, removed with its comma; nothing when no comma is left.
-    std::optional<QStringView> take()
+    std::optional<View> take()
     {
-        const qsizetype comma = m_rest.indexOf(u',');
+        const qsizetype comma = m_rest.indexOf(',');
         if (comma < 0)
             return std::nullopt;
-        const QStringView field = m_rest.first(comma);
+        const View field = m_rest.first(comma);
         m_rest = m_rest.sliced(comma + 1);
         return field;
     }
@@ -81,9 +136,9 @@ public:
     // its closing quote, so a quoted comma does not end it.
     bool skipQuoted()
     {
-        if (!m_rest.startsWith(u'"'))
+        if (!m_rest.startsWith('"'))
             return take().has_value();
-        const qsizetype close = m_rest.indexOf(u'"', 1);
+        const qsizetype close = m_rest.indexOf('"', 1);
         if (close < 0 || close + 2 > m_rest.size())
             return false;
         m_rest = m_rest.sliced(close + 2);
@@ -92,12 +147,12 @@ public:
 
     // The name: everything up to the first comma directly followed by a digit, the first
     // character always included; removed with that comma.
-    std::optional<QStringView> takeName()
+    std::optional<View> takeName()
     {
         for (qsizetype i = 1; i + 1 < m_rest.size(); ++i) {
-            const char16_t next = m_rest.at(i + 1).unicode();
-            if (m_rest.at(i) == u',' && next >= u'0' && next <= u'9') {
-                const QStringView name = m_rest.first(i);
+            const char16_t next = Code(m_rest[i + 1]);
+            if (Code(m_rest[i]) == u',' && next >= u'0' && next <= u'9') {
+                const View name = m_rest.first(i);
                 m_rest = m_rest.sliced(i + 1);
                 return name;
             }
@@ -106,15 +161,16 @@ public:
     }
 
 private:
-    QStringView m_rest;
+    View m_rest;
 };
 
 // The locator of a position given as text, or empty when either coordinate is not a plain
 // decimal number or the result is not a strict locator.
-QString LocatorOf(QStringView longitude, QStringView latitude)
+template <class View>
+QString LocatorOf(View longitude, View latitude)
 {
-    const auto lon = logfmt::TryParseFloat(longitude.toString());
-    const auto lat = logfmt::TryParseFloat(latitude.toString());
+    const auto lon = ParseFloat(longitude);
+    const auto lat = ParseFloat(latitude);
     // Far-off values would overflow the locator arithmetic; none of them gives a locator.
     if (!lon || !lat || !std::isfinite(*lon) || !std::isfinite(*lat) || std::fabs(*lon) > 1e6
         || std::fabs(*lat) > 1e6)
@@ -123,79 +179,120 @@ QString LocatorOf(QStringView longitude, QStringView latitude)
     return IsStrictLocator(loc) ? loc : QString();
 }
 
-bool IsSummitReference(const QString& ref)
+template <class View>
+bool IsSummitReference(View ref)
 {
-    return ref.contains(u'/') && ref.contains(u'-');
+    return ref.indexOf('/') >= 0 && ref.indexOf('-') >= 0;
+}
+
+void PutLocator(QString& out, const QString& loc)
+{
+    out.append(loc);
+}
+void PutLocator(QByteArray& out, const QString& loc)
+{
+    for (const QChar c : loc) // a strict locator is six ASCII letters and digits
+        out.append(char(c.unicode()));
+}
+
+enum class LineKind { Skipped, Written, Summit };
+
+// Converts one list line (without its line end) and appends it to out, without a line end;
+// nothing is appended for a line that is skipped.
+template <class Out, class View>
+LineKind ConvertLine(View line, Out& out)
+{
+    FieldScan<View> scan(line);
+    const auto ref = scan.take();
+    if (!ref || !scan.skipQuoted() || !scan.skipQuoted())
+        return LineKind::Skipped;
+    const auto name = scan.takeName();
+    const auto alt = scan.take();
+    if (!name || !alt || !scan.take() || !scan.take() || !scan.take())
+        return LineKind::Skipped;
+    const auto lon = scan.take();
+    const auto lat = scan.take();
+    const auto points = scan.take();
+    if (!lon || !lat || !points || !scan.take())
+        return LineKind::Skipped;
+    const auto from = scan.take();
+    const auto to = scan.take();
+    if (!from || !to)
+        return LineKind::Skipped;
+    // A valid-to date that is empty once cleaned skips the line.
+    if (std::all_of(to->begin(), to->end(), [](auto c) { return IsControl(Code(c)); }))
+        return LineKind::Skipped;
+
+    AppendClean(out, *ref);
+    Put(out, u';');
+    AppendClean(out, *name);
+    Put(out, u';');
+    AppendClean(out, *alt);
+    PutAscii(out, "m;");
+    PutLocator(out, LocatorOf(*lon, *lat));
+    Put(out, u';');
+    AppendClean(out, *points);
+    PutAscii(out, "pts;");
+    AppendClean(out, from->first(std::min<qsizetype>(10, from->size())));
+    Put(out, u';');
+    AppendClean(out, *to);
+    Put(out, u';');
+    return IsSummitReference(*ref) ? LineKind::Summit : LineKind::Written;
 }
 
 } // namespace
 
 QString ConvertSummitLine(const QString& line)
 {
-    FieldScan scan(line);
-    const auto ref = scan.take();
-    if (!ref || !scan.skipQuoted() || !scan.skipQuoted())
-        return QString();
-    const auto name = scan.takeName();
-    const auto alt = scan.take();
-    if (!name || !alt || !scan.take() || !scan.take() || !scan.take())
-        return QString();
-    const auto lon = scan.take();
-    const auto lat = scan.take();
-    const auto points = scan.take();
-    if (!lon || !lat || !points || !scan.take())
-        return QString();
-    const auto from = scan.take();
-    const auto to = scan.take();
-    if (!from || !to)
-        return QString();
-    const QString validTo = Clean(*to);
-    if (validTo.isEmpty())
-        return QString();
-
     QString out;
     out.reserve(line.size());
-    AppendClean(out, *ref);
-    out += u';';
-    AppendClean(out, *name);
-    out += u';';
-    AppendClean(out, *alt);
-    out += QStringLiteral("m;");
-    out += LocatorOf(*lon, *lat);
-    out += u';';
-    AppendClean(out, *points);
-    out += QStringLiteral("pts;");
-    AppendClean(out, from->first(std::min<qsizetype>(10, from->size())));
-    out += u';';
-    out += validTo;
-    out += u';';
+    ConvertLine(QStringView(line), out);
     return out;
 }
 
 Conversion ConvertSummitList(const QByteArray& list)
 {
     Conversion result;
-    const std::vector<QByteArray> lines = SplitByteLines(list);
-    // Each line is decoded on its own, so one line in another encoding spoils no other.
-    const auto decoded = [&](std::size_t i) { return codec::DecodeUtf8OrLatin1(lines[i]); };
-    result.title = lines.empty() ? QString() : decoded(0);
+    const std::vector<QByteArrayView> lines = SplitByteLines(list);
+    result.title = lines.empty() ? QString() : codec::DecodeUtf8OrLatin1(lines[0].toByteArray());
 
     QByteArray& out = result.bytes;
     out.reserve(list.size());
     out += codec::ToCp1252(Clean(result.title)) + "\r\n";
     out += codec::ToCp1252(kRefHeader) + "\r\n";
+    QString text;
     for (std::size_t i = 2; i < lines.size(); ++i) {
-        const QString converted = ConvertSummitLine(decoded(i));
-        if (converted.isEmpty()) {
+        LineKind kind;
+        if (IsAscii(lines[i])) {
+            kind = ConvertLine(lines[i], out);
+        } else {
+            // Each line is decoded on its own, so one line in another encoding spoils no other.
+            text.clear();
+            kind = ConvertLine(QStringView(codec::DecodeUtf8OrLatin1(lines[i].toByteArray())), text);
+            codec::AppendCp1252(out, text);
+        }
+        if (kind == LineKind::Skipped) {
             ++result.linesSkipped;
             continue;
         }
-        out += codec::ToCp1252(converted) + "\r\n";
+        out += "\r\n";
         ++result.linesWritten;
-        if (IsSummitReference(converted.section(u';', 0, 0)))
+        if (kind == LineKind::Summit)
             ++result.summitLines;
     }
     return result;
+}
+
+int SummitFileSummitLines(const QByteArray& summitFile)
+{
+    int count = 0;
+    const std::vector<QByteArrayView> lines = SplitByteLines(summitFile);
+    for (std::size_t i = 2; i < lines.size(); ++i) {
+        const qsizetype semi = lines[i].indexOf(';');
+        if (IsSummitReference(semi < 0 ? lines[i] : lines[i].first(semi)))
+            ++count;
+    }
+    return count;
 }
 
 QString TitleLine(const QByteArray& list)

@@ -28,6 +28,10 @@ Conversion ConvertSummitList(const QByteArray& list);
 // One list line converted (without its line end), or empty text when the line is skipped.
 QString ConvertSummitLine(const QString& line);
 
+// The summit lines of a summit file (Summits_REF.csv): from its third line on, the lines whose
+// reference (the text before the first ";") holds both "/" and "-", as Conversion counts them.
+int SummitFileSummitLines(const QByteArray& summitFile);
+
 // The list's first line, decoded, without a byte-order mark and line end.
 QString TitleLine(const QByteArray& list);
 

@@ -21,7 +21,9 @@ SummitUpdateResult DownloadAndConvert(Program& prog, WebFetch& web, const QStrin
     r.outcome = SummitUpdateOutcome::Failed;
     const QString dir = prog.folders.SummitsDir;
     const QString listPath = apppaths::Join(dir, kSummitListFile);
-    const QString downloadPath = listPath + QStringLiteral(".download");
+    // A name of the program's own temporary files: when the program is ended before the
+    // download is used, the start's clean-up removes it.
+    const QString downloadPath = listPath + QLatin1String(kTempMarker) + QStringLiteral("dnload");
     // Whatever happens, no half-used download stays behind.
     struct RemoveOnExit {
         QString path;
@@ -30,6 +32,8 @@ SummitUpdateResult DownloadAndConvert(Program& prog, WebFetch& web, const QStrin
 
     const FetchResult fetched = web.downloadToFile(address, downloadPath);
     if (!fetched.ok) {
+        if (fetched.cancelled)
+            r.outcome = SummitUpdateOutcome::Cancelled;
         r.error = fetched.error.isEmpty() ? QStringLiteral("download failed") : fetched.error;
         return r;
     }
@@ -48,6 +52,24 @@ SummitUpdateResult DownloadAndConvert(Program& prog, WebFetch& web, const QStrin
             r.error = body.isEmpty() ? QStringLiteral("the download is empty")
                                      : QStringLiteral("the download holds no summit");
             return r;
+        }
+        // A transfer that ends early without a length announced looks whole to the download:
+        // the list itself must show that it is.
+        if (!body.endsWith('\n') && !body.endsWith('\r')) {
+            r.error = QStringLiteral("the download was cut short: its last line has no line end");
+            return r;
+        }
+        const QString current = SummitFilePath(prog);
+        if (QFileInfo(current).isFile()) {
+            const int before = summitlist::SummitFileSummitLines(ReadFileBytes(current));
+            if (qint64(conv.summitLines) * 100 < qint64(before) * kMinSummitSharePercent) {
+                r.error = QStringLiteral("the download holds %1 summits, fewer than %2% of the %3 of the summit "
+                                         "list in use")
+                              .arg(conv.summitLines)
+                              .arg(kMinSummitSharePercent)
+                              .arg(before);
+                return r;
+            }
         }
         // The summit file first: the list (whose title gives the date label at start-up) is
         // replaced only once the summit file made from it is in place.
@@ -95,7 +117,7 @@ SummitUpdateResult MAJ_REF_KORU(Program& prog, WebFetch& web, EntryClockControl*
                 throw;
             }
             if (r.outcome == SummitUpdateOutcome::Failed)
-                prog.dialogs.showMessage(kUpdateFailedText);
+                prog.dialogs.showMessage(kUpdateFailedText + QStringLiteral("\n") + r.error);
             view.closeUpdateWindow();
             if (r.outcome == SummitUpdateOutcome::Updated) {
                 const QString blanks(13, u' ');

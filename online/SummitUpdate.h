@@ -38,9 +38,14 @@ enum class SummitUpdateOutcome {
     NotConfigured, // no download address: nothing was done
     Offline,
     Declined,
-    Failed,   // the download failed, or did not hold a summit list: both files kept
-    Updated,  // both files replaced
+    Cancelled, // the operator ended the download: both files kept
+    Failed,    // the download failed, or did not hold a whole summit list: both files kept
+    Updated,   // both files replaced
 };
+
+// A new list is taken only when it holds at least this share (in percent) of the summits of
+// the summit file it replaces.
+inline constexpr int kMinSummitSharePercent = 90;
 
 struct SummitUpdateResult {
     SummitUpdateOutcome outcome = SummitUpdateOutcome::NotConfigured;
@@ -49,7 +54,10 @@ struct SummitUpdateResult {
 };
 
 // Asks, downloads the list from the installation's address, converts it and replaces both
-// files only when the download holds at least one summit. The entry window's clock is stopped
-// from the question to the end and then set going again when it was running. On every way
-// but a missing address the update date is set to now and a settings save requested.
+// files only when the download is a whole list: at least one summit, its last line ended by a
+// line end, and at least kMinSummitSharePercent of the summits of the summit file in use (any
+// number when there is none). A failure is told with its reason; a download the operator
+// cancels is not. The entry window's clock is stopped from the question to the end and then
+// set going again when it was running. On every way but a missing address the update date is
+// set to now and a settings save requested.
 SummitUpdateResult MAJ_REF_KORU(Program& prog, WebFetch& web, EntryClockControl* clock, SummitUpdateView& view);

@@ -62,44 +62,80 @@ QString IntErrorText(const QString& s) { return QStringLiteral("'%1' n'est pas u
 QString DateErrorText(const QString& s) { return QStringLiteral("'%1' n'est pas une date correcte").arg(s); }
 QString TimeErrorText(const QString& s) { return QStringLiteral("'%1' n'est pas une heure correcte").arg(s); }
 
-std::optional<double> TryParseFloat(const QString& input)
+namespace {
+
+bool IsAsciiDigit(char c) { return c >= '0' && c <= '9'; }
+
+// A trimmed number in ASCII: [sign] digits [. digits] [e [sign] digits], at least one digit in
+// the mantissa, finite.
+std::optional<double> ParseAsciiFloat(const char* first, const char* last)
 {
-    const QString s = text::Trim(input);
-    if (s.isEmpty())
+    const char* p = first;
+    if (p == last)
         return std::nullopt;
-    // Validate the shape first: [sign] digits [. digits] [e [sign] digits], at least one digit.
-    int i = 0;
-    const int n = int(s.size());
-    if (s[i] == u'+' || s[i] == u'-')
-        ++i;
+    if (*p == '+' || *p == '-')
+        ++p;
     int mantissaDigits = 0;
-    while (i < n && IsDigit(s[i])) { ++i; ++mantissaDigits; }
-    if (i < n && s[i] == u'.') {
-        ++i;
-        while (i < n && IsDigit(s[i])) { ++i; ++mantissaDigits; }
+    while (p != last && IsAsciiDigit(*p)) { ++p; ++mantissaDigits; }
+    if (p != last && *p == '.') {
+        ++p;
+        while (p != last && IsAsciiDigit(*p)) { ++p; ++mantissaDigits; }
     }
     if (mantissaDigits == 0)
         return std::nullopt;
-    if (i < n && (s[i] == u'e' || s[i] == u'E')) {
-        ++i;
-        if (i < n && (s[i] == u'+' || s[i] == u'-'))
-            ++i;
+    if (p != last && (*p == 'e' || *p == 'E')) {
+        ++p;
+        if (p != last && (*p == '+' || *p == '-'))
+            ++p;
         int expDigits = 0;
-        while (i < n && IsDigit(s[i])) { ++i; ++expDigits; }
+        while (p != last && IsAsciiDigit(*p)) { ++p; ++expDigits; }
         if (expDigits == 0)
             return std::nullopt;
     }
-    if (i != n)
+    if (p != last)
         return std::nullopt;
-    std::string ascii = s.toStdString();
-    const char* first = ascii.data();
     if (*first == '+')
         ++first;
     double v = 0;
-    auto [ptr, ec] = std::from_chars(first, ascii.data() + ascii.size(), v);
-    if (ec != std::errc() || ptr != ascii.data() + ascii.size() || !std::isfinite(v))
+    auto [ptr, ec] = std::from_chars(first, last, v);
+    if (ec != std::errc() || ptr != last || !std::isfinite(v))
         return std::nullopt;
     return v;
+}
+
+} // namespace
+
+std::optional<double> TryParseFloat(const QString& input)
+{
+    return TryParseFloatView(input);
+}
+
+std::optional<double> TryParseFloatView(QStringView input)
+{
+    const QStringView s = text::TrimmedView(input);
+    // A number is ASCII: any other character makes none. Short texts are narrowed on the stack.
+    char small[64];
+    std::string large;
+    char* narrow = small;
+    if (s.size() > qsizetype(sizeof small)) {
+        large.resize(std::size_t(s.size()));
+        narrow = large.data();
+    }
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        if (s[i].unicode() > 127)
+            return std::nullopt;
+        narrow[i] = char(s[i].unicode());
+    }
+    return ParseAsciiFloat(narrow, narrow + s.size());
+}
+
+std::optional<double> TryParseFloatAscii(QByteArrayView input)
+{
+    while (!input.isEmpty() && static_cast<unsigned char>(input.front()) <= 32)
+        input = input.sliced(1);
+    while (!input.isEmpty() && static_cast<unsigned char>(input.back()) <= 32)
+        input.chop(1);
+    return ParseAsciiFloat(input.data(), input.data() + input.size());
 }
 
 double StrToFloat(const QString& s)

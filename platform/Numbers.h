@@ -1,6 +1,7 @@
 // Numbers, dates and times of the log, read and written independently of the user's locale:
 // "." as decimal separator, dates "DD/MM/YYYY", times "HH:MM".
 #pragma once
+#include <QByteArrayView>
 #include <QDate>
 #include <QString>
 #include <QTime>
@@ -10,6 +11,10 @@ namespace logfmt {
 
 // A decimal number with "." as separator (optional sign and exponent, blanks around allowed).
 std::optional<double> TryParseFloat(const QString& s);
+// The same on a view of text, and on bytes read as ASCII (a byte over 127 makes no number),
+// without allocating.
+std::optional<double> TryParseFloatView(QStringView s);
+std::optional<double> TryParseFloatAscii(QByteArrayView s);
 // Same, but throws ConversionError with the platform's French message.
 double StrToFloat(const QString& s);
 

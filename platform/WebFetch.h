@@ -6,6 +6,7 @@
 struct FetchResult {
     bool ok = false;
     QString error; // why the download failed, for the operator and the log; empty on success
+    bool cancelled = false; // the download was ended by cancel()
 };
 
 class WebFetch {
@@ -23,6 +24,10 @@ public:
     // same folder and replaces the file only when it has arrived whole with status 200; on any
     // failure the file is left as it was.
     virtual FetchResult downloadToFile(const QString& address, const QString& path) = 0;
+
+    // Ends the download running, if any (asked while downloadToFile waits, from the event
+    // loop): it returns a failure marked cancelled and leaves the file as it was.
+    virtual void cancel() {}
 };
 
 // Whether an address may be fetched at all: https, or plain http to this computer only

@@ -7,6 +7,11 @@ PACKAGES=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-serialport-dev qt6-multimedia-dev qt6-qpa-plugins
   libgtest-dev libgmock-dev libbenchmark-dev
+  # What Qt Multimedia's GStreamer backend needs at run time to play the spot announcements
+  # (MP3): the base elements (conversion, decoding bins), the good ones (MP3 parser and decoder,
+  # the output that finds the sound system, PulseAudio or PipeWire) and the ALSA output for a
+  # system without a sound server.
+  gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-alsa
 )
 # What the tests need besides: a virtual X display, a window manager and a keyboard driver for
 # it, fonts, Python for the access-code script, Node.js with npm for the independent ADIF

@@ -277,7 +277,8 @@ void TForm_Spots::loadPage()
     if (url.isEmpty()) {
         fetcher->abort();
         showStatus(site.trimmed().isEmpty()
-                       ? tr("No spotting page address: set [Web] SpotPageAddress in Cfg/Installation.ini.")
+                       ? tr("No spotting page address, or not an https address: set [Web] SpotPageAddress in "
+                            "Cfg/Installation.ini.")
                        : tr("The spotting page address is not usable: %1").arg(site));
         return;
     }
@@ -332,6 +333,12 @@ void TForm_Spots::ParseSpotsPage()
 {
     const int count = spotCount();
     const std::vector<spots::Spot> rows = spots::ParseSpotsPage(m_buffer, count);
+    // A page without spots (an error or maintenance page, an empty answer) is no news: the grid
+    // keeps the spots it shows and nothing is spoken.
+    if (rows.empty() || rows.front().QTR.isEmpty()) {
+        showStatus(tr("The spotting page held no spots."));
+        return;
+    }
     QTableWidget* g = StringGrid_Spots;
     g->clearContents();
     g->setRowCount(count + 1);
@@ -345,8 +352,6 @@ void TForm_Spots::ParseSpotsPage()
     }
     g->viewport()->update();
 
-    if (rows.empty())
-        return;
     const spots::Spot& newest = rows.front();
     // A band plan that cannot be read must not raise a box on every reload of an unattended
     // window: the spot is then spoken without its band.

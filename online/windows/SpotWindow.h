@@ -77,7 +77,8 @@ public slots:
     void Image1MouseDown(Qt::MouseButton button);
     void Button_loggingClick();
     void BitBtn_annonceClick();
-    // Parses the page text into the grid and announces a new newest spot.
+    // Parses the page text into the grid and announces a new newest spot; a page without spots
+    // leaves the grid as it is and says so.
     void ParseSpotsPage();
     // Parses the program folder's Testfile.txt instead of the page; nothing when it is missing.
     void LoadSpotsTestFile();

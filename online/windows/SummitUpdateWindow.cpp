@@ -4,10 +4,14 @@
 #include "settings/Language.h"
 #include "settings/StoredSettings.h"
 #include "core/Program.h"
+#include "platform/ErrorGuard.h"
 #include "platform/Errors.h"
+#include "platform/WebFetch.h"
 #include <QApplication>
+#include <QCloseEvent>
 #include <QLabel>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 TForm_chargements::TForm_chargements(Program& prog, QWidget* parent) : QWidget(parent, Qt::Window), m_prog(prog)
@@ -26,9 +30,16 @@ TForm_chargements::TForm_chargements(Program& prog, QWidget* parent) : QWidget(p
     ProgressBar1 = new QProgressBar(this);
     ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
     ProgressBar1->hide();
+    Button_Cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    Button_Cancel->setObjectName(QStringLiteral("Button_Cancel"));
     layout->addWidget(Label1);
     layout->addWidget(Label2);
     layout->addWidget(ProgressBar1);
+    layout->addWidget(Button_Cancel, 0, Qt::AlignHCenter);
+    ConnectGuarded(m_prog.dialogs, Button_Cancel, &QPushButton::clicked, this, [this] {
+        if (m_prog.web)
+            m_prog.web->cancel();
+    });
     m_place = new PlaceKeeper(this);
     FormCreate();
 }
@@ -41,8 +52,6 @@ TForm_chargements::~TForm_chargements()
 
 void TForm_chargements::FormCreate()
 {
-    // Created last: once the windows are wired, the program's start-up runs the settings
-    // loader, which fills them all.
 }
 
 void TForm_chargements::setEntryWindow(QWidget* entry, EntryClockControl* clock)
@@ -71,6 +80,8 @@ void TForm_chargements::showUpdateWindow(const QString& text)
         const QRect e = m_entry->frameGeometry();
         move(e.left() + e.width() / 2 - width() / 2, e.top() + e.height() / 2 - height() / 2);
     }
+    // While the download runs, this window alone takes input: its Cancel button.
+    setWindowModality(Qt::ApplicationModal);
     show();
     raise();
     if (!m_busyCursor) {
@@ -87,6 +98,13 @@ void TForm_chargements::closeUpdateWindow()
         QApplication::restoreOverrideCursor();
         m_busyCursor = false;
     }
+}
+
+void TForm_chargements::closeEvent(QCloseEvent* event)
+{
+    if (m_prog.web)
+        m_prog.web->cancel();
+    QWidget::closeEvent(event);
 }
 
 void TForm_chargements::showListDate(const QString& label)

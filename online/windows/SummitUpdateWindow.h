@@ -12,6 +12,7 @@ class Program;
 struct StoredSettings;
 class QLabel;
 class QProgressBar;
+class QPushButton;
 
 class TForm_chargements : public QWidget, private SummitUpdateView {
     Q_OBJECT
@@ -32,10 +33,15 @@ public:
     QLabel* Label1 = nullptr; // hidden
     QLabel* Label2 = nullptr; // the progress text
     QProgressBar* ProgressBar1 = nullptr; // hidden
+    QPushButton* Button_Cancel = nullptr;   // ends the download; the old files stay
 
 public slots:
     // The whole update: question, download, conversion, the update date.
     SummitUpdateResult MAJ_REF_KORU();
+
+protected:
+    // Closing the window while it waits ends the download, as Cancel does.
+    void closeEvent(QCloseEvent* event) override;
 
 signals:
     // The list's date to show in the entry window (plain text).

@@ -61,24 +61,12 @@ void ModuleMediaPlayer::play(const QString& path, Done done)
         m_player->play(path, std::move(done));
         return;
     }
-    // Reported from the event loop, as a played file is; a stop or a new play before then
-    // drops it.
-    m_failure = std::make_shared<Done>(std::move(done));
-    std::weak_ptr<Done> failure = m_failure;
-    QMetaObject::invokeMethod(
-        qApp,
-        [failure, error = m_module.error()] {
-            if (const std::shared_ptr<Done> d = failure.lock(); d && *d) {
-                const Done call = std::exchange(*d, nullptr);
-                call(false, error);
-            }
-        },
-        Qt::QueuedConnection);
+    m_failure.post(std::move(done), m_module.error());
 }
 
 void ModuleMediaPlayer::stop()
 {
-    m_failure.reset();
+    m_failure.cancel();
     if (m_player)
         m_player->stop();
 }

@@ -52,5 +52,5 @@ public:
 private:
     MediaModule& m_module;
     std::unique_ptr<MediaPlayer> m_player;
-    std::shared_ptr<Done> m_failure;
+    QueuedFailure m_failure;
 };

@@ -121,6 +121,14 @@ TEST(AccessCodes, OnlyHttpAndHttpsAddressesAreOpened)
         s.DatabaseSite = QString::fromLatin1(c.address);
         EXPECT_EQ(DatabaseSiteAddress(s), QString::fromLatin1(c.opened)) << c.address;
     }
+    // The spotting page's address keeps the same ones only, as the file is read.
+    TempProgramDir dir;
+    for (const auto& c : cases) {
+        dir.write(QStringLiteral("Cfg/Installation.ini"), QByteArray("[Web]\nSpotPageAddress=") + c.address + "\n");
+        EXPECT_EQ(ReadInstallationSettings(dir.path() + QStringLiteral("Cfg/")).SpotPageAddress,
+                  QString::fromLatin1(c.opened))
+            << c.address;
+    }
 }
 
 TEST(AccessCodes, StoredProtectedLevelOutsideItsRangeReadsAsGeneral)

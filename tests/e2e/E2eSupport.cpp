@@ -196,10 +196,11 @@ ProgramUnderTest::ProgramUnderTest(const XvfbDisplay& x, const QString& runtimeD
 
 ProgramUnderTest::~ProgramUnderTest() = default;
 
-std::unique_ptr<QProcess> ProgramUnderTest::start() const
+std::unique_ptr<QProcess> ProgramUnderTest::start(const QProcessEnvironment& extraEnv) const
 {
     auto p = std::make_unique<QProcess>();
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(extraEnv);
     env.insert(QStringLiteral("DISPLAY"), m_x.display());
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtimeDir);
@@ -237,7 +238,9 @@ QString ProgramUnderTest::waitForStartupDialog(const QProcess& p, int timeoutMs)
     while (t.elapsed() < timeoutMs && p.state() == QProcess::Running) {
         for (const QString& w : waitForWindows(p, 200)) {
             const QString name = m_x.xdotool({QStringLiteral("getwindowname"), w});
-            if (!name.startsWith(QStringLiteral("TARVEK")) && name != QStringLiteral("INITIALISATION"))
+            // The spot window, shown at start when the settings have it on, asks nothing.
+            if (!name.startsWith(QStringLiteral("TARVEK")) && name != QStringLiteral("INITIALISATION")
+                && name != QStringLiteral("KORUWATCH"))
                 return w;
         }
         if (!waitForWindows(p, 200, QStringLiteral("^TARVEK"), 2).isEmpty())

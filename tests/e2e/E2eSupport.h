@@ -71,8 +71,9 @@ public:
     ProgramUnderTest(const XvfbDisplay& x, const QString& runtimeDir);
     ~ProgramUnderTest();
     QString folder() const { return m_dir.path() + QStringLiteral("/"); }
-    // Starts the program from this folder (a second start reuses the same folder).
-    std::unique_ptr<QProcess> start() const;
+    // Starts the program from this folder (a second start reuses the same folder), with the
+    // variables of extraEnv added to its environment.
+    std::unique_ptr<QProcess> start(const QProcessEnvironment& extraEnv = {}) const;
     // Waits until at least minCount visible windows of the process whose names match the
     // pattern show; returns their ids.
     QStringList waitForWindows(const QProcess& p, int timeoutMs = 20000, const QString& namePattern = QStringLiteral("."),
@@ -80,8 +81,8 @@ public:
     // Waits until start-up has ended: the log grid window and the entry window are shown. The
     // start-up questions on the way are closed with Escape.
     QStringList waitForMainWindows(const QProcess& p, int timeoutMs = 60000) const;
-    // Waits for a start-up question (a window of the process other than the splash window and
-    // the main windows); returns its id, or nothing once the main windows show or after the
+    // Waits for a start-up question (a window of the process other than the splash window, the
+    // main windows and the spot window); returns its id, or nothing once the main windows show or after the
     // timeout.
     QString waitForStartupDialog(const QProcess& p, int timeoutMs = 60000) const;
     // Prints what a stuck start shows: the process's visible windows with their names, and

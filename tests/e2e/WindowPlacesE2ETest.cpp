@@ -189,7 +189,7 @@ void WindowPlacesE2E::roundTrip()
     ASSERT_TRUE(server.ok());
     LocalHttpServer::Reply list;
     list.body = kList;
-    list.delayMs = 1500; // long enough for the download window to be seen
+    list.trickleMs = 5; // a slow server: the download window shows for a while
     server.route(QStringLiteral("/summitslist.csv"), list);
     prog.write(QStringLiteral("Cfg/Installation.ini"),
                "[Web]\nSummitListAddress=" + server.url(QStringLiteral("/summitslist.csv")).toUtf8() + "\n");

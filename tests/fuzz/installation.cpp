@@ -12,6 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (void)a;
     const QString db = DatabaseSiteAddress(s);
     FUZZ_CHECK(db.isEmpty() || db.startsWith(QLatin1String("http"), Qt::CaseInsensitive));
+    FUZZ_CHECK(s.SpotPageAddress.isEmpty() || s.SpotPageAddress.startsWith(QLatin1String("http"), Qt::CaseInsensitive));
     const QString list = SummitListDownloadAddress(s);
     FUZZ_CHECK(list.isEmpty() || list.startsWith(QLatin1String("http"), Qt::CaseInsensitive));
     return 0;

@@ -26,6 +26,8 @@ TEST(HtmlText, Rules)
         {"character references", "&amp;&lt;&gt;&quot;&apos;&#233;&#xE9;&eacute;&nbsp;|",
          "&<>\"'\u00E9\u00E9\u00E9\u00A0|"},
         {"unknown or broken references stay", "&unknown; & &amp &#xZZ; a&b", "&unknown; & &amp &#xZZ; a&b"},
+        {"a reference of up to 11 characters between '&' and ';'", "&#0000000065;&#00000000065;",
+         "A&#00000000065;"},
         {"out-of-range numbers give the replacement character", "&#0;&#xD800;&#99999999;",
          "\uFFFD\uFFFD\uFFFD"},
         {"table cells are tab-separated, rows are lines",

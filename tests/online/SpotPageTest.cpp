@@ -64,27 +64,45 @@ TEST(SpotPage, ParseRules)
          {S("12:41", "F4ABC", "F/AB-123", "14.285", "SSB", "First comment"),
           S("12:38", "EA2XYZ/P", "EA2/NV-042", "7.032", "CW", "Second comment")},
          7},
-        // Without "new spot" the first 7 characters go; the spot line is still found, but the
-        // first comment is read from the spot line's offset and loses its start.
-        {"missing \"new spot\"", Page("no_new_spot.txt"), 6,
-         {S("12:41", "F4ABC", "F/AB-123", "14.285", "SSB", "comment"),
-          S("12:38", "EA2XYZ/P", "EA2/NV-042", "7.032", "CW", "Second comment")},
-         7},
-        {"\"new spot\" not at the end of its line cuts the first comment",
-         QStringLiteral("Post a new spot now\n12:41F4ABC on F/AB-123 14.285 ssb\nNice signal, thanks\n"
-                        "12:38EA2XYZ/P on EA2/NV-042 7.032 CW\nQRV now\n"),
+        {"no \"new spot\": no spot", Page("no_new_spot.txt"), 6, {}, 7},
+        {"\"new spot\" alone on its line",
+         QStringLiteral("Spots\nnew spot\n12:41F4ABC on F/AB-123 14.285 ssb\nNice signal, thanks\n"), 6,
+         {S("12:41", "F4ABC", "F/AB-123", "14.285", "SSB", "Nice signal, thanks")}, 7},
+        {"\"new spot\" at the end of a line",
+         QStringLiteral("Post a new spot\n12:41F4ABC on F/AB-123 14.285 ssb\nQRV\n"), 6,
+         {S("12:41", "F4ABC", "F/AB-123", "14.285", "SSB", "QRV")}, 7},
+        {"\"new spot\" inside a longer line, short comments: every spot is kept",
+         QStringLiteral("Post new spot (login) and read below\n"
+                        "12:41F4ABC on F/AB-123 14.285 ssb\nQRV\n"
+                        "12:38EA2XYZ/P on EA2/NV-042 7.032 CW\nc2\n"
+                        "12:30G4AAA on G/LD-003 10.118 CW\nc3\n"
+                        "12:25DL1ZZ on DL/AL-001 144.300 FM\nc4\n"),
          6,
-         {S("12:41", "F4ABC", "F/AB-123", "14.285", "SSB", "e signal, thanks"),
-          S("12:38", "EA2XYZ/P", "EA2/NV-042", "7.032", "CW", "QRV now")},
+         {S("12:41", "F4ABC", "F/AB-123", "14.285", "SSB", "QRV"),
+          S("12:38", "EA2XYZ/P", "EA2/NV-042", "7.032", "CW", "c2"),
+          S("12:30", "G4AAA", "G/LD-003", "10.118", "CW", "c3"),
+          S("12:25", "DL1ZZ", "DL/AL-001", "144.300", "FM", "c4")},
          7},
-        {"... and a short first comment there takes the next spot line with it",
-         QStringLiteral("Post a new spot now\n12:41F4ABC on F/AB-123 14.285 ssb\nQRV\n"
-                        "12:38EA2XYZ/P on EA2/NV-042 7.032 CW\nc2\n12:30G4AAA on G/LD-003 10.118 CW\nc3\n"),
+        {"an empty comment",
+         QStringLiteral("new spot\n12:41F4ABC on F/AB-123 14.285 ssb\n\n12:38EA2XYZ/P on EA2/NV-042 7.032 CW\nc2\n"),
          6,
-         {S("12:41", "F4ABC", "F/AB-123", "14.285", "SSB", "12:38EA2XYZ/P on EA2/NV-042 7.032 CW"),
-          // The offset stays for every later comment: one shorter than it is lost.
-          S("12:30", "G4AAA", "G/LD-003", "10.118", "CW", "")},
+         {S("12:41", "F4ABC", "F/AB-123", "14.285", "SSB", ""),
+          S("12:38", "EA2XYZ/P", "EA2/NV-042", "7.032", "CW", "c2")},
          7},
+        {"a comment that looks like a spot line is a comment",
+         QStringLiteral("new spot\n12:41F4ABC on F/AB-123 14.285 ssb\n12:45 QRT now\n"
+                        "12:38EA2XYZ/P on EA2/NV-042 7.032 CW\nc2\n"),
+         6,
+         {S("12:41", "F4ABC", "F/AB-123", "14.285", "SSB", "12:45 QRT now"),
+          S("12:38", "EA2XYZ/P", "EA2/NV-042", "7.032", "CW", "c2")},
+         7},
+        {"lines where a spot line is due that have not its shape are skipped",
+         QStringLiteral("new spot\n: login to post\n\nUpdated 12:45\n12:41F4ABC on F/AB-123 14.285 ssb\nc1\n"
+                        "No more spots\n"),
+         6, {S("12:41", "F4ABC", "F/AB-123", "14.285", "SSB", "c1")}, 7},
+        {"a maintenance page", QStringLiteral("Post a new spot\nDown for maintenance until 14:30 UTC\n"), 6, {}, 7},
+        {"a line starting with ':' is no spot", QStringLiteral("new spot\n:x on R 1 cw\ncomment\n"), 6, {}, 7},
+        {"a time without a word after it is no spot", QStringLiteral("new spot\n12:41\nc\n12:4 F4ABC\nc\n"), 6, {}, 7},
         {"no ':' at all", QStringLiteral("Post a new spot\nNothing to show today\n"), 6, {}, 7},
         {"empty page", QString(), 6, {}, 7},
         {"a spot line without its comment line at the end of the page",
@@ -93,9 +111,6 @@ TEST(SpotPage, ParseRules)
         {"a short spot line: missing words are empty",
          QStringLiteral("new spot\n12:41F4ABC on F/AB-123\nc\n"), 6,
          {S("12:41", "F4ABC", "F/AB-123", "", "", "c")}, 7},
-        // The line end before the ':' is the first one at or after the spot line's start.
-        {"a ':' next to the start of the text gives empty rows",
-         QStringLiteral("new spot\n:x on R 1 cw\ncomment\n"), 6, {}, 7},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -3,11 +3,15 @@
 #include "core/lookups/Summits.h"
 #include "online/QtWebFetch.h"
 #include "online/SummitUpdate.h"
+#include "platform/AppPaths.h"
 #include "platform/FileOps.h"
 #include "station/EntryClock.h"
 #include "support/LocalHttpServer.h"
 #include "support/TestSupport.h"
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -69,6 +73,13 @@ protected:
         t.dir.write(QStringLiteral("Cfg/Installation.ini"), "[Web]\nDatabaseSite=https://db.example.org/\n"
                                                            "SummitListAddress=" + address.toUtf8() + "\n");
     }
+    QStringList shownTexts() const
+    {
+        QStringList texts;
+        for (const auto& shown : t.dialogs.shown)
+            texts << shown.text;
+        return texts;
+    }
     QStringList summitsFolder() const
     {
         return QDir(t.prog.folders.SummitsDir).entryList(QDir::Files, QDir::Name);
@@ -105,7 +116,7 @@ TEST_F(SummitUpdate, EveryOutcome)
     server.route(QStringLiteral("/summitslist.csv"), good);
     server.route(QStringLiteral("/lf.csv"), lfBom);
 
-    const QString failed = kUpdateFailedText;
+    const QString failed = kUpdateFailedText + QStringLiteral("\n"); // and the reason
     const QString noNet = kNoInternetText;
     const QString success = QString(13, u' ') + QStringLiteral("Done") + QString(13, u' ');
     const QString ask = QStringLiteral("Update the summit list?");
@@ -122,12 +133,13 @@ TEST_F(SummitUpdate, EveryOutcome)
         {"offline", "/summitslist.csv", false, BtnYes, true, O::Offline, {noNet}, {"save"}},
         {"declined", "/summitslist.csv", true, BtnNo, true, O::Declined, {ask}, {"save"}},
         {"declined, deferred time", "/summitslist.csv", true, BtnNo, false, O::Declined, {ask}, {"save"}},
-        {"404", "/missing.csv", true, BtnYes, true, O::Failed, {ask, failed}, {"show: LOADING.... pse WAIT", "close", "save"}},
-        {"500", "/500.csv", true, BtnYes, false, O::Failed, {ask, failed}, {"show: LOADING.... pse WAIT", "close", "save"}},
-        {"timeout", "/stall.csv", true, BtnYes, true, O::Failed, {ask, failed}, {"show: LOADING.... pse WAIT", "close", "save"}},
-        {"html page with 200", "/html.csv", true, BtnYes, true, O::Failed, {ask, failed},
+        {"404", "/missing.csv", true, BtnYes, true, O::Failed, {ask, failed + "HTTP 404 Not Found"}, {"show: LOADING.... pse WAIT", "close", "save"}},
+        {"500", "/500.csv", true, BtnYes, false, O::Failed, {ask, failed + "HTTP 500 Internal Server Error"}, {"show: LOADING.... pse WAIT", "close", "save"}},
+        {"timeout", "/stall.csv", true, BtnYes, true, O::Failed, {ask, failed + "no data received for 0.3 s"}, {"show: LOADING.... pse WAIT", "close", "save"}},
+        {"html page with 200", "/html.csv", true, BtnYes, true, O::Failed,
+         {ask, failed + "the address gave a web page, not the summit list"},
          {"show: LOADING.... pse WAIT", "close", "save"}},
-        {"empty body", "/empty.csv", true, BtnYes, true, O::Failed, {ask, failed},
+        {"empty body", "/empty.csv", true, BtnYes, true, O::Failed, {ask, failed + "the download is empty"},
          {"show: LOADING.... pse WAIT", "close", "save"}},
         {"success", "/summitslist.csv", true, BtnYes, true, O::Updated, {ask, success},
          {"show: LOADING.... pse WAIT", "date:Date=06/11/2026", "close", "save"}},
@@ -157,10 +169,7 @@ TEST_F(SummitUpdate, EveryOutcome)
         const SummitUpdateResult r = MAJ_REF_KORU(t.prog, web, &clock, view);
 
         EXPECT_EQ(r.outcome, c.outcome) << r.error.toStdString();
-        QStringList texts;
-        for (const auto& s : t.dialogs.shown)
-            texts << s.text;
-        EXPECT_EQ(texts, c.dialogs);
+        EXPECT_EQ(shownTexts(), c.dialogs);
         EXPECT_EQ(view.calls, c.viewCalls);
         EXPECT_FALSE(clockRanDuringBoxes);
         EXPECT_EQ(clock.running, c.clockRunning);
@@ -173,6 +182,156 @@ TEST_F(SummitUpdate, EveryOutcome)
         // No temporary file stays behind.
         EXPECT_EQ(summitsFolder(), (QStringList{QStringLiteral("Summits_REF.csv"), QStringLiteral("summitslist.csv")}));
     }
+}
+
+// A list of n summits as the server sends it, and a summit file of n summits.
+QByteArray ListOf(int n)
+{
+    QByteArray list = kList.left(kList.indexOf("F/AM-001"));
+    for (int i = 1; i <= n; ++i)
+        list += QStringLiteral("F/AM-%1,France,Alpes,\"Mont %1\",2087,6847,5.55,44.84,5.55,44.84,10,0,01/01/2000,"
+                               "31/12/2099,3,,\r\n")
+                    .arg(i, 3, 10, QLatin1Char('0'))
+                    .toLatin1();
+    return list;
+}
+
+QByteArray SummitFileOf(int n)
+{
+    QByteArray ref = kOldRef.left(kOldRef.indexOf("F/AM-001"));
+    for (int i = 1; i <= n; ++i)
+        ref += QStringLiteral("F/AM-%1;Old;2000m;JN25TF;10pts;01/01/2000;31/12/2099;\r\n")
+                   .arg(i, 3, 10, QLatin1Char('0'))
+                   .toLatin1();
+    return ref;
+}
+
+// A list is taken only when it is whole: its last line ends, and it holds at least 90% of the
+// summits of the summit file in use (any number when there is none).
+TEST_F(SummitUpdate, AListThatIsNotWholeKeepsTheOldFiles)
+{
+    const struct {
+        const char* what;
+        int before;       // summits of the summit file in use; -1: no summit file
+        QByteArray body;
+        bool sendLength;
+        const char* reason; // empty: the list is taken
+    } cases[] = {
+        {"9 of 10 summits", 10, ListOf(9), true, ""},
+        {"8 of 10 summits", 10, ListOf(8), true, "fewer than 90% of the 10"},
+        {"cut inside a line, no length announced", 10, ListOf(10).chopped(30), false, "cut short"},
+        {"cut at a line end, no length announced", 10, ListOf(3), false, "fewer than 90% of the 10"},
+        {"whole, no length announced", 10, ListOf(10), false, ""},
+        {"no summit file yet: any number", -1, ListOf(1), true, ""},
+        {"no summit file yet, cut inside a line", -1, ListOf(2).chopped(5), false, "cut short"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        const QByteArray oldRef = c.before < 0 ? QByteArray() : SummitFileOf(c.before);
+        if (c.before < 0)
+            QFile::remove(t.dir.path() + QStringLiteral("Summits/Summits_REF.csv"));
+        else
+            t.dir.write(QStringLiteral("Summits/Summits_REF.csv"), oldRef);
+        LocalHttpServer::Reply reply;
+        reply.body = c.body;
+        reply.sendLength = c.sendLength;
+        server.route(QStringLiteral("/summitslist.csv"), reply);
+        setAddress(server.url(QStringLiteral("/summitslist.csv")));
+        t.dialogs.shown.clear();
+        t.dialogs.questionAnswers = {BtnYes};
+
+        const SummitUpdateResult r = MAJ_REF_KORU(t.prog, web, &clock, view);
+
+        const bool taken = QByteArray(c.reason).isEmpty();
+        EXPECT_EQ(r.outcome, taken ? SummitUpdateOutcome::Updated : SummitUpdateOutcome::Failed) << r.error.toStdString();
+        EXPECT_EQ(t.dir.read(QStringLiteral("Summits/summitslist.csv")), taken ? c.body : kOldList);
+        if (taken) {
+            EXPECT_TRUE(t.dir.read(QStringLiteral("Summits/Summits_REF.csv")).contains(";\"Mont 001\";"));
+            continue;
+        }
+        EXPECT_EQ(t.dir.read(QStringLiteral("Summits/Summits_REF.csv")), oldRef);
+        const QStringList messages = t.dialogs.texts(QStringLiteral("message"));
+        ASSERT_EQ(messages.size(), 1);
+        EXPECT_TRUE(messages[0].startsWith(kUpdateFailedText)) << messages[0].toStdString();
+        EXPECT_TRUE(messages[0].contains(QString::fromLatin1(c.reason))) << messages[0].toStdString();
+    }
+}
+
+// A server that sends a byte now and then never stalls: the overall limit ends the download,
+// and so does the operator's cancel; the old files stay either way, and only the failure is
+// told.
+TEST_F(SummitUpdate, ATricklingDownloadEndsAtTheOverallLimitOrWhenCancelled)
+{
+    LocalHttpServer::Reply trickle;
+    trickle.body = kList;
+    trickle.trickleMs = 20;
+    server.route(QStringLiteral("/summitslist.csv"), trickle);
+    const struct {
+        const char* what;
+        bool cancel;
+        SummitUpdateOutcome outcome;
+        QStringList dialogs;
+    } cases[] = {
+        {"overall limit", false, SummitUpdateOutcome::Failed,
+         {QStringLiteral("Update the summit list?"), kUpdateFailedText + QStringLiteral("\nthe download did not end within 1 s")}},
+        {"cancelled", true, SummitUpdateOutcome::Cancelled, {QStringLiteral("Update the summit list?")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        setAddress(server.url(QStringLiteral("/summitslist.csv")));
+        TestWebFetch slow(300, QtWebFetch::kDefaultMaxBytes, 1000); // no stall: a byte every 20 ms
+        t.dialogs.shown.clear();
+        t.dialogs.questionAnswers = {BtnYes};
+        view.calls.clear();
+        t.prog.Date_MAJ = {};
+        if (c.cancel)
+            QTimer::singleShot(400, [&] { slow.cancel(); });
+
+        const SummitUpdateResult r = MAJ_REF_KORU(t.prog, slow, &clock, view);
+
+        EXPECT_EQ(r.outcome, c.outcome) << r.error.toStdString();
+        EXPECT_EQ(shownTexts(), c.dialogs);
+        EXPECT_EQ(view.calls, (QStringList{QStringLiteral("show: LOADING.... pse WAIT"), QStringLiteral("close"),
+                                           QStringLiteral("save")}));
+        EXPECT_TRUE(t.prog.Date_MAJ.isValid());
+        EXPECT_EQ(t.dir.read(QStringLiteral("Summits/Summits_REF.csv")), kOldRef);
+        EXPECT_EQ(t.dir.read(QStringLiteral("Summits/summitslist.csv")), kOldList);
+        EXPECT_EQ(summitsFolder(), (QStringList{QStringLiteral("Summits_REF.csv"), QStringLiteral("summitslist.csv")}));
+    }
+}
+
+// A program ended after the download and before the conversion leaves the downloaded file
+// behind: the start's clean-up of the program's temporary files removes it.
+TEST_F(SummitUpdate, ADownloadLeftByAnEndedProgramIsClearedAtTheNextStart)
+{
+    struct KeepingFetch : TestWebFetch {
+        using TestWebFetch::TestWebFetch;
+        QString path;
+        QByteArray bytes;
+        FetchResult downloadToFile(const QString& address, const QString& target) override
+        {
+            const FetchResult r = TestWebFetch::downloadToFile(address, target);
+            path = target;
+            bytes = ReadFileBytes(target);
+            return r;
+        }
+    } keeping{300};
+    LocalHttpServer::Reply good;
+    good.body = kList;
+    server.route(QStringLiteral("/summitslist.csv"), good);
+    setAddress(server.url(QStringLiteral("/summitslist.csv")));
+    t.dialogs.questionAnswers = {BtnYes};
+    ASSERT_EQ(MAJ_REF_KORU(t.prog, keeping, &clock, view).outcome, SummitUpdateOutcome::Updated);
+    ASSERT_EQ(keeping.bytes, kList);
+    ASSERT_TRUE(QFileInfo(keeping.path).absolutePath() == QDir(t.prog.folders.SummitsDir).absolutePath());
+
+    // What the ended program left: the download under its name.
+    WriteFileSynced(keeping.path, keeping.bytes);
+    EXPECT_EQ(RemoveSaveLeftovers(t.prog.folders), 1);
+    EXPECT_EQ(summitsFolder(), (QStringList{QStringLiteral("Summits_REF.csv"), QStringLiteral("summitslist.csv")}));
+    EXPECT_EQ(t.dir.read(QStringLiteral("Summits/summitslist.csv")), kList);
 }
 
 TEST_F(SummitUpdate, NewSummitFileIsSeenByTheLookUpAtOnce)

@@ -12,13 +12,16 @@ TEST(Numbers, Floats)
         {"14.074", true, 14.074}, {" 7 ", true, 7}, {"-0.5", true, -0.5}, {"+3", true, 3}, {".5", true, 0.5},
         {"5.", true, 5}, {"1e3", true, 1000}, {"1E-2", true, 0.01}, {"14,2", false, 0}, {"", false, 0},
         {"-", false, 0}, {".", false, 0}, {"1e", false, 0}, {"12a", false, 0}, {"1 2", false, 0},
-        {"inf", false, 0}, {"nan", false, 0}, {"0x10", false, 0},
+        {"inf", false, 0}, {"nan", false, 0}, {"0x10", false, 0}, {"1e999", false, 0}, {"\xB2", false, 0},
+        {"1\xB2", false, 0},
     };
     for (const auto& c : cases) {
-        const auto v = logfmt::TryParseFloat(QString::fromLatin1(c.in));
-        EXPECT_EQ(v.has_value(), c.ok) << c.in;
-        if (v && c.ok) {
-            EXPECT_DOUBLE_EQ(*v, c.v) << c.in;
+        // The text, and the same read from ASCII bytes, give the same.
+        for (const auto& v : {logfmt::TryParseFloat(QString::fromLatin1(c.in)), logfmt::TryParseFloatAscii(c.in)}) {
+            EXPECT_EQ(v.has_value(), c.ok) << c.in;
+            if (v && c.ok) {
+                EXPECT_DOUBLE_EQ(*v, c.v) << c.in;
+            }
         }
     }
     try {

@@ -78,11 +78,24 @@ void LocalHttpServer::run()
                 if (!r.location.isEmpty())
                     head += "Location: " + r.location + "\r\n";
                 head += r.extraHeaders + "Connection: close\r\n\r\n";
-                QTimer::singleShot(r.delayMs, socket, [socket, r, head] {
-                    socket->write(head + r.body);
-                    if (!r.stall)
-                        socket->disconnectFromHost();
-                });
+                if (r.trickleMs > 0) {
+                    socket->write(head);
+                    auto* timer = new QTimer(socket);
+                    auto sent = std::make_shared<qsizetype>(0);
+                    QObject::connect(timer, &QTimer::timeout, socket, [socket, timer, sent, body = r.body] {
+                        if (*sent >= body.size()) {
+                            timer->stop();
+                            socket->disconnectFromHost();
+                            return;
+                        }
+                        socket->write(body.mid((*sent)++, 1));
+                    });
+                    timer->start(r.trickleMs);
+                    return;
+                }
+                socket->write(head + r.body);
+                if (!r.stall)
+                    socket->disconnectFromHost();
             });
             QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
         }

@@ -26,8 +26,9 @@ public:
         bool hang = false;
         // Without Content-Length the body ends when the connection closes.
         bool sendLength = true;
-        // Milliseconds the answer waits after the request came (a slow server).
-        int delayMs = 0;
+        // When set, the body is sent one byte every trickleMs milliseconds: a server that never
+        // stalls and never ends.
+        int trickleMs = 0;
     };
 
     LocalHttpServer();

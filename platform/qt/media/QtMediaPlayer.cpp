@@ -1,4 +1,5 @@
 #include "platform/qt/media/QtMediaPlayer.h"
+#include "platform/qt/media/GStreamerCheck.h"
 #include <QAudioOutput>
 #include <QFileInfo>
 #include <QMediaPlayer>
@@ -14,6 +15,11 @@ QtMediaPlayer::~QtMediaPlayer()
 void QtMediaPlayer::play(const QString& path, Done done)
 {
     stop();
+    // A player built without what it needs would take the program down with it.
+    if (const QString why = gstcheck::WhyMp3CannotPlay(); !why.isEmpty()) {
+        m_failure.post(std::move(done), why);
+        return;
+    }
     m_output = std::make_unique<QAudioOutput>();
     m_player = std::make_unique<QMediaPlayer>();
     m_player->setAudioOutput(m_output.get());
@@ -34,6 +40,7 @@ void QtMediaPlayer::play(const QString& path, Done done)
 void QtMediaPlayer::stop()
 {
     m_done = nullptr;
+    m_failure.cancel();
     if (m_player) {
         m_player->disconnect();
         m_player->stop();

@@ -18,4 +18,5 @@ private:
     std::unique_ptr<QAudioOutput> m_output;
     std::unique_ptr<QMediaPlayer> m_player;
     Done m_done;
+    QueuedFailure m_failure;
 };

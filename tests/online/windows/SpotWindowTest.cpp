@@ -12,6 +12,7 @@
 #include "platform/AppPaths.h"
 #include "platform/FileOps.h"
 #include "platform/WebFetch.h"
+#include "platform/qt/ModulePlayers.h"
 #include "support/LocalHttpServer.h"
 #include "support/WindowSupport.h"
 #include <QAction>
@@ -180,6 +181,75 @@ TEST(SpotWindow, APlayerThatCannotPlayIsToldOnce)
     f.t.media.finish(false, QStringLiteral("no audio device"));
     ASSERT_EQ(f.t.dialogs.shown.size(), 1u);
     EXPECT_TRUE(f.t.dialogs.shown[0].text.contains(QStringLiteral("no audio device")));
+}
+
+// The announcement through the player the program uses, the sound module of the built program
+// folder on this machine's sound system (on a test machine: no sound device, no sound server).
+// Whatever that lacks, the window goes on: the joined file is written, each announcement ends
+// (played, or failed) and a failure is told once.
+TEST(SpotWindow, TheRealPlayerSpeaksSpotsOrTellsOnceWhyNot)
+{
+    SpotFixture f;
+    MediaModule module([&](const QString& why) { f.t.dialogs.showMessage(why); },
+                       QStringLiteral(TARVEK_BUILT_PROGRAM_DIR));
+    ModuleMediaPlayer player(module);
+    f.t.prog.media = &player;
+    const QString announcement = apppaths::Join(f.t.prog.folders.AppDir, QStringLiteral("Annonce.mp3"));
+
+    f.w->show();
+    ASSERT_TRUE(f.loaded(1));
+    ASSERT_TRUE(WaitFor([&] { return !f.w->announcing(); }, 60000)) << "the announcement never ended";
+    EXPECT_EQ(ReadFileBytes(announcement), f.spoken("SSB", "F4ABC", "14.285"));
+    EXPECT_TRUE(f.w->Timer_spots->isActive());
+    EXPECT_LE(f.t.dialogs.shown.size(), 1u);
+    const bool played = f.t.dialogs.shown.empty();
+    EXPECT_EQ(f.w->lastSpot().Call, played ? QStringLiteral("F4ABC") : QString());
+
+    // The refresh button speaks the newest spot again; a second failure says nothing more.
+    f.w->SpeedButton_refresh->click();
+    ASSERT_TRUE(f.loaded(2));
+    ASSERT_TRUE(WaitFor([&] { return !f.w->announcing(); }, 60000)) << "the second announcement never ended";
+    EXPECT_EQ(f.t.dialogs.shown.size(), played ? 0u : 1u);
+    f.w->close();
+    f.t.prog.media = &f.t.media;
+}
+
+// An answer that holds no spot (a maintenance page, an empty answer, lines after the marker
+// that are no spot lines) is no news: the grid keeps its spots, nothing is spoken, the window
+// says that the page held none.
+TEST(SpotWindow, APageWithoutSpotsKeepsTheGridAndSpeaksNothing)
+{
+    const struct {
+        const char* what;
+        QByteArray body;
+    } cases[] = {
+        {"maintenance page", "<html><body><p>Down for maintenance until 14:30 UTC</p></body></html>"},
+        {"empty answer", ""},
+        {"no spot line after the marker", "<html><body><div>Post a new spot</div><div>: login to post</div>"
+                                          "<div>QRV now</div></body></html>"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SpotFixture f;
+        f.w->show();
+        ASSERT_TRUE(WaitFor([&] { return f.t.media.playing(); }));
+        f.t.media.finish();
+        ASSERT_EQ(f.cell(0, 1), QStringLiteral("F4ABC"));
+
+        f.server.route(f.page, Html(c.body));
+        // The refresh button forgets the last spot: a spot in the answer would be spoken.
+        f.w->SpeedButton_refresh->click();
+        ASSERT_TRUE(f.loaded(2));
+        EXPECT_EQ(f.cell(0, 0), QStringLiteral("12:41"));
+        EXPECT_EQ(f.cell(0, 1), QStringLiteral("F4ABC"));
+        EXPECT_EQ(f.cell(1, 1), QStringLiteral("EA2XYZ/P"));
+        EXPECT_EQ(f.t.media.played.size(), 1);
+        EXPECT_FALSE(f.t.media.playing());
+        EXPECT_TRUE(f.w->Label_commentaire->text().contains(QStringLiteral("no spots")))
+            << f.w->Label_commentaire->text().toStdString();
+        EXPECT_TRUE(f.w->Timer_spots->isActive());
+        EXPECT_TRUE(f.t.dialogs.shown.empty());
+    }
 }
 
 TEST(SpotWindow, LoadFailuresAreShownInTheWindow)

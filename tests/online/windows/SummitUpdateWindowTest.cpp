@@ -12,7 +12,9 @@
 #include "support/TestSupport.h"
 #include <QAction>
 #include <QLabel>
+#include <QPushButton>
 #include <QSignalSpy>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -95,6 +97,65 @@ TEST(SummitUpdateWindow, WithoutAnAddressTheMenuItemSaysSoAndChangesNothing)
     EXPECT_TRUE(f.entry->Timer2->isActive());
     EXPECT_EQ(saves.count(), 0);
     EXPECT_FALSE(f.t.prog.Date_MAJ.isValid());
+}
+
+// While the list downloads, the event loop turns (timers run, the update window paints) and the
+// window's Cancel button, the only control that takes input then, ends the download: the old
+// files stay and no failure is told.
+TEST(SummitUpdateWindow, CancelEndsTheDownloadWhileTheWindowPaints)
+{
+    LocalHttpServer server;
+    ASSERT_TRUE(server.ok());
+    LocalHttpServer::Reply trickle;
+    trickle.body = kList;
+    trickle.trickleMs = 20; // a byte every 20 ms: the download never stalls, never ends soon
+    server.route(QStringLiteral("/summitslist.csv"), trickle);
+    UpdateFixture f;
+    f.t.dir.write(QStringLiteral("Cfg/Installation.ini"),
+                  "[Web]\nSummitListAddress=" + server.url(QStringLiteral("/summitslist.csv")).toUtf8() + "\n");
+    f.t.dir.write(QStringLiteral("Summits/summitslist.csv"), "old list\r\n");
+    f.t.dir.write(QStringLiteral("Summits/Summits_REF.csv"), "old summits\r\n");
+    f.entry->SetRealTimeMode();
+    f.t.dialogs.questionAnswers = {BtnYes};
+
+    struct PaintCounter : QObject {
+        int paints = 0;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            paints += e->type() == QEvent::Paint;
+            return false;
+        }
+    } counter;
+    f.update->Label2->installEventFilter(&counter);
+    int ticks = 0;
+    int paintsWhileWaiting = -1;
+    bool modal = false;
+    QTimer ticker;
+    QObject::connect(&ticker, &QTimer::timeout, [&] {
+        ++ticks;
+        f.update->Label2->update();
+        if (ticks == 1)
+            counter.paints = 0;
+        if (ticks == 20) {
+            paintsWhileWaiting = counter.paints;
+            modal = f.update->isVisible() && f.update->windowModality() == Qt::ApplicationModal;
+            QTest::mouseClick(f.update->Button_Cancel, Qt::LeftButton);
+        }
+    });
+    ticker.start(20);
+
+    f.entry->MisejourREFKORU1->trigger();
+    ticker.stop();
+
+    EXPECT_GE(ticks, 20);
+    EXPECT_GT(paintsWhileWaiting, 0);
+    EXPECT_TRUE(modal);
+    EXPECT_FALSE(f.update->isVisible());
+    EXPECT_EQ(f.t.dialogs.texts(QStringLiteral("message")), QStringList());
+    EXPECT_EQ(f.t.dir.read(QStringLiteral("Summits/summitslist.csv")), QByteArray("old list\r\n"));
+    EXPECT_EQ(f.t.dir.read(QStringLiteral("Summits/Summits_REF.csv")), QByteArray("old summits\r\n"));
+    EXPECT_TRUE(f.entry->Timer2->isActive());
+    EXPECT_TRUE(f.t.prog.Date_MAJ.isValid());
 }
 
 } // namespace
