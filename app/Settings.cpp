@@ -106,6 +106,22 @@ void LoadColumns(Program& prog, Windows& w, const ColumnSettings& columns)
     }
 }
 
+// Step 13: the spot window, open when it was on and the computer is online. Step 14: the
+// keyer's speed (the timing follows), memories and port; then switched on or off.
+void LoadSpotsAndKeyer(Program& prog, const StoredSettings& s, bool ending, LoadedSettings& loaded)
+{
+    const bool spotsOn = s.SpotsOn && !ending && prog.web && prog.web->connected();
+    prog.spots.set(SpotSettings{spotsOn, s.NbrSpots, s.Announce});
+    loaded.groups |= GroupSpots;
+    KeyerSettings keyer = prog.keyer.value();
+    keyer.on = s.KeyerOn && !ending;
+    keyer.port = s.PortKeyer;
+    keyer.speed = s.CwSpeed;
+    keyer.memories = s.Messages;
+    prog.keyer.set(keyer);
+    loaded.groups |= GroupKeyer;
+}
+
 // Steps 18 to 20: a delivered names file, the stored summit list's date, the panel colours.
 void FinishStart(Program& prog, Windows& w, bool ending)
 {
@@ -198,19 +214,8 @@ void Lire_INI(Program& prog, Windows& w)
     LoadColumns(prog, w, s.columns);
     loaded.groups |= GroupColumns;
 
-    // 13. Spot window: open when it was on and the computer is online.
-    const bool spotsOn = s.SpotsOn && !ending && prog.web && prog.web->connected();
-    prog.spots.set(SpotSettings{spotsOn, s.NbrSpots, s.Announce});
-    loaded.groups |= GroupSpots;
-
-    // 14. Keyer: speed (the timing follows), memories, port; then switched on or off.
-    KeyerSettings keyer = prog.keyer.value();
-    keyer.on = s.KeyerOn && !ending;
-    keyer.port = s.PortKeyer;
-    keyer.speed = s.CwSpeed;
-    keyer.memories = s.Messages;
-    prog.keyer.set(keyer);
-    loaded.groups |= GroupKeyer;
+    // 13 and 14. Spot window and keyer.
+    LoadSpotsAndKeyer(prog, s, ending, loaded);
 
     // 15. Summit-list reminder.
     prog.Date_MAJ = s.Date_MAJ ? QDateTime(*s.Date_MAJ, QTime(0, 0)) : QDateTime();
