@@ -11,6 +11,8 @@
 #include "core/windows/ZoomWindow.h"
 #include "online/windows/SpotWindow.h"
 #include "online/windows/SummitUpdateWindow.h"
+#include "platform/Dialogs.h"
+#include "platform/Errors.h"
 #include "settings/Language.h"
 #include "settings/windows/ThanksWindow.h"
 #include "station/windows/SpeedWindow.h"
@@ -19,8 +21,14 @@
 void Charger_langue(Program& prog, Windows& w)
 {
     prog.LNG = LanguageNumber(prog.LNG);
-    // A file that exists but cannot be read is reported before anything changes.
-    const LanguageTexts texts = LanguageTexts::read(LanguageFilePath(prog.folders, prog.LNG));
+    // A file that exists but cannot be read is reported before anything changes; one too large
+    // to be a language file is not read, and the built-in texts stand in for its texts.
+    LanguageTexts texts;
+    try {
+        texts = LanguageTexts::read(LanguageFilePath(prog.folders, prog.LNG));
+    } catch (const FileTooLarge& e) {
+        prog.dialogs.showMessage(e.message() + QStringLiteral(" The program's built-in texts are used."));
+    }
     texts.fill(prog.msg);
     w.applyLanguage(texts);
 }

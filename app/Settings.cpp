@@ -4,6 +4,7 @@
 #include "app/Language.h"
 #include "app/Windows.h"
 #include "core/Program.h"
+#include "core/lookups/Names.h"
 #include "core/windows/ColumnChooserWindow.h"
 #include "core/windows/EntryWindow.h"
 #include "core/windows/LogGridWindow.h"
@@ -12,7 +13,9 @@
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/ErrorGuard.h"
+#include "platform/Errors.h"
 #include "platform/IniFile.h"
+#include "platform/OwnFiles.h"
 #include "platform/Text.h"
 #include "platform/WebFetch.h"
 #include "settings/StartupFiles.h"
@@ -133,6 +136,9 @@ void FinishStart(Program& prog, Windows& w, bool ending)
         if (r.outcome == PromotionOutcome::Failed)
             d.showMessage(r.error);
     }
+    // The names file as it now stands: a damaged one is said, and left as it is.
+    if (const QString fault = NamesFileFault(prog.folders); !fault.isEmpty())
+        d.showMessage(fault);
     if (const std::optional<QString> label = SummitListDate(prog.folders))
         w.Form2->showListDate(*label);
     w.Form2->SetPanelColours();
@@ -175,7 +181,13 @@ void Lire_INI(Program& prog, Windows& w)
     prog.loadedSettings = std::make_shared<LoadedSettings>();
     LoadedSettings& loaded = *prog.loadedSettings;
     IniFile ini(SettingsPath(prog), IniCodec::Cp1252);
-    ini.load();
+    try {
+        ini.load();
+    } catch (const FileTooLarge& e) {
+        prog.dialogs.showMessage(e.message() + QStringLiteral(" The settings start from their defaults; the file is "
+                                                              "kept beside it as a .bak file when the settings are "
+                                                              "next saved."));
+    }
     const StoredSettings s = ReadStoredSettings(ini);
     loaded.stored = s;
     loaded.loaderRan = true;
@@ -235,7 +247,13 @@ void Lire_INI(Program& prog, Windows& w)
 void Ecrire_INI(Program& prog, const Windows& w)
 {
     IniFile ini(SettingsPath(prog), IniCodec::Cp1252);
-    ini.load();
+    try {
+        ini.load();
+    } catch (const FileTooLarge&) {
+        // Too large to be the program's settings, and never written over: it is kept aside and
+        // the settings are written anew.
+        KeepBackup(SettingsPath(prog));
+    }
     // Before the loader ran (start-up stopped early), the file stays as it is but for what the
     // operator has changed since.
     const std::shared_ptr<LoadedSettings> loaded = prog.loadedSettings;

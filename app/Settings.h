@@ -18,8 +18,8 @@ void Lire_INI(Program& prog, Windows& w);
 // Writes every setting: the program's values of what was loaded (or changed since), the values
 // read at start-up for the rest, and what each window that exists keeps of its own (a window
 // never built leaves its keys as they were). Throws FileError "Impossible d'écrire dans " + the
-// path when the file cannot be written; the old file is then unchanged. The keyer's port stays
-// as it is.
+// path + " : " + the system's reason when the file cannot be written; the old file is then
+// unchanged. The keyer's port stays as it is.
 void Ecrire_INI(Program& prog, const Windows& w);
 
 // Marks settings as changed by the operator since start-up (SettingsGroup bits), so that saves

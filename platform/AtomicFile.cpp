@@ -11,9 +11,10 @@
 
 namespace {
 
-QString WriteErrorText(const QString& path, const QString& detail)
+[[noreturn]] void ThrowWriteError(const QString& path, int err)
 {
-    return QStringLiteral("Erreur d'écriture du fichier %1 : %2").arg(path, detail);
+    const QString reason = qt_error_string(err);
+    throw FileError(QStringLiteral("Erreur d'écriture du fichier %1 : %2").arg(path, reason), reason);
 }
 
 constexpr int kSuffixLength = 6;
@@ -62,7 +63,7 @@ void AtomicFile::fail(int err)
 {
     m_failed = true;
     discard();
-    throw FileError(WriteErrorText(m_path, qt_error_string(err)));
+    ThrowWriteError(m_path, err);
 }
 
 void AtomicFile::open()
@@ -100,7 +101,7 @@ void AtomicFile::open()
 void AtomicFile::write(const QByteArray& bytes)
 {
     if (m_failed || m_fd < 0 || m_synced)
-        throw FileError(WriteErrorText(m_path, qt_error_string(EBADF)));
+        ThrowWriteError(m_path, EBADF);
     const char* p = bytes.constData();
     qsizetype left = bytes.size();
     while (left > 0) {
@@ -120,7 +121,7 @@ void AtomicFile::write(const QByteArray& bytes)
 void AtomicFile::sync()
 {
     if (m_failed || m_fd < 0)
-        throw FileError(WriteErrorText(m_path, qt_error_string(EBADF)));
+        ThrowWriteError(m_path, EBADF);
     if (::fsync(m_fd) != 0)
         fail(errno);
     const int fd = m_fd;
@@ -135,7 +136,7 @@ void AtomicFile::commit()
     if (!m_synced)
         sync();
     if (m_failed || m_temp.isEmpty())
-        throw FileError(WriteErrorText(m_path, qt_error_string(EBADF)));
+        ThrowWriteError(m_path, EBADF);
     if (::rename(QFile::encodeName(m_temp).constData(), QFile::encodeName(m_target).constData()) != 0)
         fail(errno);
     m_temp.clear();

@@ -129,6 +129,16 @@ QStringList SplitLines(const QString& text)
     return lines;
 }
 
+bool IsEightBitText(const QByteArray& bytes)
+{
+    for (const char ch : bytes) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c < 0x20 && c != '\t' && c != '\n' && c != '\f' && c != '\r' && c != 0x1A)
+            return false;
+    }
+    return true;
+}
+
 QStringList ReadLines1252(const QString& path)
 {
     return SplitLines(FromCp1252(ReadFileBytes(path)));

@@ -20,6 +20,10 @@ int Cp1252Length(QStringView s);
 // Splits text into lines at CR LF, LF or CR. A final line end does not add an empty line.
 QStringList SplitLines(const QString& text);
 
+// Whether bytes can be the program's 8-bit text: no control character but TAB, line ends, form
+// feed and the DOS end-of-file mark. UTF-16 text and binary data hold others (zero bytes).
+bool IsEightBitText(const QByteArray& bytes);
+
 // Reads a whole Windows-1252 file into lines; throws FileError when it cannot be read.
 QStringList ReadLines1252(const QString& path);
 

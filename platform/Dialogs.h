@@ -32,8 +32,9 @@ public:
 
     // A question box; returns the button pressed (BtnCancel, or BtnNo when there is no Cancel,
     // when the box is closed otherwise). pos, when given, places the box's top-left corner.
+    // defaultButton, when one of buttons, is the answer the Enter key gives.
     virtual DlgButton question(const QString& text, MsgKind kind, unsigned buttons,
-                               std::optional<QPoint> pos = std::nullopt) = 0;
+                               std::optional<QPoint> pos = std::nullopt, DlgButton defaultButton = BtnNone) = 0;
 
     // An input box: returns the text on OK and the preset text on Cancel.
     virtual QString inputBox(const QString& caption, const QString& prompt, const QString& preset) = 0;

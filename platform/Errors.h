@@ -22,5 +22,16 @@ public:
 // A file that cannot be opened, read or written.
 class FileError : public TarvekError {
 public:
-    using TarvekError::TarvekError;
+    explicit FileError(const QString& message, const QString& reason = QString())
+        : TarvekError(message), m_reason(reason) {}
+    // The system's reason ("No space left on device"), where it is known; empty otherwise.
+    const QString& reason() const { return m_reason; }
+private:
+    QString m_reason;
+};
+
+// A file larger than a file of its kind can be: it was not read.
+class FileTooLarge : public FileError {
+public:
+    using FileError::FileError;
 };

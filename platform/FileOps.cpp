@@ -2,6 +2,7 @@
 #include "platform/Errors.h"
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -10,14 +11,73 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace {
+
+QString SystemError(int err)
+{
+    return QString::fromLocal8Bit(std::strerror(err));
+}
+
+[[noreturn]] void CannotOpen(const QString& path, int err)
+{
+    const QString reason = SystemError(err);
+    throw FileError(QStringLiteral("Impossible d'ouvrir le fichier %1 : %2").arg(path, reason), reason);
+}
+
+QString Megabytes(std::int64_t bytes)
+{
+    const double mb = double(bytes) / (1024.0 * 1024.0);
+    return mb == double(std::int64_t(mb)) ? QString::number(std::int64_t(mb)) : QString::number(mb, 'f', 1);
+}
+
+[[noreturn]] void TooLarge(const QString& path, std::int64_t size, std::int64_t maxBytes)
+{
+    throw FileTooLarge(QStringLiteral("%1 is %2 MB, larger than the %3 MB such a file can be: it is not read.")
+                           .arg(QFileInfo(path).fileName(), Megabytes(size), Megabytes(maxBytes)));
+}
+
+} // namespace
+
 QByteArray ReadFileBytes(const QString& path)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        throw FileError(QStringLiteral("Impossible d'ouvrir le fichier %1").arg(path));
-    QByteArray bytes = f.readAll();
+    return ReadFileBytes(path, -1);
+}
+
+QByteArray ReadFileBytes(const QString& path, std::int64_t maxBytes)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        CannotOpen(path, errno);
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+        ::close(fd);
+        CannotOpen(path, EISDIR);
+    }
+    if (maxBytes >= 0 && st.st_size > maxBytes) {
+        ::close(fd);
+        TooLarge(path, st.st_size, maxBytes);
+    }
+    QFile f;
+    if (!f.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        CannotOpen(path, EBADF);
+    }
+    QByteArray bytes;
+    if (maxBytes < 0) {
+        bytes = f.readAll();
+    } else {
+        // A file that grows while it is read, or has no size of its own, is read no further
+        // than one byte past the limit.
+        bytes.reserve(qsizetype(std::min<std::int64_t>(st.st_size, maxBytes) + 1));
+        char chunk[64 * 1024];
+        qint64 n = 0;
+        while (bytes.size() <= maxBytes && (n = f.read(chunk, qint64(sizeof chunk))) > 0)
+            bytes.append(chunk, qsizetype(n));
+    }
     if (f.error() != QFileDevice::NoError)
-        throw FileError(QStringLiteral("Erreur de lecture du fichier %1 : %2").arg(path, f.errorString()));
+        throw FileError(QStringLiteral("Erreur de lecture du fichier %1 : %2").arg(path, f.errorString()), f.errorString());
+    if (maxBytes >= 0 && bytes.size() > maxBytes)
+        TooLarge(path, bytes.size(), maxBytes);
     return bytes;
 }
 
@@ -29,11 +89,6 @@ constexpr std::int64_t kTimestampMarginNs = 2'000'000'000;
 std::int64_t Ns(const struct timespec& t)
 {
     return std::int64_t(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
-}
-
-QString SystemError(int err)
-{
-    return QString::fromLocal8Bit(std::strerror(err));
 }
 
 QString WriteErrorText(const QString& path, const QString& detail)

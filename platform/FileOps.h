@@ -18,8 +18,19 @@ struct FileStamp {
     bool operator==(const FileStamp&) const = default;
 };
 
-// The whole content of a file; throws FileError when it cannot be opened or read.
+// The whole content of a file; throws FileError, with the system's reason, when it cannot be
+// opened or read.
 QByteArray ReadFileBytes(const QString& path);
+
+// The largest settings file, mode list, band plan and language file the program reads, and the
+// largest country file: a file of these kinds that is larger is refused, unread.
+inline constexpr std::int64_t kSmallFileLimit = 4 * 1024 * 1024;
+inline constexpr std::int64_t kCountryFileLimit = 32 * 1024 * 1024;
+
+// ReadFileBytes of a file that can hold at most maxBytes: a larger one throws FileTooLarge
+// ("Bandplan.db is 100.0 MB, larger than the 4 MB such a file can be: it is not read.") before
+// any of it is read.
+QByteArray ReadFileBytes(const QString& path, std::int64_t maxBytes);
 
 // The stamp of a regular file; exists is false for a missing file or a folder.
 FileStamp StatFile(const QString& path);

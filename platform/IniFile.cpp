@@ -142,7 +142,7 @@ void IniFile::load()
     m_lines.clear();
     if (!QFileInfo::exists(m_path))
         return;
-    for (const QString& line : codec::SplitLines(DecodeFile(ReadFileBytes(m_path), m_codec)))
+    for (const QString& line : codec::SplitLines(DecodeFile(ReadFileBytes(m_path, kSmallFileLimit), m_codec)))
         m_lines.push_back(parseLine(line));
 }
 
@@ -287,7 +287,8 @@ void IniFile::save()
     // it replaces the old one in a single rename; a read-only file is refused.
     try {
         WriteFileAtomic(m_path, EncodeLines(lines, m_codec));
-    } catch (const FileError&) {
-        throw FileError(QStringLiteral("Impossible d'écrire dans ") + m_path);
+    } catch (const FileError& e) {
+        const QString text = QStringLiteral("Impossible d'écrire dans ") + m_path;
+        throw FileError(e.reason().isEmpty() ? text : text + QStringLiteral(" : ") + e.reason(), e.reason());
     }
 }

@@ -23,7 +23,9 @@ public:
     IniFile(const QString& path, IniCodec codec);
 
     // Reads the file; a missing file reads as empty (every read gives its default). Changes
-    // not yet saved are dropped. Throws FileError when the file exists but cannot be read.
+    // not yet saved are dropped. Throws FileError when the file exists but cannot be read, and
+    // FileTooLarge, reading nothing, when it is larger than kSmallFileLimit (the settings and
+    // language files are a few kilobytes).
     void load();
 
     // The stored value, or def when the section or key is missing.
@@ -47,8 +49,9 @@ public:
     // section holds no previousKey (or it is empty), as writeString.
     void writeIntegerAfter(const QString& section, const QString& key, int value, const QString& previousKey);
 
-    // Replaces the file whole, with CR LF line ends, through an atomic write (AtomicFile). On failure throws FileError "Impossible d'écrire dans " + the path; the old
-    // file is then unchanged and the changes stay in memory.
+    // Replaces the file whole, with CR LF line ends, through an atomic write (AtomicFile). On
+    // failure throws FileError "Impossible d'écrire dans " + the path + " : " + the system's
+    // reason; the old file is then unchanged and the changes stay in memory.
     void save();
 
     const QString& path() const { return m_path; }

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <optional>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -13,8 +14,12 @@
 
 namespace {
 
-// Renames from to to unless something already stands at to; never replaces it.
-void RenameNoReplace(const QString& from, const QString& to)
+// The most backup names tried for one file and one modification time.
+constexpr int kMaxBackupNumber = 999;
+
+// Renames from to to unless something already stands at to; never replaces it. Returns 0, or
+// the system's error (EEXIST when the name is taken).
+int RenameNoReplace(const QString& from, const QString& to)
 {
     const QByteArray f = QFile::encodeName(from);
     const QByteArray t = QFile::encodeName(to);
@@ -28,19 +33,61 @@ void RenameNoReplace(const QString& from, const QString& to)
             rc = std::rename(f.constData(), t.constData());
         }
     }
-    if (rc != 0) {
-        const QString reason = QString::fromLocal8Bit(std::strerror(errno));
-        throw FileError(QStringLiteral("Impossible de garder l'ancien fichier %1 sous le nom %2 : %3. "
-                                       "Le fichier n'a pas été remplacé.")
-                            .arg(from, QFileInfo(to).fileName(), reason));
+    return rc == 0 ? 0 : errno;
+}
+
+// Whether the regular file at path holds exactly bytes.
+bool HoldsBytes(const QString& path, const QByteArray& bytes)
+{
+    const FileStamp s = StatFile(path);
+    if (!s.exists || s.size != bytes.size())
+        return false;
+    try {
+        return ReadFileBytes(path) == bytes;
+    } catch (const FileError&) {
+        return false;
     }
+}
+
+[[noreturn]] void CannotKeep(const QString& path, const QString& backup, int err)
+{
+    throw FileError(QStringLiteral("Impossible de garder l'ancien fichier %1 sous le nom %2 : %3. "
+                                   "Le fichier n'a pas été remplacé.")
+                        .arg(path, QFileInfo(backup).fileName(), QString::fromLocal8Bit(std::strerror(err))));
 }
 
 } // namespace
 
-QString BackupPath(const QString& path, const QDateTime& modified)
+QString BackupPath(const QString& path, const QDateTime& modified, int number)
 {
-    return path + u'.' + modified.toLocalTime().toString(QStringLiteral("yyyyMMdd-HHmmss")) + QStringLiteral(".bak");
+    QString stamp = modified.toLocalTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    if (number > 1)
+        stamp += u'-' + QString::number(number);
+    return path + u'.' + stamp + QStringLiteral(".bak");
+}
+
+void KeepBackup(const QString& path)
+{
+    const QDateTime modified = QFileInfo(path).lastModified();
+    std::optional<QByteArray> bytes; // read once a backup name is found taken
+    bool unreadable = false;         // then never taken as the same as a backup
+    for (int n = 1;; ++n) {
+        const QString backup = BackupPath(path, modified, n);
+        const int err = RenameNoReplace(path, backup);
+        if (err == 0)
+            return;
+        if (err != EEXIST || n == kMaxBackupNumber)
+            CannotKeep(path, backup, err);
+        if (!bytes && !unreadable) {
+            try {
+                bytes = ReadFileBytes(path);
+            } catch (const FileError&) {
+                unreadable = true;
+            }
+        }
+        if (bytes && HoldsBytes(backup, *bytes))
+            return; // kept already, by an earlier run or a copy made with its time
+    }
 }
 
 QString OwnFiles::key(const QString& path)
@@ -76,7 +123,7 @@ void OwnFiles::keepOlder(const QString& path, const HoldsQso& holdsQso)
     }
     if (!holds)
         return;
-    RenameNoReplace(path, BackupPath(path, info.lastModified()));
+    KeepBackup(path);
 }
 
 void OwnFiles::write(const QString& path, const QByteArray& bytes, const HoldsQso& holdsQso,

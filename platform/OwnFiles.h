@@ -15,8 +15,15 @@ class AtomicFile;
 using HoldsQso = std::function<bool(const QByteArray& bytes)>;
 
 // The name the old file at path gets: path + "." + its modification time as
-// YYYYMMDD-HHMMSS (local time) + ".bak".
-QString BackupPath(const QString& path, const QDateTime& modified);
+// YYYYMMDD-HHMMSS (local time) + ".bak"; from number 2 on, the time is followed by "-" and the
+// number (path.YYYYMMDD-HHMMSS-2.bak), for a name the first one already stands at.
+QString BackupPath(const QString& path, const QDateTime& modified, int number = 1);
+
+// Renames the regular file at path to the first free one of its backup names (BackupPath of
+// its modification time, numbers 1, 2, 3, ...). When a backup name taken already holds the same
+// bytes, the file is kept already: it is left where it is and no second copy is made. Throws
+// FileError when it cannot be kept; the file then stays in place.
+void KeepBackup(const QString& path);
 
 // Safe to use from several threads (the work file is written by a thread of its own).
 class OwnFiles {
@@ -27,8 +34,9 @@ public:
     bool isOwn(const QString& path) const;
 
     // Before the file at path is replaced: when a regular file stands there that this run
-    // neither wrote nor loaded and holdsQso says it holds QSOs, it is renamed to its
-    // BackupPath. Throws FileError when the rename fails (the old file then stays in place).
+    // neither wrote nor loaded and holdsQso says it holds QSOs, it is kept under its backup
+    // name (KeepBackup). Throws FileError when it cannot be kept (the old file then stays in
+    // place).
     void keepOlder(const QString& path, const HoldsQso& holdsQso);
 
     // Replaces the file at path with bytes, atomically, keeping an earlier run's file first

@@ -3,7 +3,7 @@
 
 Every handler of a window (TForm...) runs under the error guard: it is connected through
 ConnectGuarded, so that an error it throws is shown and no exception crosses Qt's signal code.
-This scans the sources under every windows/ folder and reports each plain connect (connect or
+This scans the program's sources under every windows/ folder (not the tests' own) and reports each plain connect (connect or
 QObject::connect) made in a member function of a window class, or that connects a member
 function of a window class wherever it stands. The model, view and delegate classes beside the
 windows keep their own plain connections: they run no handler of the operator.
@@ -57,7 +57,8 @@ def main():
     root = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else '.')
     found = []
     for path in sorted(root.glob('**/windows/*')):
-        if path.suffix in ('.cpp', '.h') and not path.relative_to(root).parts[0].startswith('build'):
+        top = path.relative_to(root).parts[0]
+        if path.suffix in ('.cpp', '.h') and not top.startswith('build') and top not in ('tests', 'bench'):
             found += faults(path)
     for f in found:
         print(f'plain connect of a window handler (use ConnectGuarded): {f}')

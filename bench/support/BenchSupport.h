@@ -13,7 +13,7 @@ class BenchDialogs : public Dialogs {
 public:
     void showMessage(const QString&) override {}
     void showError(const QString&) override {}
-    DlgButton question(const QString&, MsgKind, unsigned buttons, std::optional<QPoint>) override
+    DlgButton question(const QString&, MsgKind, unsigned buttons, std::optional<QPoint>, DlgButton) override
     {
         return (buttons & BtnOK) ? BtnOK : BtnYes;
     }

@@ -88,7 +88,7 @@ QString FactoryFilePath(const Folders& folders) { return folders.CfgDir + kFacto
 
 std::vector<TBandPlanRecord> ReadFile(const QString& path)
 {
-    return DecodePlan(ReadFileBytes(path));
+    return DecodePlan(ReadFileBytes(path, kSmallFileLimit));
 }
 
 namespace {
@@ -102,7 +102,12 @@ PlanReading ReadChecked(const QString& path)
 {
     PlanReading r;
     r.path = path;
-    const QByteArray bytes = ReadFileBytes(path);
+    QByteArray bytes;
+    try {
+        bytes = ReadFileBytes(path, kSmallFileLimit);
+    } catch (const FileTooLarge& e) {
+        r.tooLarge = e.message();
+    }
     r.partialRecord = bytes.size() % kRecordSize != 0;
     r.records = DecodePlan(bytes);
     for (std::size_t i = 0; i < r.records.size(); ++i) {
@@ -125,6 +130,7 @@ PlanReading ReadCheckedPlan(const Folders& folders)
     PlanReading r = ReadChecked(PlanFilePath(folders));
     if (r.noBand && r.path != FactoryFilePath(folders) && QFileInfo::exists(FactoryFilePath(folders))) {
         r.records = ReadChecked(FactoryFilePath(folders)).records;
+        r.factoryUsed = true;
     }
     return r;
 }
@@ -139,13 +145,22 @@ QString PlanFaultText(const PlanReading& r)
                      .arg(name)
                      .arg(kRecordSize);
     if (!r.badRecords.isEmpty()) {
+        // The count and the first ten: a box of thousands of numbers would not fit the screen.
+        constexpr int kListed = 10;
         QStringList numbers;
-        for (int i : r.badRecords)
+        for (int i : r.badRecords.mid(0, kListed))
             numbers << QString::number(i + 1);
-        lines << QStringLiteral("%1: the band edges of record(s) %2 are not numbers; those records are left empty.")
-                     .arg(name, numbers.join(QStringLiteral(", ")));
+        const qsizetype n = r.badRecords.size();
+        const QString which = n == 1  ? QStringLiteral("record %1").arg(numbers[0])
+                              : n <= kListed ? QStringLiteral("records %1").arg(numbers.join(QStringLiteral(", ")))
+                                             : QStringLiteral("the first ten: records %1").arg(numbers.join(QStringLiteral(", ")));
+        lines << QStringLiteral("%1: the band edges of %2 %3 are not numbers (%4); %5 left empty.")
+                     .arg(name, QString::number(n), n == 1 ? QStringLiteral("record") : QStringLiteral("records"), which,
+                          n == 1 ? QStringLiteral("it is") : QStringLiteral("they are"));
     }
-    if (r.noBand)
+    if (!r.tooLarge.isEmpty())
+        lines << r.tooLarge + (r.factoryUsed ? QStringLiteral(" The factory band plan is used.") : QString());
+    else if (r.noBand)
         lines << QStringLiteral("%1 holds no band: the factory band plan is used.").arg(name);
     return lines.join(u'\n');
 }

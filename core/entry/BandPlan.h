@@ -48,7 +48,8 @@ TBandPlanRecord RecordFromCells(const QString& band, const QString& lower, const
 QString PlanFilePath(const Folders& folders);
 QString FactoryFilePath(const Folders& folders);
 
-// Reads a band-plan file; throws FileError when it is missing or cannot be read.
+// Reads a band-plan file; throws FileError when it is missing or cannot be read, FileTooLarge
+// when it is larger than kSmallFileLimit.
 std::vector<TBandPlanRecord> ReadFile(const QString& path);
 // A plan file read with its faults. Every record keeps its position; a record with a band
 // name but an edge that is not a number cannot be used and reads as an empty record.
@@ -58,9 +59,12 @@ struct PlanReading {
     bool partialRecord = false; // the chosen file's size is not a whole number of records
     QList<int> badRecords;      // 0-based positions of the records read as empty
     bool noBand = false;        // the chosen file holds no band: the records are the factory plan's
+    QString tooLarge;           // the chosen file is larger than a plan can be: why it was not read
+    bool factoryUsed = false;   // the records are the factory plan's in place of the chosen file's
 };
-// The chosen plan (see PlanFilePath), checked; a file without any band gives the factory plan.
-// Throws FileError when the file to read is missing or cannot be read.
+// The chosen plan (see PlanFilePath), checked; a file without any band, or one larger than
+// kSmallFileLimit (not read), gives the factory plan. Throws FileError when the file to read is
+// missing or cannot be read.
 PlanReading ReadCheckedPlan(const Folders& folders);
 // What is wrong with the plan that was read, for the operator; empty when nothing is.
 QString PlanFaultText(const PlanReading& reading);

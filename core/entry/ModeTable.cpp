@@ -1,7 +1,10 @@
 #include "core/entry/ModeTable.h"
 #include "platform/Codec.h"
+#include "platform/Errors.h"
+#include "platform/FileOps.h"
 #include "platform/Text.h"
 #include <QFileInfo>
+#include <algorithm>
 
 ModeFileContent ReadModeLines(const QStringList& lines)
 {
@@ -34,11 +37,53 @@ ModeFileContent ReadModeLines(const QStringList& lines)
     return out;
 }
 
+ModeFileContent ShippedModeList()
+{
+    // The mode lines of the shipped file (resources/make/make_band_mode_files.py), in its order:
+    // the grid rows select AM at 0, CW at 1, FM at 2, DATA at 7, SSB at 8 and OTHER at 9.
+    static const QStringList kLines = {
+        QStringLiteral("AM,AM"),     QStringLiteral("CW,CW"),        QStringLiteral("FM,FM"),
+        QStringLiteral("RTTY,DATA"), QStringLiteral("PSK,DATA"),     QStringLiteral("MFSK,DATA"),
+        QStringLiteral("JT65,DATA"), QStringLiteral("FT8,DATA"),     QStringLiteral("SSB,SSB"),
+        QStringLiteral("SSTV,OTHER"), QStringLiteral("OLIVIA,DATA"), QStringLiteral("HELL,DATA"),
+        QStringLiteral("MSK144,DATA"), QStringLiteral("JT9,DATA"),   QStringLiteral("ATV,OTHER"),
+        QStringLiteral("FAX,OTHER")};
+    return ReadModeLines(QStringList{QString(), QStringLiteral("[Modes]"), QStringLiteral("MODE,CATEGORY")} + kLines);
+}
+
 std::optional<ModeFileContent> ReadModeFile(const QString& path)
 {
     if (!QFileInfo(path).isFile())
         return std::nullopt;
-    return ReadModeLines(codec::ReadLines1252(path));
+    QString fault;
+    ModeFileContent content;
+    try {
+        const QByteArray bytes = ReadFileBytes(path, kSmallFileLimit);
+        if (bytes.isEmpty()) {
+            fault = QStringLiteral("%1 is empty.").arg(kModeFileName);
+        } else if (!codec::IsEightBitText(bytes)) {
+            fault = QStringLiteral("%1 is not a text file of the program (it holds control characters: UTF-16 "
+                                   "text or other data).")
+                        .arg(kModeFileName);
+        } else {
+            const QStringList lines = codec::SplitLines(codec::FromCp1252(bytes));
+            content = ReadModeLines(lines);
+            if (content.modeNames.isEmpty()) {
+                const bool marker = std::any_of(lines.begin() + std::min<qsizetype>(1, lines.size()), lines.end(),
+                                                [](const QString& l) { return l.contains(QStringLiteral("Modes")); });
+                fault = marker ? QStringLiteral("%1 lists no mode after its \"Modes\" line and column header.")
+                                     .arg(kModeFileName)
+                               : QStringLiteral("%1 has no \"Modes\" line after its first line.").arg(kModeFileName);
+            }
+        }
+    } catch (const FileTooLarge& e) {
+        fault = e.message();
+    }
+    if (fault.isEmpty())
+        return content;
+    ModeFileContent shipped = ShippedModeList();
+    shipped.fault = fault + QStringLiteral(" The mode list the program ships is used; the file is left as it is.");
+    return shipped;
 }
 
 QString ModeFileMissingText()

@@ -21,6 +21,9 @@ struct ModeFileContent {
     ModeTableArray table;  // entries after the last mode line hold empty texts
     QStringList modeNames; // the items of the mode lists, one per mode line, in table order
     QStringList tooLong;   // the names longer than kModeNameCapacity, kept at their positions
+    // What is wrong with a damaged file, for the operator; the content is then the shipped mode
+    // list. Empty for a sound file.
+    QString fault;
 };
 
 // Reads the lines of a mode file. Line 1 is never examined; from line 2 on, everything up to
@@ -31,8 +34,13 @@ struct ModeFileContent {
 // listed in tooLong.
 ModeFileContent ReadModeLines(const QStringList& lines);
 
-// Reads the mode file at path; nothing when the file does not exist. Throws FileError when it
-// exists but cannot be read.
+// The mode list the program ships in Cfg/Bands_Modes.txt, which stands in for a damaged file.
+ModeFileContent ShippedModeList();
+
+// Reads the mode file at path; nothing when the file does not exist. A damaged file (empty,
+// larger than kSmallFileLimit, not 8-bit text, or without any mode line) gives the shipped mode
+// list, with the fault set; the file itself is left as it is. Throws FileError when it exists
+// but cannot be read.
 std::optional<ModeFileContent> ReadModeFile(const QString& path);
 
 // The message shown when the mode file is missing.

@@ -64,15 +64,6 @@ bool WwffRowExported(const LogTable::Row& row)
 
 } // namespace
 
-QString SafeNamePart(QString part)
-{
-    part.replace(u'/', u'-');
-    part.replace(u'\\', u'-');
-    if (part == QStringLiteral(".") || part == QStringLiteral(".."))
-        part.fill(u'-');
-    return part;
-}
-
 void CommentText(QString& t, const LogTable::Row& row, bool name, bool locator, bool s2s)
 {
     t.clear();

@@ -2,6 +2,7 @@
 // file; with the comment text and the band labels that the ADIF export and the CSV import share.
 #pragma once
 #include "core/files/Export.h"
+#include "core/log/LogName.h"
 #include "core/log/LogTable.h"
 #include "core/Program.h"
 #include <QByteArray>
@@ -37,11 +38,8 @@ bool CsvV2Wanted(const LogTable& log, ExportSide side);
 QByteArray CsvV2File(const LogTable& log, ExportSide side, const ExportStation& station,
                      const std::array<TModes_Utiles, 16>& modes);
 
-// A part of a file name taken from outside text: no folder separators, never "." or "..".
-QString SafeNamePart(QString part);
-
 // The WWFF file's name: "<operator> @ <own WWFF reference> <YYYY-MM-DD>.csv", the date from the
-// first row's date cell. "/" and "\" of the parts become "-" so the name never leaves its folder.
+// first row's date cell. Each part is a SafeNamePart, so the name never leaves its folder.
 QString WwffFileName(const QString& op, const QString& ownWwff, const QString& firstDateCell);
 
 // The WWFF file: its header line, one line per row with an own WWFF reference, then "EOF"

@@ -86,10 +86,7 @@ std::optional<std::pair<QString, QString>> MonthKey(const QString& dateCell)
                                         QStringLiteral("10"), QStringLiteral("11"), QStringLiteral("12")};
     if (!kMonths.contains(month))
         return std::nullopt;
-    QString year = text::Copy(dateCell, 7, 4);
-    year.replace(u'/', u'-');
-    year.replace(u'\\', u'-');
-    return std::make_pair(year, month);
+    return std::make_pair(SafeNamePart(text::Copy(dateCell, 7, 4)), month);
 }
 
 } // namespace

@@ -9,15 +9,10 @@ struct LogNames {
     static constexpr int kMaxLength = 64;
 
     QString LogBaseName, ADIFFileName, CSVFileName;
-    // Sets the log name, cut to its first kMaxLength characters, and the export file names.
-    // Every new log name goes through here: the new-name prompt, a work-file load, an import.
-    void set(const QString& base)
-    {
-        qsizetype n = std::min(base.size(), qsizetype(kMaxLength));
-        if (n > 0 && n < base.size() && base.at(n - 1).isHighSurrogate())
-            --n; // never half a character
-        setDerived(base.left(n));
-    }
+    // Sets the log name, cut to its first kMaxLength characters and made a SafeNamePart, and the
+    // export file names. Every new log name goes through here: the new-name prompt, a work-file
+    // load, an import.
+    void set(const QString& base);
     // A name made from one already set (the per-month export's <name>_MM_YYYY), taken whole.
     void setDerived(const QString& name)
     {
@@ -26,6 +21,10 @@ struct LogNames {
         CSVFileName = name + QStringLiteral(".csv");
     }
 };
+
+// A part of a file name taken from typed or outside text: folder separators ("/", "\\"), tabs,
+// line breaks and every other control character become "-", and it is never "." or "..".
+QString SafeNamePart(QString part);
 
 // The plain file name of an answer: the part after its last "/", "\" or ":", cut before its
 // first ".", without surrounding blanks. Empty when nothing usable is left, so a name can

@@ -9,6 +9,9 @@
 #include "platform/Text.h"
 #include <QFile>
 #include <QFileInfo>
+#include <cerrno>
+#include <cstring>
+#include <sys/stat.h>
 
 namespace {
 
@@ -216,11 +219,28 @@ CountryFileRead ReadCountryFile(const QString& cfgDir)
     CountryFileRead r;
     const QString path = cfgDir + QStringLiteral("CTY_WT.DAT");
     const QString dump = cfgDir + QStringLiteral("Result.csv");
-    if (!QFileInfo(path).isFile()) {
+    // Without a file that can be read the program cannot run; the operator is told why.
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0) {
+        const int err = errno;
         r.missing = true;
+        r.missingText = err == ENOENT ? QStringLiteral("File CTY_WT.DAT not found")
+                                      : QStringLiteral("File CTY_WT.DAT cannot be read: ") +
+                                            QString::fromLocal8Bit(std::strerror(err));
         return r;
     }
-    r.table = ParseCountryFile(codec::FromCp1252(ReadFileBytes(path)));
+    if (!S_ISREG(st.st_mode)) {
+        r.missing = true;
+        r.missingText = S_ISDIR(st.st_mode) ? QStringLiteral("File CTY_WT.DAT is a folder")
+                                            : QStringLiteral("File CTY_WT.DAT is not a file");
+        return r;
+    }
+    try {
+        r.table = ParseCountryFile(codec::FromCp1252(ReadFileBytes(path, kCountryFileLimit)));
+    } catch (const FileTooLarge& e) {
+        r.tooLarge = e.message();
+        return r;
+    }
     r.holdsCountry = HoldsCountry(r.table);
     if (!r.holdsCountry)
         return r; // the dump of the last good file stays
@@ -252,14 +272,15 @@ bool LoadCountryFile(Program& prog)
     // A file that could not be read throws here, as a read done now would.
     CountryFileRead r = ahead.valid() ? ahead.get() : ReadCountryFile(prog.folders.CfgDir);
     if (r.missing) {
-        prog.dialogs.showMessage(QStringLiteral("File CTY_WT.DAT not found"));
+        prog.dialogs.showMessage(r.missingText);
         // The program ends without writing anything, the old dump included.
         prog.requestEnd();
         return false;
     }
     if (!r.holdsCountry) {
-        // An empty or damaged file: no countries this run, and the dump of the last good file stays.
-        prog.dialogs.showMessage(QStringLiteral("CTY_WT.DAT holds no country"));
+        // An empty, damaged or huge file: no countries this run, and the dump of the last good
+        // file stays.
+        prog.dialogs.showMessage(r.tooLarge.isEmpty() ? QStringLiteral("CTY_WT.DAT holds no country") : r.tooLarge);
         return true;
     }
     c.fill(std::move(r.table));

@@ -62,7 +62,9 @@ bool HoldsCountry(const std::vector<TCountryEntry>& table);
 // written by the load (the start-up clears leftover temporary files of the program folder
 // meanwhile).
 struct CountryFileRead {
-    bool missing = false;
+    bool missing = false;       // no file there, or none that can be opened
+    QString missingText;        // what the operator is told then: "File CTY_WT.DAT not found", or the real reason
+    QString tooLarge;           // the file is larger than kCountryFileLimit: why it was not read
     bool holdsCountry = false;
     std::vector<TCountryEntry> table;
     QByteArray dumpToWrite;
@@ -74,9 +76,10 @@ CountryFileRead ReadCountryFile(const QString& cfgDir);
 void PreloadCountryFile(Program& prog);
 
 // Loads the country file and writes the dump Cfg/Result.csv. When the file is missing,
-// shows "File CTY_WT.DAT not found" and asks the program to end; returns false then. A file
-// that yields no entity is reported ("CTY_WT.DAT holds no country"); the program goes on
-// with an empty table and the old dump is left as it is.
+// shows "File CTY_WT.DAT not found" (or why a file there cannot be used: a folder, a Cfg folder
+// that cannot be read) and asks the program to end; returns false then. A file that yields no
+// entity is reported ("CTY_WT.DAT holds no country"), as is one too large to be read; the
+// program goes on with an empty table and the old dump is left as it is.
 bool LoadCountryFile(Program& prog);
 // The primary prefix of a callsign's entity, or empty.
 QString CallToDXCC(const Program& prog, const QString& call);

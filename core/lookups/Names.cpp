@@ -6,6 +6,7 @@
 #include "platform/FileOps.h"
 #include "platform/Text.h"
 #include <QFile>
+#include <QFileInfo>
 
 namespace {
 
@@ -66,6 +67,33 @@ QString NamesBackupFilePath(const Folders& folders)
     return folders.CfgDir + QStringLiteral("KORUNames.BAK");
 }
 
+namespace {
+
+QString NotTextFault()
+{
+    return QStringLiteral("KORUNames.XDT is not a text file of the program (it holds control characters: UTF-16 "
+                          "text or other data): no name is stored in it until it is mended.");
+}
+
+} // namespace
+
+QString NamesFileFault(const Folders& folders)
+{
+    const QString path = NamesFilePath(folders);
+    const QFileInfo info(path);
+    if (info.isDir())
+        return QStringLiteral("KORUNames.XDT is a folder: names are neither found nor stored.");
+    if (!info.isFile())
+        return QString();
+    try {
+        if (!codec::IsEightBitText(ReadFileBytes(path)))
+            return NotTextFault();
+    } catch (const FileError& e) {
+        return e.message();
+    }
+    return QString();
+}
+
 QString NamesLookupKey(const QString& call)
 {
     QString key = call;
@@ -103,9 +131,15 @@ QString LookupOperatorName(Program& prog, const QString& call)
 void StoreOperatorName(Program& prog, const QString& call, const QString& name)
 {
     const QString path = NamesFilePath(prog.folders);
-    if (call.isEmpty() || !StatFile(path).exists)
+    if (call.isEmpty())
+        return;
+    if (QFileInfo(path).isDir())
+        throw FileError(NamesFileFault(prog.folders));
+    if (!StatFile(path).exists)
         return;
     const QByteArray old = ReadFileBytes(path);
+    if (!codec::IsEightBitText(old))
+        throw FileError(NotTextFault());
     const QStringList lines = codec::SplitLines(codec::FromCp1252(old));
 
     QStringList out;

@@ -288,6 +288,8 @@ void TForm2::LoadModeTable()
         modes = ReadModeFile(m_prog.folders.CfgDir + kModeFileName);
         if (!modes)
             m_prog.dialogs.showMessage(ModeFileMissingText());
+        else if (!modes->fault.isEmpty())
+            m_prog.dialogs.showMessage(modes->fault);
         else if (!modes->tooLong.isEmpty())
             m_prog.dialogs.showMessage(ModeNamesTooLongText(modes->tooLong));
     } catch (const TarvekError& e) {

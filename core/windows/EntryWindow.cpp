@@ -15,6 +15,7 @@
 #include "platform/WebFetch.h"
 #include "station/TimerEntryClock.h"
 #include "platform/ErrorGuard.h"
+#include "platform/qt/BusyWait.h"
 #include "platform/qt/PlaceKeeper.h"
 #include "station/EntryClock.h"
 #include <QAction>
@@ -522,8 +523,10 @@ void TForm2::Label_stationClick()
     const std::optional<QString> answer =
         m_prog.dialogs.inputQuery(QStringLiteral("Accès aux modes protégés, return pour général"),
                                   QStringLiteral("Mot de passe"), QString(), true);
-    const ProtectedModeAnswer r =
-        CheckProtectedModeAnswer(ReadInstallationSettings(m_prog.folders.CfgDir), answer.value_or(QString()));
+    const InstallationSettings codes = ReadInstallationSettings(m_prog.folders.CfgDir);
+    // Each code's derivation may take seconds: the windows keep painting meanwhile.
+    ProtectedModeAnswer r;
+    RunWhileBusy([&] { r = CheckProtectedModeAnswer(codes, answer.value_or(QString())); });
     m_prog.flags.Mode_fnt = r.level;
     emit protectedLevelChosen(r.level);
     if (r.bandPlan)
@@ -606,24 +609,65 @@ void TForm2::Button_QuitClick()
 
 // ---- Closing ----
 
-void TForm2::FormClose()
+namespace {
+
+// The question asked when a file could not be written at the close; qsos is the number of the
+// log's QSOs the log files will not hold, or nothing when they were written.
+QString CloseAnywayQuestion(std::optional<int> qsos, bool settings)
+{
+    QStringList lost;
+    if (qsos)
+        lost << (*qsos == 1 ? QStringLiteral("1 QSO of this session")
+                            : QStringLiteral("%1 QSOs of this session").arg(*qsos));
+    if (settings)
+        lost << QStringLiteral("the settings");
+    return lost.join(QStringLiteral(" and ")) + QStringLiteral(" will not be on disk.\n\nClose the program anyway?");
+}
+
+} // namespace
+
+bool TForm2::FormClose()
 {
     m_prog.flags.AppClosing = true;
-    try {
+    // Runs one step; an error of a file is kept to be shown, any other ends the close at once.
+    auto step = [this](const std::function<void()>& run) -> std::optional<QString> {
+        try {
+            run();
+        } catch (const TarvekError& e) {
+            return e.message();
+        } catch (...) {
+            m_prog.flags.AppClosing = false;
+            throw;
+        }
+        return std::nullopt;
+    };
+    // The log files first: a settings file that cannot be written never holds a QSO back.
+    const std::optional<QString> logFailure = step([this] {
         SaveWorkFile(m_prog);
         if (!m_prog.flags.LogSaved)
             ExportLogFiles(m_prog);
+    });
+    const std::optional<QString> settingsFailure = step([this] {
         if (m_saveSettings)
             m_saveSettings();
-    } catch (...) {
-        // The program goes on running as before the close: later saves report as usual.
-        m_prog.flags.AppClosing = false;
-        throw;
+    });
+    if (logFailure || settingsFailure) {
+        for (const std::optional<QString>& failure : {logFailure, settingsFailure})
+            if (failure)
+                m_prog.dialogs.showError(*failure);
+        const QString question = CloseAnywayQuestion(
+            logFailure ? std::optional<int>(std::max(m_prog.log.qsoCount(), 0)) : std::nullopt, settingsFailure.has_value());
+        if (m_prog.dialogs.question(question, MsgKind::Warning, BtnYes | BtnNo, std::nullopt, BtnNo) != BtnYes) {
+            // The program goes on running as before the close: later saves report as usual.
+            m_prog.flags.AppClosing = false;
+            return false;
+        }
     }
     emit closing();
     // exit(), not quit(): quit() would first ask every window to close, and the log grid
     // window refuses.
     QApplication::exit(0);
+    return true;
 }
 
 void TForm2::closeEvent(QCloseEvent* event)
@@ -633,14 +677,18 @@ void TForm2::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
+    bool ends = false;
     try {
-        FormClose();
+        ends = FormClose();
     } catch (...) {
         // The window stays open and the program keeps running; the guard shows the error.
         event->ignore();
         throw;
     }
-    event->accept();
+    if (ends)
+        event->accept();
+    else
+        event->ignore();
 }
 
 // ---- Event routing: the handlers of the entry line, the own-reference fields and the labels ----

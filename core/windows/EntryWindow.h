@@ -42,8 +42,11 @@ public:
 
     // Creation steps (run by the constructor once the controls exist).
     void FormCreate();
-    // The closing sequence: work file, export when unsaved, settings, end of the program.
-    void FormClose();
+    // The closing sequence: work file, export when unsaved, settings, end of the program. When a
+    // file cannot be written, its error is shown and the operator is asked whether to close
+    // anyway, naming what will not be on disk; the default answer keeps the program running.
+    // Returns whether the program ends.
+    bool FormClose();
 
     Program& program() { return m_prog; }
 

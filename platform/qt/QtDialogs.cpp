@@ -66,7 +66,8 @@ void QtDialogs::showError(const QString& text)
     PlainBox(m_parent, QApplication::applicationName(), text, QMessageBox::Critical);
 }
 
-DlgButton QtDialogs::question(const QString& text, MsgKind kind, unsigned buttons, std::optional<QPoint> pos)
+DlgButton QtDialogs::question(const QString& text, MsgKind kind, unsigned buttons, std::optional<QPoint> pos,
+                               DlgButton defaultButton)
 {
     const DlgButton fallback = (buttons & BtnCancel) ? BtnCancel : BtnNo;
     if (ending())
@@ -77,7 +78,10 @@ DlgButton QtDialogs::question(const QString& text, MsgKind kind, unsigned button
     for (const auto& [b, label] : kButtonTexts) {
         if (buttons & b) {
             const auto role = (b == BtnCancel) ? QMessageBox::RejectRole : QMessageBox::AcceptRole;
-            map.emplace_back(box.addButton(QString::fromUtf8(label), role), b);
+            QPushButton* button = box.addButton(QString::fromUtf8(label), role);
+            if (b == defaultButton)
+                box.setDefaultButton(button);
+            map.emplace_back(button, b);
         }
     }
     // Escape answers as closing the box does: Cancel, else No.

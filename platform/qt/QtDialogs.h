@@ -9,7 +9,8 @@ class QtDialogs : public Dialogs {
 public:
     explicit QtDialogs(QWidget* parentForDialogs = nullptr) : m_parent(parentForDialogs) {}
     void showMessage(const QString& text) override;
-    DlgButton question(const QString& text, MsgKind kind, unsigned buttons, std::optional<QPoint> pos) override;
+    DlgButton question(const QString& text, MsgKind kind, unsigned buttons, std::optional<QPoint> pos = std::nullopt,
+                       DlgButton defaultButton = BtnNone) override;
     QString inputBox(const QString& caption, const QString& prompt, const QString& preset) override;
     std::optional<QString> inputQuery(const QString& caption, const QString& prompt, const QString& preset,
                                       bool password) override;

@@ -221,6 +221,26 @@ TEST(LanguageMenu, KeysTheNewFileLacksTakeTheirBuiltInTexts)
     EXPECT_EQ(f.checkedItems(), QStringList{"Cseck1"});
 }
 
+// A language file larger than one can be is not read: the menu says so and the built-in texts
+// stand in for its texts.
+TEST(LanguageMenu, HugeFileIsSaidAndItsTextsAreBuiltIn)
+{
+    LanguageFixture f;
+    f.item(2)->trigger();
+    ASSERT_EQ(f.entry().Label_Saisie->text(), "Quick entry");
+    {
+        QFile huge(f.t.dir.path() + QStringLiteral("Lng/F_SP.ini"));
+        ASSERT_TRUE(huge.resize(100 * 1024 * 1024));
+    }
+    f.item(3)->trigger();
+    EXPECT_EQ(f.t.dialogs.texts(QStringLiteral("message")),
+              QStringList{QStringLiteral("F_SP.ini is 100 MB, larger than the 4 MB such a file can be: it is not read. "
+                                         "The program's built-in texts are used.")});
+    EXPECT_EQ(f.entry().Label_Saisie->text(), "??");
+    EXPECT_EQ(f.t.prog.msg.MSG_inputbox1, "Station Callsign");
+    EXPECT_EQ(f.checkedItems(), QStringList{"SPanish1"});
+}
+
 // A settings file may hold any number: it loads French.
 TEST(LanguageLoader, NumberOutsideTheMenuLoadsFrench)
 {

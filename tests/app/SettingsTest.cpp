@@ -12,6 +12,7 @@
 #include "fakes/KeyerFakes.h"
 #include "platform/Errors.h"
 #include "platform/IniFile.h"
+#include "platform/OwnFiles.h"
 #include "platform/WebFetch.h"
 #include "settings/StoredSettings.h"
 #include "station/Keyer.h"
@@ -293,6 +294,45 @@ TEST(SettingsWindows, DeliveredNamesFileIsPromotedAfterTheQuestion)
     EXPECT_EQ(s.t.dir.read(QStringLiteral("Cfg/KORUNames.XDT")), "G4XYZ;JOHN\r\n");
     EXPECT_FALSE(QFileInfo::exists(s.t.prog.folders.CfgDir + "KORUNames.TMP"));
     EXPECT_EQ(s.w->Form2->Label_MAJ->text(), QStringLiteral("Date=01/06/2025"));
+}
+
+// A damaged names file is said at start, with its name and what is wrong, and left as it is.
+TEST(SettingsWindows, DamagedNamesFileIsSaidAtStart)
+{
+    Started s("[REF_KORU]\r\nDate_MAJ=20/05/2025\r\n");
+    const QByteArray garbage = NoiseBytes(4000);
+    s.t.dir.write(QStringLiteral("Cfg/KORUNames.XDT"), garbage);
+    s.load();
+    const QStringList messages = s.t.dialogs.texts(QStringLiteral("message"));
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].startsWith(QStringLiteral("KORUNames.XDT is not a text file"))) << messages[0].toStdString();
+    EXPECT_EQ(s.t.dir.read(QStringLiteral("Cfg/KORUNames.XDT")), garbage);
+}
+
+// A settings file larger than one can be is not read: the start says so and goes on with the
+// defaults; the next save keeps the file aside and writes the settings anew.
+TEST(SettingsWindows, HugeSettingsFileIsSaidAndKeptAsideAtTheNextSave)
+{
+    Started s;
+    const QString path = s.t.prog.folders.CfgDir + kSettingsFileName;
+    {
+        QFile f(s.t.dir.write(QStringLiteral("Cfg/TARVEK.ini"), "[Langue]\r\nLNG=2\r\n[Mode_fnt]\r\nMode=2\r\n"));
+        ASSERT_TRUE(f.resize(100 * 1024 * 1024));
+    }
+    s.load();
+    const QStringList messages = s.t.dialogs.texts(QStringLiteral("message"));
+    ASSERT_FALSE(messages.isEmpty());
+    EXPECT_TRUE(messages[0].startsWith(QStringLiteral("TARVEK.ini is 100 MB, larger than the 4 MB such a file can be: "
+                                                      "it is not read. The settings start from their defaults")))
+        << messages[0].toStdString();
+    EXPECT_EQ(s.t.prog.LNG, 1);
+    EXPECT_EQ(s.t.prog.flags.Mode_fnt, 0);
+    const QDateTime modified = QFileInfo(path).lastModified();
+
+    s.save();
+    EXPECT_EQ(QFileInfo(BackupPath(path, modified)).size(), 100 * 1024 * 1024);
+    EXPECT_LT(QFileInfo(path).size(), 64 * 1024);
+    EXPECT_EQ(s.file().LNG, 1);
 }
 
 TEST(SettingsWindows, SpotWindowOpensWhenItWasOnAndTheComputerIsOnline)

@@ -20,12 +20,14 @@ void FakeDialogs::showError(const QString& text)
     record(QStringLiteral("error"), text);
 }
 
-DlgButton FakeDialogs::question(const QString& text, MsgKind, unsigned buttons, std::optional<QPoint> pos)
+DlgButton FakeDialogs::question(const QString& text, MsgKind, unsigned buttons, std::optional<QPoint> pos,
+                                DlgButton defaultButton)
 {
     const DlgButton fallback = (buttons & BtnCancel) ? BtnCancel : BtnNo;
     if (ending())
         return fallback;
     questionPositions.push_back(pos);
+    questionDefaults.push_back(defaultButton);
     record(QStringLiteral("question"), text);
     if (questionAnswers.empty())
         return fallback;

@@ -25,13 +25,15 @@ public:
     std::function<bool(QPrinter&)> printAnswer;
     std::vector<bool> passwordInputs;             // whether each input query masked its text
     std::vector<std::optional<QPoint>> questionPositions; // where each question box was placed
+    std::vector<DlgButton> questionDefaults;      // the default answer of each question box
     QStringList openFolders, openFilters;         // start folder and filter of each open dialog
     // Called for every dialog shown, e.g. to check the state of the program at that moment.
     std::function<void(const Shown&)> onShow;
 
     void showMessage(const QString& text) override;
     void showError(const QString& text) override;
-    DlgButton question(const QString& text, MsgKind kind, unsigned buttons, std::optional<QPoint> pos) override;
+    DlgButton question(const QString& text, MsgKind kind, unsigned buttons, std::optional<QPoint> pos = std::nullopt,
+                       DlgButton defaultButton = BtnNone) override;
     QString inputBox(const QString& caption, const QString& prompt, const QString& preset) override;
     std::optional<QString> inputQuery(const QString& caption, const QString& prompt, const QString& preset,
                                       bool password) override;

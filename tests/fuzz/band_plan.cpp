@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(r.records.size() == once.size());
     else
         FUZZ_CHECK(bandplan::BandNames(r.records) == QStringList{QStringLiteral("20m")});
-    FUZZ_CHECK(bandplan::PlanFaultText(r).isEmpty() == (!r.partialRecord && r.badRecords.isEmpty() && !r.noBand));
+    FUZZ_CHECK(bandplan::PlanFaultText(r).isEmpty() == (!r.partialRecord && r.badRecords.isEmpty() && !r.noBand && r.tooLarge.isEmpty()));
     bandplan::BandOfFrequency(r.records, 14.1);
     return 0;
 }

@@ -3,6 +3,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/ErrorGuard.h"
 #include "platform/Errors.h"
+#include "platform/FileOps.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -22,6 +23,54 @@ QByteArray ReadAll(const QString& path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+// A file that can only be small is refused unread when it is larger; a file that cannot be read
+// says why.
+TEST(ReadFileBytes, RefusesAFileLargerThanItsKindAndSaysWhyOneCannotBeRead)
+{
+    QTemporaryDir dir;
+    const struct {
+        const char* name;
+        qint64 size;       // -1: a folder; -2: nothing there
+        std::int64_t limit;
+        const char* error; // nothing: read whole
+        bool tooLarge;
+    } cases[] = {
+        {"at the limit", 4096, 4096, nullptr, false},
+        {"one byte past the limit", 4097, 4096, "f.txt is 0.0 MB, larger than the 0.0 MB such a file can be", true},
+        {"a 100 MB file", 100 * 1024 * 1024, 4 * 1024 * 1024,
+         "f.txt is 100 MB, larger than the 4 MB such a file can be: it is not read.", true},
+        {"no limit", 4097, -1, nullptr, false},
+        {"a folder", -1, 4096, ": Is a directory", false},
+        {"nothing there", -2, 4096, ": No such file or directory", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = dir.filePath(QStringLiteral("f.txt"));
+        QDir(path).removeRecursively();
+        QFile::remove(path);
+        if (c.size == -1) {
+            ASSERT_TRUE(QDir().mkpath(path));
+        } else if (c.size >= 0) {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            ASSERT_TRUE(f.resize(c.size)); // sparse: no time spent on a large one
+        }
+        try {
+            const QByteArray bytes = ReadFileBytes(path, c.limit);
+            EXPECT_EQ(c.error, nullptr);
+            EXPECT_EQ(bytes.size(), c.size);
+        } catch (const FileTooLarge& e) {
+            EXPECT_TRUE(c.tooLarge);
+            EXPECT_TRUE(e.message().startsWith(QString::fromLatin1(c.error))) << e.message().toStdString();
+        } catch (const FileError& e) {
+            EXPECT_FALSE(c.tooLarge);
+            ASSERT_NE(c.error, nullptr) << e.message().toStdString();
+            EXPECT_TRUE(e.message().endsWith(QString::fromLatin1(c.error))) << e.message().toStdString();
+            EXPECT_TRUE(e.message().contains(path));
+        }
+    }
 }
 
 TEST(AtomicFile, ReplacesWholeOrNotAtAll)
@@ -69,12 +118,7 @@ struct FullDiskOutcome {
 
 FullDiskOutcome SaveOnAFullDisk(const QString& folder)
 {
-    int fds[2];
-    if (::pipe(fds) != 0)
-        return {};
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        ::close(fds[0]);
+    const QByteArray got = InChildProcess([&] {
         bool tmpfs = ::unshare(CLONE_NEWNS) == 0 || ::unshare(CLONE_NEWUSER | CLONE_NEWNS) == 0;
         tmpfs = tmpfs && ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
         tmpfs = tmpfs && ::mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs", 0, "size=16k") == 0;
@@ -97,16 +141,8 @@ FullDiskOutcome SaveOnAFullDisk(const QString& folder)
             out += e.message().toUtf8();
         }
         out += '\0' + ReadAll(path) + '\0' + QDir(folder).entryList(QDir::Files).join(u'|').toUtf8();
-        (void)!::write(fds[1], out.constData(), size_t(out.size()));
-        ::_exit(0);
-    }
-    ::close(fds[1]);
-    QByteArray got;
-    char buf[4096];
-    for (ssize_t n; (n = ::read(fds[0], buf, sizeof buf)) > 0;)
-        got.append(buf, n);
-    ::close(fds[0]);
-    ::waitpid(pid, nullptr, 0);
+        return out;
+    });
     const QList<QByteArray> parts = got.split('\0');
     FullDiskOutcome o;
     if (parts.size() != 3 || parts[0].isEmpty())

@@ -6,7 +6,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <functional>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -321,27 +323,6 @@ TEST(IniFile, CodecsOfSettingsAndLanguageFiles)
     EXPECT_EQ(ReadAll(f.path), QByteArray("[S]\r\nk=Caf\xE9\r\nnew=R\xE9 \x80 ?\r\n"));
 }
 
-// Makes the process's writes fail past a few bytes, as on a full disk, while it lives.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &m_old);
-        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit lim{bytes, m_old.rlim_max};
-        setrlimit(RLIMIT_FSIZE, &lim);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_old);
-        std::signal(SIGXFSZ, m_oldHandler);
-    }
-
-private:
-    rlimit m_old{};
-    void (*m_oldHandler)(int) = nullptr;
-};
-
 TEST(IniFile, FailedSaveKeepsTheOldFileAndSaysWhere)
 {
     const QByteArray old = "[Langue]\r\nLNG=2\r\n; comment\r\n";
@@ -352,6 +333,7 @@ TEST(IniFile, FailedSaveKeepsTheOldFileAndSaysWhere)
         // through the save.
         std::function<QString(const QTemporaryDir&, std::unique_ptr<FileSizeLimit>&)> setUp;
         bool oldFileAtPath;
+        int reason; // the system's error the message ends with
     } cases[] = {
         {"disk full", false,
          [&](const QTemporaryDir& d, std::unique_ptr<FileSizeLimit>& guard) {
@@ -360,7 +342,7 @@ TEST(IniFile, FailedSaveKeepsTheOldFileAndSaysWhere)
              guard = std::make_unique<FileSizeLimit>(16);
              return p;
          },
-         true},
+         true, EFBIG},
         {"read-only folder", true,
          [&](const QTemporaryDir& d, std::unique_ptr<FileSizeLimit>&) {
              const QString p = d.filePath(QStringLiteral("TARVEK.ini"));
@@ -368,7 +350,7 @@ TEST(IniFile, FailedSaveKeepsTheOldFileAndSaysWhere)
              QFile::setPermissions(d.path(), QFile::ReadOwner | QFile::ExeOwner);
              return p;
          },
-         true},
+         true, EACCES},
         {"read-only file", true,
          [&](const QTemporaryDir& d, std::unique_ptr<FileSizeLimit>&) {
              const QString p = d.filePath(QStringLiteral("TARVEK.ini"));
@@ -376,19 +358,19 @@ TEST(IniFile, FailedSaveKeepsTheOldFileAndSaysWhere)
              QFile::setPermissions(p, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
              return p;
          },
-         true},
+         true, EACCES},
         {"a folder standing at the file's path", false,
          [](const QTemporaryDir& d, std::unique_ptr<FileSizeLimit>&) {
              const QString p = d.filePath(QStringLiteral("TARVEK.ini"));
              QDir().mkpath(p + QStringLiteral("/inside"));
              return p;
          },
-         false},
+         false, EISDIR},
         {"missing folder", false,
          [](const QTemporaryDir& d, std::unique_ptr<FileSizeLimit>&) {
              return d.filePath(QStringLiteral("Cfg/TARVEK.ini"));
          },
-         false},
+         false, ENOENT},
     };
     for (const Case& c : cases) {
         if (c.needsNonRoot && geteuid() == 0)
@@ -408,7 +390,9 @@ TEST(IniFile, FailedSaveKeepsTheOldFileAndSaysWhere)
             message = e.message();
         }
         guard.reset();
-        EXPECT_EQ(message, QStringLiteral("Impossible d'écrire dans ") + path) << c.name;
+        EXPECT_EQ(message, QStringLiteral("Impossible d'écrire dans ") + path + QStringLiteral(" : ") +
+                               QString::fromLocal8Bit(std::strerror(c.reason)))
+            << c.name;
         QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         if (c.oldFileAtPath) {
             EXPECT_EQ(ReadAll(path), old) << c.name;

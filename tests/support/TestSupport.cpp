@@ -6,7 +6,11 @@
 #include <QJsonParseError>
 #include <QProcess>
 #include <gtest/gtest.h>
+#include <csignal>
 #include <stdexcept>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 TempProgramDir::TempProgramDir()
 {
@@ -103,6 +107,52 @@ QJsonDocument ReadWithClient(const QString& kind, const QString& path)
     QJsonDocument doc = QJsonDocument::fromJson(p.readAllStandardOutput(), &err);
     EXPECT_EQ(err.error, QJsonParseError::NoError) << err.errorString().toStdString();
     return doc;
+}
+
+QByteArray InChildProcess(const std::function<QByteArray()>& work)
+{
+    int fds[2];
+    if (::pipe(fds) != 0)
+        return {};
+    const pid_t pid = ::fork();
+    if (pid < 0) {
+        ::close(fds[0]);
+        ::close(fds[1]);
+        return {};
+    }
+    if (pid == 0) {
+        ::close(fds[0]);
+        const QByteArray out = work();
+        const ssize_t n = ::write(fds[1], out.constData(), size_t(out.size()));
+        ::_exit(n == out.size() ? 0 : 1);
+    }
+    ::close(fds[1]);
+    QByteArray got;
+    char buf[4096];
+    for (ssize_t n; (n = ::read(fds[0], buf, sizeof buf)) > 0;)
+        got.append(buf, n);
+    ::close(fds[0]);
+    ::waitpid(pid, nullptr, 0);
+    return got;
+}
+
+FileSizeLimit::FileSizeLimit(unsigned long bytes)
+{
+    rlimit old{};
+    getrlimit(RLIMIT_FSIZE, &old);
+    m_oldLimit = old.rlim_cur;
+    m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit lim{rlim_t(bytes), old.rlim_max};
+    setrlimit(RLIMIT_FSIZE, &lim);
+}
+
+FileSizeLimit::~FileSizeLimit()
+{
+    rlimit old{};
+    getrlimit(RLIMIT_FSIZE, &old);
+    rlimit lim{rlim_t(m_oldLimit), old.rlim_max};
+    setrlimit(RLIMIT_FSIZE, &lim);
+    std::signal(SIGXFSZ, m_oldHandler);
 }
 
 QByteArray NoiseBytes(qsizetype n)

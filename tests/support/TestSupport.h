@@ -5,6 +5,7 @@
 
 #include <QJsonDocument>
 #include <QTemporaryDir>
+#include <functional>
 #include <ostream>
 #include <memory>
 
@@ -42,6 +43,24 @@ struct TestProgram {
     // Appends a QSO row (cells by column) before the trailing row; returns its row index.
     int addQso(const std::vector<std::pair<int, QString>>& cells);
 };
+
+// Makes the process's writes fail past a few bytes, as on a full disk (with "File too large"),
+// while it lives.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(unsigned long bytes);
+    ~FileSizeLimit();
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    unsigned long m_oldLimit = 0;
+    void (*m_oldHandler)(int) = nullptr;
+};
+
+// Runs work in a child process of its own (what it changes in the process stays there) and gives
+// back the bytes it returned, once the child has ended; empty when the child could not run.
+QByteArray InChildProcess(const std::function<QByteArray()>& work);
 
 // n bytes of fixed noise over every byte value, for files that are not what they should be.
 QByteArray NoiseBytes(qsizetype n);

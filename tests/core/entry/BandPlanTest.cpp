@@ -4,6 +4,8 @@
 #include "core/entry/BandModeSelector.h"
 #include "core/entry/BandPlan.h"
 #include "platform/Errors.h"
+#include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 static void PrintTo(const TBandPlanRecord& r, std::ostream* os)
@@ -116,7 +118,14 @@ TEST(BandPlanFile, DamagedPlansKeepEveryRecordInItsPlace)
         {"partial record at the end", good + good.left(10), {"20m"},
          "Bandplan.db is damaged: its size is not a whole number of 29-byte records"},
         {"edges that are not numbers", RawRecord("40m", "7,0", "7.2") + good + RawRecord("XX", "a", "b"),
-         {"", "20m", ""}, "Bandplan.db: the band edges of record(s) 1, 3 are not numbers"},
+         {"", "20m", ""}, "Bandplan.db: the band edges of 2 records are not numbers (records 1, 3); they are left empty."},
+        {"one edge that is not a number", good + RawRecord("40m", "7.0", "x"), {"20m", ""},
+         "Bandplan.db: the band edges of 1 record are not numbers (record 2); it is left empty."},
+        // A garbage file holds thousands: the count and the first ten are said, no more.
+        {"many edges that are not numbers", RawRecord("XX", "a", "b").repeated(2260) + good,
+         QStringList(2260, QString()) << "20m",
+         "the band edges of 2260 records are not numbers (the first ten: records 1, 2, 3, 4, 5, 6, 7, 8, 9, 10); "
+         "they are left empty."},
         {"all empty", empty + empty, {"160m", "80m"}, "Bandplan.db holds no band: the factory band plan is used."},
         {"empty file", QByteArray(), {"160m", "80m"}, "Bandplan.db holds no band"},
         {"garbage", QByteArray(100, '\xff'), {"160m", "80m"}, "not a whole number"},
@@ -134,6 +143,21 @@ TEST(BandPlanFile, DamagedPlansKeepEveryRecordInItsPlace)
             EXPECT_EQ(fault, QString());
         else
             EXPECT_TRUE(fault.contains(QString::fromUtf8(c.fault))) << fault.toStdString();
+    }
+    // A plan larger than a plan can be is not read: the factory plan stands in, and the file is
+    // left as it is.
+    {
+        TestProgram t;
+        t.dir.write("Cfg/Bandplan_org.db", factory);
+        QFile huge(t.dir.write("Cfg/Bandplan.db", good));
+        ASSERT_TRUE(huge.resize(100 * 1024 * 1024));
+        const bandplan::PlanReading r = bandplan::ReadCheckedPlan(t.prog.folders);
+        EXPECT_EQ(bandplan::BandNames(r.records), (QStringList{"160m", "80m"}));
+        EXPECT_EQ(bandplan::PlanFaultText(r),
+                  QStringLiteral("Bandplan.db is 100 MB, larger than the 4 MB such a file can be: it is not read. "
+                                 "The factory band plan is used."));
+        EXPECT_EQ(QFileInfo(huge).size(), 100 * 1024 * 1024);
+        EXPECT_EQ(bandplan::BandOfFrequency(bandplan::ReadPlan(t.prog.folders), 3.6), QStringLiteral("80m"));
     }
     // Garbage records with a band name are left empty: the list keeps their places.
     TestProgram t;

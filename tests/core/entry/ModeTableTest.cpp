@@ -13,6 +13,7 @@ struct ModeFileCase {
     QStringList modes;      // expected mode names in list order
     QStringList categories; // expected categories of the same entries
     QStringList tooLong = {}; // names reported as longer than the work file holds
+    bool damaged = false;     // no mode read: the file is reported and the shipped list stands in
 };
 void PrintTo(const ModeFileCase& c, std::ostream* os) { *os << c.name; }
 
@@ -28,6 +29,12 @@ TEST_P(ModeFileReading, GivesTheTableAndTheListItems)
     const QString path = dir.write(QStringLiteral("Cfg/Bands_Modes.txt"), c.file);
     const auto content = ReadModeFile(path);
     ASSERT_TRUE(content.has_value());
+    if (c.damaged) {
+        EXPECT_TRUE(content->fault.contains(QStringLiteral("has no \"Modes\" line"))) << content->fault.toStdString();
+        EXPECT_EQ(content->modeNames, ShippedModeList().modeNames);
+        return;
+    }
+    EXPECT_TRUE(content->fault.isEmpty()) << content->fault.toStdString();
     EXPECT_EQ(content->modeNames, c.modes);
     EXPECT_EQ(content->tooLong, c.tooLong);
     for (int i = 0; i < 16; ++i) {
@@ -61,8 +68,9 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, ModeFileReading,
     ::testing::Values(
         ModeFileCase{"plain", QByteArray(kHead) + "AM,AM\r\nCW,CW\r\n", {"AM", "CW"}, {"AM", "CW"}},
-        ModeFileCase{"marker_on_line_1_only_is_not_seen", "Modes\r\nMODE,CATEGORY\r\nAM,AM\r\nCW,CW\r\n", {}, {}},
-        ModeFileCase{"no_marker_after_line_1", "Title\r\nAM,AM\r\nCW,CW\r\n", {}, {}},
+        ModeFileCase{"marker_on_line_1_only_is_not_seen", "Modes\r\nMODE,CATEGORY\r\nAM,AM\r\nCW,CW\r\n", {}, {}, {},
+                     true},
+        ModeFileCase{"no_marker_after_line_1", "Title\r\nAM,AM\r\nCW,CW\r\n", {}, {}, {}, true},
         ModeFileCase{"marker_anywhere_in_a_later_line", "Title\r\nnotes\r\n[Modes] below\r\nheader\r\nFM,FM\r\n",
                      {"FM"}, {"FM"}},
         ModeFileCase{"marker_is_case_sensitive", "Title\r\nMODES\r\nmodes\r\nModes\r\nheader\r\nAM,AM\r\n", {"AM"},
@@ -105,6 +113,11 @@ TEST(ModeFile, ShippedFileMeetsTheGridPositions)
 {
     const auto content = ReadModeFile(QStringLiteral(TARVEK_SOURCE_DIR "/resources/program/Cfg/Bands_Modes.txt"));
     ASSERT_TRUE(content.has_value());
+    EXPECT_TRUE(content->fault.isEmpty()) << content->fault.toStdString();
+    // The built-in list that stands in for a damaged file is the shipped one.
+    EXPECT_EQ(ShippedModeList().modeNames, content->modeNames);
+    for (size_t i = 0; i < content->table.size(); ++i)
+        EXPECT_EQ(ShippedModeList().table[i].Category, content->table[i].Category) << i;
     ASSERT_EQ(content->modeNames.size(), 16);
     // Each grid row selects a fixed position; the mode there must be of that row's category.
     for (int row = 1; row <= 6; ++row) {

@@ -3,6 +3,7 @@
 #include "support/TestSupport.h"
 #include "core/files/AdifExport.h"
 #include "core/files/CsvExport.h"
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <ostream>
 
@@ -290,11 +291,17 @@ TEST(WwffFileName, NamePartsStayInTheFolder)
         {"..", ".", "05/03/2025", "-- @ - 2025-03-05.csv"},
         {"F4XYZ", "FFF-0001", "", "F4XYZ @ FFF-0001 --.csv"},
         {"F4XYZ", "FFF-0001", "5/3/25", "F4XYZ @ FFF-0001 --2-5-.csv"},
+        // Tabs, line breaks and other control characters typed into the fields.
+        {"F4\tXYZ", "FFF-\r\n0001", "05/03/2025", "F4-XYZ @ FFF---0001 2025-03-05.csv"},
+        {QStringLiteral("F4XYZ\u0085\u2028"), QStringLiteral("FFF\x7f" "0001"), "05/03/20\t5",
+         "F4XYZ-- @ FFF-0001 20-5-03-05.csv"},
     };
     for (const Case& c : cases) {
         const QString name = WwffFileName(c.op, c.fff, c.date);
         EXPECT_EQ(name, c.name);
         EXPECT_FALSE(name.contains(u'/') || name.contains(u'\\')) << name.toStdString();
+        EXPECT_FALSE(std::any_of(name.begin(), name.end(), [](QChar ch) { return ch.unicode() < 32; }))
+            << name.toStdString();
     }
 }
 

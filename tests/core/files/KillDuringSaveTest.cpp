@@ -5,6 +5,7 @@
 #include "core/lookups/Names.h"
 #include "platform/AppPaths.h"
 #include "platform/AtomicFile.h"
+#include "platform/Errors.h"
 #include "platform/IniFile.h"
 #include "platform/OwnFiles.h"
 #include <QDir>
@@ -124,6 +125,51 @@ TEST(KillDuringSave, EveryFileIsOneWholeVersionAndNoTemporaryFileOutlivesTheNext
     }
     // Kills land inside writes often enough for the clean-up to have had work.
     EXPECT_GT(killedWithALeftover, 0);
+}
+
+// Runs of the program one after another, each killed during its saves, as an operator who
+// starts, logs and is cut off again and again: each run finds the file of the run before and
+// keeps it, often within the second in which the run before kept its own. No run ever stops
+// saving on a backup name taken, and the file and every backup are always one whole version.
+TEST(KillDuringSave, SuccessiveRunsKeepEachEarlierFileAndNeverStopSaving)
+{
+    TestProgram t;
+    const Folders& f = t.prog.folders;
+    const QString path = f.FilesDir + QStringLiteral("noname.wrk");
+    const QByteArray versions[] = {Version("wrk", 0), Version("wrk", 1)};
+    WriteFileAtomic(path, versions[0]);
+    constexpr int kSaveFailed = 3;
+
+    QRandomGenerator rng(20261201);
+    for (int trial = 0; trial < 20; ++trial) {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            for (int run = 1;; ++run) {
+                OwnFiles own; // a new run knows no file of the runs before
+                try {
+                    own.write(path, versions[run % 2], {});
+                } catch (const FileError&) {
+                    _exit(kSaveFailed);
+                }
+            }
+        }
+        ::usleep(useconds_t(rng.bounded(2000, 40000)));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "a run stopped saving (exit code "
+                                         << (WIFEXITED(status) ? WEXITSTATUS(status) : -1) << ")";
+
+        RemoveSaveLeftovers(f);
+        const QStringList names = QDir(f.FilesDir).entryList(QDir::Files | QDir::Hidden);
+        ASSERT_TRUE(names.contains(QStringLiteral("noname.wrk"))) << "after trial " << trial;
+        for (const QString& name : names) {
+            const QByteArray bytes = t.dir.read(QStringLiteral("Files/") + name);
+            EXPECT_TRUE(bytes == versions[0] || bytes == versions[1])
+                << name.toStdString() << " after trial " << trial << ": " << bytes.size() << " bytes";
+        }
+    }
 }
 
 } // namespace

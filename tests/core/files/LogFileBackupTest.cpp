@@ -92,14 +92,17 @@ TEST(LogFileBackup, WhatCountsAsHoldingAQso)
 TEST(LogFileBackup, WorkFileReplaceTable)
 {
     const QString bak = QStringLiteral("noname.wrk.20261217-061530.bak");
+    const QString bak2 = QStringLiteral("noname.wrk.20261217-061530-2.bak");
+    const QString bak3 = QStringLiteral("noname.wrk.20261217-061530-3.bak");
     const QByteArray earlier = WorkFileOf({"G4OLD", "G4OLDER"});
+    const QByteArray otherBackup = WorkFileOf({"G4OTHER"});
     const struct {
         const char* name;
         std::function<void(TestProgram&)> before;
-        bool backup;  // the old file is kept under bak
-        bool refused; // the save fails and the old file stays
+        QStringList backups; // the backups in Files/ after the save
+        QString keptAs;      // the backup that holds the old file, if one does
     } cases[] = {
-        {"no file", [](TestProgram&) {}, false, false},
+        {"no file", [](TestProgram&) {}, {}, {}},
         {"written in this run",
          [](TestProgram& t) {
              SaveWorkFile(t.prog);
@@ -107,23 +110,37 @@ TEST(LogFileBackup, WorkFileReplaceTable)
              ASSERT_TRUE(f.open(QIODevice::ReadWrite));
              ASSERT_TRUE(f.setFileTime(kOldTime, QFileDevice::FileModificationTime));
          },
-         false, false},
+         {}, {}},
         {"loaded in this run",
          [&](TestProgram& t) {
              EarlierFile(t, "Files/noname.wrk", earlier);
              ApplyWorkFile(t.prog, ReadWorkFile(WorkFilePath(t.prog)), WorkFilePath(t.prog));
              t.addQso(Qso("DL1NEW"));
          },
-         false, false},
-        {"earlier run with QSOs", [&](TestProgram& t) { EarlierFile(t, "Files/noname.wrk", earlier); }, true, false},
+         {}, {}},
+        {"earlier run with QSOs", [&](TestProgram& t) { EarlierFile(t, "Files/noname.wrk", earlier); }, {bak}, bak},
         {"earlier run without QSO",
-         [](TestProgram& t) { EarlierFile(t, "Files/noname.wrk", WorkFileOf({})); }, false, false},
-        {"earlier run, backup name taken",
+         [](TestProgram& t) { EarlierFile(t, "Files/noname.wrk", WorkFileOf({})); }, {}, {}},
+        // A log restored from its backup with its time kept (cp -p, a file manager, unzip).
+        {"earlier run restored from its backup",
+         [&](TestProgram& t) {
+             EarlierFile(t, "Files/noname.wrk", earlier);
+             EarlierFile(t, "Files/" + bak, earlier);
+         },
+         {bak}, bak},
+        {"earlier run, backup name taken by another file",
+         [&](TestProgram& t) {
+             EarlierFile(t, "Files/noname.wrk", earlier);
+             EarlierFile(t, "Files/" + bak, otherBackup);
+         },
+         {bak2, bak}, bak2},
+        {"earlier run, backup name taken by a folder and the second by another file",
          [&](TestProgram& t) {
              EarlierFile(t, "Files/noname.wrk", earlier);
              ASSERT_TRUE(QDir().mkpath(t.dir.path() + "Files/" + bak));
+             EarlierFile(t, "Files/" + bak2, otherBackup);
          },
-         false, true},
+         {bak2, bak3}, bak3},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -132,29 +149,68 @@ TEST(LogFileBackup, WorkFileReplaceTable)
         c.before(t);
         const QByteArray old = QFile::exists(WorkFilePath(t.prog)) ? t.dir.read("Files/noname.wrk") : QByteArray();
 
-        if (c.refused) {
-            try {
-                SaveWorkFile(t.prog);
-                ADD_FAILURE() << "the save went through";
-            } catch (const FileError& e) {
-                EXPECT_TRUE(e.message().contains(bak)) << e.message().toStdString();
-            }
-            EXPECT_EQ(t.dir.read("Files/noname.wrk"), old);
-            EXPECT_EQ(FilesIn(t, "Files"), QStringList{"noname.wrk"}); // no temporary left
-            continue;
-        }
         SaveWorkFile(t.prog);
         EXPECT_EQ(t.dir.read("Files/noname.wrk"), EncodeWorkFile(t.prog.log, QString()));
-        const QStringList expected = c.backup ? QStringList{"noname.wrk", bak} : QStringList{"noname.wrk"};
-        EXPECT_EQ(FilesIn(t, "Files"), expected);
-        if (c.backup) {
-            EXPECT_EQ(t.dir.read("Files/" + bak), old);
+        QStringList expected = QStringList{"noname.wrk"} + c.backups;
+        QStringList found = FilesIn(t, "Files");
+        expected.sort();
+        found.sort();
+        EXPECT_EQ(found, expected);
+        if (!c.keptAs.isEmpty()) {
+            EXPECT_EQ(t.dir.read("Files/" + c.keptAs), old);
         }
+        for (const QString& b : c.backups)
+            if (b != c.keptAs) {
+                EXPECT_EQ(t.dir.read("Files/" + b), otherBackup) << b.toStdString(); // never replaced
+            }
 
         // From now on the file is this run's own: later saves replace it without a backup.
         t.addQso(Qso("DL2XYZ"));
         SaveWorkFile(t.prog);
-        EXPECT_EQ(FilesIn(t, "Files").size(), c.backup ? 2 : 1);
+        EXPECT_EQ(FilesIn(t, "Files").size(), found.size());
+    }
+}
+
+// The exports of two runs saved within one second: the second run finds the backup name of
+// its files taken, and the save goes on.
+TEST(LogFileBackup, ExportGoesOnWhenTheBackupNameIsTaken)
+{
+    const QStringList files = {"Files/Activator/noname.adi", "Files/Chaser/noname.adi", "Files/Activator/noname.csv",
+                               "Files/Chaser/noname.csv"};
+    for (bool sameBytes : {true, false}) {
+        SCOPED_TRACE(sameBytes ? "backup of the same bytes" : "backup of other bytes");
+        ExportInputs in;
+        in.country = [](const QString&) { return CountryValues{}; };
+        TestProgram earlier;
+        earlier.addQso(Qso("G4OLD"));
+        earlier.prog.flags.Analyse_faite = true;
+        earlier.prog.flags.AppClosing = true;
+        ExportLog(earlier.prog, in);
+
+        TestProgram t;
+        t.prog.flags.Analyse_faite = true;
+        t.prog.flags.AppClosing = true;
+        t.addQso(Qso("DL1ABC"));
+        for (const QString& rel : files) {
+            EarlierFile(t, rel, earlier.dir.read(rel));
+            EarlierFile(t, rel + QStringLiteral(".20261217-061530.bak"),
+                        sameBytes ? earlier.dir.read(rel) : QByteArray("an earlier backup\r\n"));
+        }
+
+        ASSERT_EQ(ExportLog(t.prog, in), ExportOutcome::Complete);
+        for (const QString& rel : files) {
+            SCOPED_TRACE(rel.toStdString());
+            const QString folder = rel.section(u'/', 0, -2);
+            const QString name = rel.section(u'/', -1);
+            EXPECT_TRUE(t.dir.read(rel).contains("DL1ABC"));
+            const QString second = name + QStringLiteral(".20261217-061530-2.bak");
+            EXPECT_EQ(FilesIn(t, folder).contains(second), !sameBytes);
+            EXPECT_EQ(t.dir.read(rel + QStringLiteral(".20261217-061530.bak")),
+                      sameBytes ? earlier.dir.read(rel) : QByteArray("an earlier backup\r\n"));
+            if (!sameBytes) {
+                EXPECT_EQ(t.dir.read(folder + u'/' + second), earlier.dir.read(rel));
+            }
+        }
     }
 }
 
@@ -207,8 +263,10 @@ TEST(LogFileBackup, ExportFilesOfAnEarlierRun)
 
 TEST(LogFileBackup, BackupNameIsTheLocalModificationTime)
 {
-    EXPECT_EQ(BackupPath(QStringLiteral("/p/Files/log.wrk"), QDateTime(QDate(2025, 1, 2), QTime(3, 4, 5))),
-              QStringLiteral("/p/Files/log.wrk.20250102-030405.bak"));
+    const QDateTime t(QDate(2025, 1, 2), QTime(3, 4, 5));
+    EXPECT_EQ(BackupPath(QStringLiteral("/p/Files/log.wrk"), t), QStringLiteral("/p/Files/log.wrk.20250102-030405.bak"));
+    EXPECT_EQ(BackupPath(QStringLiteral("/p/Files/log.wrk"), t, 2),
+              QStringLiteral("/p/Files/log.wrk.20250102-030405-2.bak"));
 }
 
 TEST(LogName, IsCutToSixtyFourCharactersWhenSet)

@@ -5,9 +5,12 @@
 #include "platform/Errors.h"
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSet>
 #include <gtest/gtest.h>
+#include <functional>
 #include <optional>
+#include <unistd.h>
 
 namespace {
 
@@ -194,6 +197,56 @@ TEST(CountryTable, MissingFileShowsTheMessageRequestsTheEndAndWritesNothing)
     EXPECT_EQ(CallToDXCC(t.prog, QStringLiteral("F5ABC")), QString());
 }
 
+// The country file as a user without the superuser's rights reads it (in a child process that
+// gives them up when the tests run as root): what the operator would be told.
+QString MissingTextAsAUser(const QString& cfgDir)
+{
+    return QString::fromUtf8(InChildProcess([&] {
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
+            return QByteArray("<could not give up the superuser's rights>");
+        return ReadCountryFile(cfgDir).missingText.toUtf8();
+    }));
+}
+
+// A country file that is there but cannot be used is said for what it is, not as missing; the
+// program then ends as without the file, writing nothing.
+TEST(CountryTable, FileThatCannotBeUsedIsSaidForWhatItIs)
+{
+    const struct {
+        const char* name;
+        std::function<void(TestProgram&)> setUp;
+        const char* says;
+        bool denied; // the superuser would read it
+    } cases[] = {
+        {"no file", [](TestProgram&) {}, "File CTY_WT.DAT not found", false},
+        {"a folder in its place",
+         [](TestProgram& t) { ASSERT_TRUE(QDir().mkpath(t.prog.folders.CfgDir + QStringLiteral("CTY_WT.DAT"))); },
+         "File CTY_WT.DAT is a folder", false},
+        {"a Cfg folder that cannot be read",
+         [](TestProgram& t) {
+             t.dir.write(QStringLiteral("Cfg/CTY_WT.DAT"), "a\nb\nc\nd\n");
+             QFile::setPermissions(t.prog.folders.CfgDir, QFile::WriteOwner);
+         },
+         "File CTY_WT.DAT cannot be read: Permission denied", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestProgram t;
+        t.dir.write(QStringLiteral("Cfg/Result.csv"), "old dump\r\n");
+        QFile::setPermissions(t.dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther |
+                                                QFile::ExeOther);
+        c.setUp(t);
+        EXPECT_EQ(MissingTextAsAUser(t.prog.folders.CfgDir), QString::fromLatin1(c.says));
+        if (!c.denied || ::geteuid() != 0) {
+            EXPECT_FALSE(LoadCountryFile(t.prog));
+            EXPECT_EQ(t.dialogs.texts(QStringLiteral("message")), QStringList{QString::fromLatin1(c.says)});
+            EXPECT_TRUE(t.prog.flags.EndRequested);
+            EXPECT_EQ(t.dir.read(QStringLiteral("Cfg/Result.csv")), QByteArray("old dump\r\n"));
+        }
+        QFile::setPermissions(t.prog.folders.CfgDir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+}
+
 // A file that yields no country is reported; the program goes on without countries and the
 // dump of the last good file is not rewritten from it.
 TEST(CountryTable, FileWithoutCountriesIsReportedAndLeavesTheTableEmpty)
@@ -221,6 +274,15 @@ TEST(CountryTable, FileWithoutCountriesIsReportedAndLeavesTheTableEmpty)
         EXPECT_EQ(t.dir.read(QStringLiteral("Cfg/Result.csv")), QByteArray("old dump\r\n")) << c.name;
         EXPECT_EQ(CallToDXCC(t.prog, QStringLiteral("NM1A")), QString()) << c.name;
     }
+    // One larger than a country file can be is not read, and is said so.
+    TestProgram t;
+    QFile huge(t.dir.write(QStringLiteral("Cfg/CTY_WT.DAT"), "a\nb\nc\nd\n"));
+    ASSERT_TRUE(huge.resize(100 * 1024 * 1024));
+    EXPECT_TRUE(LoadCountryFile(t.prog));
+    EXPECT_EQ(t.dialogs.texts(QStringLiteral("message")),
+              QStringList{QStringLiteral("CTY_WT.DAT is 100 MB, larger than the 32 MB such a file can be: it is not read.")});
+    EXPECT_FALSE(t.prog.flags.EndRequested);
+    EXPECT_EQ(t.prog.country.CountryCount, 0);
 }
 
 // Every fill rebuilds the look-up indexes, also when the new table has the size of the old one

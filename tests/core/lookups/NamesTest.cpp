@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
+#include <optional>
 #include <unistd.h>
 
 namespace {
@@ -183,6 +184,52 @@ TEST(Names, FailedStoreReportsTheErrorAndKeepsTheFile)
         EXPECT_EQ(LookupOperatorName(t.prog, QStringLiteral("F5ABC")), QStringLiteral("JEAN"));
         EXPECT_EQ(RemoveOwnTempFiles(t.dir.path() + QStringLiteral("Cfg")), 0); // no new version left behind
     }
+}
+
+// A names file that is not one is said for what it is, and no store ever writes it over.
+TEST(Names, DamagedFileIsSaidAndNeverWrittenOver)
+{
+    QByteArray utf16;
+    for (char c : QByteArray("H1\r\nH2\r\nF5ABC\tJEAN\r\n"))
+        utf16 += QByteArray(1, c) + '\0';
+    const struct {
+        const char* name;
+        std::optional<QByteArray> bytes; // nothing: a folder in its place
+        const char* fault;               // nothing: sound
+    } cases[] = {
+        {"a folder", std::nullopt, "KORUNames.XDT is a folder: names are neither found nor stored."},
+        {"garbage", NoiseBytes(2000), "KORUNames.XDT is not a text file of the program"},
+        {"UTF-16", utf16, "KORUNames.XDT is not a text file of the program"},
+        {"sound", QByteArray("H1\r\nH2\r\nF5ABC\tJEAN\r\n"), nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestProgram t;
+        if (c.bytes)
+            t.dir.write(kNames, *c.bytes);
+        else
+            ASSERT_TRUE(QDir().mkpath(t.dir.path() + kNames));
+        const QString fault = NamesFileFault(t.prog.folders);
+        if (!c.fault) {
+            EXPECT_EQ(fault, QString());
+            continue;
+        }
+        EXPECT_TRUE(fault.startsWith(QString::fromLatin1(c.fault))) << fault.toStdString();
+        try {
+            StoreOperatorName(t.prog, QStringLiteral("G4XYZ"), QStringLiteral("John"));
+            ADD_FAILURE() << "stored";
+        } catch (const FileError& e) {
+            EXPECT_EQ(e.message(), fault);
+        }
+        if (c.bytes) {
+            EXPECT_EQ(t.dir.read(kNames), *c.bytes);
+        } else {
+            EXPECT_TRUE(QFileInfo(t.dir.path() + kNames).isDir());
+        }
+        EXPECT_FALSE(QFileInfo::exists(t.dir.path() + kBackup));
+    }
+    TestProgram none;
+    EXPECT_EQ(NamesFileFault(none.prog.folders), QString());
 }
 
 TEST(Names, StoreIntoAReadOnlyFolderReportsTheErrorAndKeepsTheFile)

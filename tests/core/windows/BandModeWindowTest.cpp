@@ -106,6 +106,59 @@ TEST(BandModeWindow, ModeNameLongerThanTheWorkFileHoldsIsShownAndKeepsItsPositio
     EXPECT_EQ(w.zoom->ComboBox_Mode_zoom->itemText(7), QStringLiteral("FT8"));
 }
 
+// A damaged or huge mode file is said at creation with its name and what is wrong; the lists
+// then hold the mode list the program ships, and the file is left as it is.
+TEST(BandModeWindow, DamagedModeFileIsReportedAndTheShippedModesAreUsed)
+{
+    const QByteArray shipped = [] {
+        QFile f(QStringLiteral(TARVEK_SOURCE_DIR "/resources/program/Cfg/Bands_Modes.txt"));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    ASSERT_FALSE(shipped.isEmpty());
+    QByteArray utf16;
+    for (char c : shipped)
+        utf16 += QByteArray(1, c) + '\0';
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        qint64 sparseSize; // a file of this many zero bytes instead
+        const char* says;
+    } cases[] = {
+        {"empty", QByteArray(), 0, "Bands_Modes.txt is empty."},
+        {"garbage", NoiseBytes(3000), 0, "Bands_Modes.txt is not a text file"},
+        {"UTF-16", utf16, 0, "Bands_Modes.txt is not a text file"},
+        {"cut before its modes", shipped.left(shipped.indexOf("[Modes]") + 4), 0, "has no \"Modes\" line"},
+        {"cut after its column header", shipped.left(shipped.indexOf("CATEGORY") + 10), 0, "lists no mode"},
+        {"huge", QByteArray(), 100 * 1024 * 1024, "Bands_Modes.txt is 100 MB, larger than the 4 MB"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Windows w(true, true);
+        const QString path = w.t.dir.path() + QStringLiteral("Cfg/Bands_Modes.txt");
+        w.t.dir.write(QStringLiteral("Cfg/Bands_Modes.txt"), c.bytes);
+        if (c.sparseSize > 0) {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+            ASSERT_TRUE(f.resize(c.sparseSize));
+        }
+        w.t.dialogs.shown.clear();
+        w.entry->LoadModeTable();
+        const QStringList messages = w.t.dialogs.texts("message");
+        ASSERT_EQ(messages.size(), 1);
+        EXPECT_TRUE(messages[0].contains(QString::fromLatin1(c.says))) << messages[0].toStdString();
+        EXPECT_TRUE(messages[0].contains(QStringLiteral("The mode list the program ships is used"))) << messages[0].toStdString();
+        EXPECT_EQ(ComboItems(w.entry->ComboBox_mode), ShippedModeList().modeNames);
+        EXPECT_EQ(ComboItems(w.zoom->ComboBox_Mode_zoom), ShippedModeList().modeNames);
+        EXPECT_EQ(w.t.prog.bandMode.ModeTable[8].Mode, QStringLiteral("SSB"));
+        EXPECT_EQ(w.entry->ComboBox_band->count(), 22);
+        if (c.sparseSize > 0) {
+            EXPECT_EQ(QFileInfo(path).size(), c.sparseSize);
+        } else {
+            EXPECT_EQ(w.t.dir.read(QStringLiteral("Cfg/Bands_Modes.txt")), c.bytes);
+        }
+    }
+}
+
 TEST(BandModeWindow, MissingBandPlanShowsTheErrorAndKeepsTheModes)
 {
     Windows w(true, false);
@@ -127,7 +180,7 @@ TEST(BandModeWindow, DamagedBandPlanIsReportedOnceAtCreation)
     const QStringList messages = t.dialogs.texts("message");
     ASSERT_EQ(messages.size(), 1);
     EXPECT_TRUE(messages[0].contains(QStringLiteral("not a whole number"))) << messages[0].toStdString();
-    EXPECT_TRUE(messages[0].contains(QStringLiteral("record(s) 2 "))) << messages[0].toStdString();
+    EXPECT_TRUE(messages[0].contains(QStringLiteral("(record 2)"))) << messages[0].toStdString();
     ASSERT_EQ(entry->ComboBox_band->count(), 3);
     EXPECT_EQ(entry->ComboBox_band->itemText(1), QString());
     EXPECT_EQ(entry->ComboBox_band->itemText(2), QStringLiteral("15m"));

@@ -13,6 +13,8 @@
 #include <QDateEdit>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
+#include <QCursor>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -82,6 +84,7 @@ TEST(EntryShellWindow, NewLogNamePrompt)
         {QStringLiteral(""), "mylog"},
         {std::nullopt, "mylog"}, // Cancel keeps the name
         {QString(70, u'k'), "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk"}, // cut to 64
+        {QStringLiteral("summit\tday\r\n2"), "summit-day--2"}, // control characters become "-"
     };
     for (const auto& c : cases) {
         ShellFixture f;
@@ -170,18 +173,68 @@ TEST(EntryShellWindow, ProtectedModePrompt)
         f.installation(Codes());
         f.t.prog.flags.Mode_fnt = 1;
         f.t.dialogs.inputAnswers.push_back(c.answer);
+        // The editor is closed once it shows (the check of the answer lets timers run before).
         bool editorShown = false;
-        QTimer::singleShot(0, f.band, [&] {
-            editorShown = f.band->isVisible();
-            f.band->reject();
+        QTimer closer;
+        closer.setInterval(0);
+        QObject::connect(&closer, &QTimer::timeout, f.band, [&] {
+            if (f.band->isVisible()) {
+                editorShown = true;
+                f.band->reject();
+            }
         });
+        closer.start();
         QTest::mouseClick(f.form->Label_station, Qt::LeftButton);
+        closer.stop();
         EXPECT_EQ(f.t.dialogs.texts(QStringLiteral("input")),
                   QStringList{QStringLiteral("Accès aux modes protégés, return pour général|Mot de passe")});
         EXPECT_EQ(f.t.dialogs.passwordInputs, std::vector<bool>{true});
         EXPECT_EQ(f.t.prog.flags.Mode_fnt, c.level) << c.answer.value_or(QStringLiteral("<cancel>")).toStdString();
         EXPECT_EQ(editorShown, c.bandPlan);
     }
+}
+
+// A code stored with the most iterations the program takes needs seconds to check: meanwhile the
+// event loop turns under the busy cursor, so the windows keep painting; the answer's effect is
+// that of a quick check.
+TEST(EntryShellWindow, SlowAccessCodeCheckLetsTheWindowsPaint)
+{
+    // The level-1 code Q1ABC, hashed with 1,000,000 iterations (made once, outside the test).
+    const QByteArray slowCode = "pbkdf2-sha256:1000000:0102030405060708:"
+                                "b2b8be7c2f3cc9389d0305f8449e70902978801e40c7be6695269307b3ebb7b2";
+    ShellFixture f;
+    f.installation("[AccessCodes]\nLevel1=" + slowCode + "\n");
+    f.t.prog.flags.Mode_fnt = 2;
+    f.form->show();
+    struct PaintCounter : QObject {
+        int paints = 0;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            paints += e->type() == QEvent::Paint ? 1 : 0;
+            return false;
+        }
+    } counter;
+    f.form->Label_station->installEventFilter(&counter);
+    int ticks = 0;
+    bool busyCursor = false;
+    QTimer timer;
+    timer.setInterval(10);
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        ++ticks;
+        busyCursor = busyCursor || (QGuiApplication::overrideCursor() &&
+                                    QGuiApplication::overrideCursor()->shape() == Qt::WaitCursor);
+        f.form->Label_station->update();
+    });
+    timer.start();
+    f.t.dialogs.inputAnswers.push_back(QStringLiteral("WRONG"));
+    f.form->Label_stationClick();
+    timer.stop();
+
+    EXPECT_EQ(f.t.prog.flags.Mode_fnt, 0);
+    EXPECT_GT(ticks, 0);
+    EXPECT_GT(counter.paints, 0);
+    EXPECT_TRUE(busyCursor);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
 TEST(EntryShellWindow, WithoutInstallationCodesEveryAnswerIsGeneral)
@@ -234,6 +287,72 @@ TEST(EntryShellWindow, FailedCloseLeavesTheProgramRunningAsBefore)
     f.form->SpeedButton_Save_ADIF_CSV->click();
     EXPECT_EQ(f.t.dialogs.texts(QStringLiteral("message")).size(), 1);
     EXPECT_TRUE(QFile::exists(f.t.dir.path() + QStringLiteral("Files/Activator/noname.adi")));
+}
+
+// A close whose files cannot be written shows each error with its reason, then asks whether to
+// close anyway, naming what will not be on disk; the default answer keeps the program running.
+TEST(EntryShellWindow, CloseThatCannotSaveAsksWhetherToCloseAnyway)
+{
+    const QString workFile = QStringLiteral("Files/noname.wrk");
+    const QString settings = QStringLiteral("Cfg/TARVEK.ini");
+    const struct {
+        const char* name;
+        QStringList folders;    // files replaced by folders
+        bool diskFull;
+        QStringList errors;     // what each error box says, in part
+        const char* question;   // the start of the question
+    } cases[] = {
+        {"settings file replaced by a folder", {settings}, false, {"TARVEK.ini : Is a directory"},
+         "the settings will not be on disk."},
+        {"work file replaced by a folder", {workFile}, false, {"noname.wrk : Is a directory"},
+         "2 QSOs of this session will not be on disk."},
+        {"both", {workFile, settings}, false, {"noname.wrk : Is a directory", "TARVEK.ini : Is a directory"},
+         "2 QSOs of this session and the settings will not be on disk."},
+        {"full disk", {}, true, {"noname.wrk : File too large", "TARVEK.ini : File too large"},
+         "2 QSOs of this session and the settings will not be on disk."},
+    };
+    for (const auto& c : cases) {
+        for (DlgButton answer : {BtnNo, BtnYes}) {
+            SCOPED_TRACE(std::string(c.name) + (answer == BtnYes ? ", closed anyway" : ", kept open"));
+            ShellFixture f;
+            f.t.addQso({{TLogColumn::His_Call, QStringLiteral("G4XYZ")}});
+            f.t.addQso({{TLogColumn::His_Call, QStringLiteral("DL1ABC")}});
+            f.t.prog.flags.LogSaved = true;
+            for (const QString& rel : c.folders)
+                ASSERT_TRUE(QDir().mkpath(f.t.dir.path() + rel));
+            f.t.dialogs.questionAnswers.push_back(answer);
+            bool closed = false;
+            QObject::connect(f.form, &TForm2::closing, [&] { closed = true; });
+            f.form->show();
+            bool ends = false;
+            {
+                std::unique_ptr<FileSizeLimit> full = c.diskFull ? std::make_unique<FileSizeLimit>(100) : nullptr;
+                ends = f.form->FormClose();
+            }
+
+            const QStringList errors = f.t.dialogs.texts(QStringLiteral("error"));
+            ASSERT_EQ(errors.size(), c.errors.size());
+            for (qsizetype i = 0; i < errors.size(); ++i)
+                EXPECT_TRUE(errors[i].contains(c.errors[i])) << errors[i].toStdString();
+            const QStringList questions = f.t.dialogs.texts(QStringLiteral("question"));
+            ASSERT_EQ(questions.size(), 1);
+            EXPECT_TRUE(questions[0].startsWith(QString::fromLatin1(c.question))) << questions[0].toStdString();
+            EXPECT_EQ(f.t.dialogs.questionDefaults, std::vector<DlgButton>{BtnNo});
+            EXPECT_EQ(ends, answer == BtnYes);
+            EXPECT_EQ(closed, answer == BtnYes);
+            EXPECT_EQ(f.t.prog.flags.AppClosing, answer == BtnYes);
+        }
+    }
+}
+
+TEST(EntryShellWindow, CloseThatSavesEverythingAsksNothing)
+{
+    ShellFixture f;
+    f.t.addQso({{TLogColumn::His_Call, QStringLiteral("G4XYZ")}});
+    EXPECT_TRUE(f.form->FormClose());
+    EXPECT_TRUE(f.t.dialogs.texts(QStringLiteral("error")).isEmpty());
+    EXPECT_TRUE(f.t.dialogs.texts(QStringLiteral("question")).isEmpty());
+    EXPECT_TRUE(f.t.dir.read(QStringLiteral("Cfg/TARVEK.ini")).contains("[Langue]"));
 }
 
 } // namespace

@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
+#include <QMessageBox>
+#include <QTest>
 #include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
@@ -37,6 +39,26 @@ TEST(QtDialogs, TextsShowAsPlainText)
         });
         open();
         EXPECT_EQ(found, 1);
+    }
+}
+
+// The Enter key gives a question's default answer: the one asked for, else the first button.
+TEST(QtDialogs, EnterGivesTheQuestionsDefaultAnswer)
+{
+    QtDialogs dialogs;
+    const struct {
+        DlgButton asked;
+        DlgButton answer;
+    } cases[] = {{BtnNo, BtnNo}, {BtnYes, BtnYes}, {BtnNone, BtnYes}};
+    for (const auto& c : cases) {
+        QTimer::singleShot(0, [] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+                QTest::keyClick(box, Qt::Key_Return);
+        });
+        EXPECT_EQ(dialogs.question(QStringLiteral("Close anyway?"), MsgKind::Warning, BtnYes | BtnNo, std::nullopt,
+                                   c.asked),
+                  c.answer)
+            << c.asked;
     }
 }
 

@@ -1,0 +1,53 @@
+// The language file reader: every key of the table gets a text of at most 2047 characters, its
+// built-in text when the file lacks the key; the message texts are those of their keys; and the
+// file's section and key names are found whatever their letter case.
+#include "FuzzSupport.h"
+#include "platform/IniFile.h"
+#include "settings/Language.h"
+
+namespace {
+
+// The bytes with the ASCII letters of every section and key name lower-cased: all of a line up
+// to its first "=".
+QByteArray LowerCaseNames(QByteArray bytes)
+{
+    bool inName = true;
+    for (char& c : bytes) {
+        if (c == '\n' || c == '\r')
+            inName = true;
+        else if (c == '=')
+            inName = false;
+        else if (inName && c >= 'A' && c <= 'Z')
+            c = char(c - 'A' + 'a');
+    }
+    return bytes;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    FuzzProgram& f = FuzzProgram::instance();
+    const QByteArray bytes = FuzzBytes(data, size);
+    const QString path = f.write(QStringLiteral("Lng/F_F.ini"), bytes);
+    const LanguageTexts texts = LanguageTexts::read(path);
+    IniFile ini(path, IniCodec::Utf8OrCp1252);
+    ini.load();
+    const auto& table = LanguageKeyTable();
+    MessageTexts msg;
+    texts.fill(msg);
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        const QString& t = texts.at(int(i));
+        FUZZ_CHECK(t.size() <= IniFile::kMaxValueLength);
+        if (!ini.hasKey(table[i].section, table[i].key))
+            FUZZ_CHECK(t == table[i].def);
+        if (table[i].message)
+            FUZZ_CHECK(msg.*table[i].message == t);
+    }
+
+    f.write(QStringLiteral("Lng/F_F.ini"), LowerCaseNames(bytes));
+    const LanguageTexts lower = LanguageTexts::read(path);
+    for (std::size_t i = 0; i < table.size(); ++i)
+        FUZZ_CHECK(lower.at(int(i)) == texts.at(int(i)));
+    return 0;
+}
