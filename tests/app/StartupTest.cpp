@@ -134,12 +134,6 @@ QByteArray SettingsFile(bool spotsOn)
            "[REF_KORU]\r\nDate_MAJ=" + today.toLatin1() + "\r\n";
 }
 
-// Where a window stands and how large it is.
-QRect PlaceOf(const QWidget* w)
-{
-    return QRect(w->pos(), w->size());
-}
-
 // Runs open, which shows a modal window; while it is up, inside looks at it, then it is closed.
 // False when no modal window came up.
 bool WhileModal(const std::function<void()>& open, const std::function<void(QDialog&)>& inside)
@@ -183,8 +177,9 @@ TEST(Startup, OnlyTheMainWindowsAreBuiltAndEveryOtherComesWithItsStoredPlaceAndV
             EXPECT_EQ(w->pos(), place.topLeft());
             const QSize least = w->minimumSize();
             EXPECT_EQ(w->width(), std::max(place.width(), least.width()));
-            if (place.height() > 0)
+            if (place.height() > 0) {
                 EXPECT_EQ(w->height(), std::max(place.height(), least.height()));
+            }
         };
         TForm2& entry = *s.w->Form2;
         expectPlace(s.w->Form_Grille, StoredWindow::Form_Grille);
