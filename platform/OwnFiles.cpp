@@ -8,6 +8,7 @@
 #include <optional>
 #include <cerrno>
 #include <cstdio>
+#include <unistd.h>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -34,6 +35,20 @@ int RenameNoReplace(const QString& from, const QString& to)
         }
     }
     return rc == 0 ? 0 : errno;
+}
+
+// Gives the file at from the second name to, unless something already stands at to: the file
+// keeps its own name until a new file replaces it, so a program cut off between the two steps
+// leaves no name empty. Where the file system has no links, the file is renamed instead.
+// Returns 0, or the system's error (EEXIST when the name is taken).
+int LinkNoReplace(const QString& from, const QString& to)
+{
+    if (::link(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0)
+        return 0;
+    const int err = errno;
+    if (err == EPERM || err == EOPNOTSUPP || err == ENOSYS || err == EMLINK)
+        return RenameNoReplace(from, to);
+    return err;
 }
 
 // Whether the regular file at path holds exactly bytes.
@@ -73,7 +88,7 @@ void KeepBackup(const QString& path)
     bool unreadable = false;         // then never taken as the same as a backup
     for (int n = 1;; ++n) {
         const QString backup = BackupPath(path, modified, n);
-        const int err = RenameNoReplace(path, backup);
+        const int err = LinkNoReplace(path, backup);
         if (err == 0)
             return;
         if (err != EEXIST || n == kMaxBackupNumber)

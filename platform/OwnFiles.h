@@ -19,10 +19,11 @@ using HoldsQso = std::function<bool(const QByteArray& bytes)>;
 // number (path.YYYYMMDD-HHMMSS-2.bak), for a name the first one already stands at.
 QString BackupPath(const QString& path, const QDateTime& modified, int number = 1);
 
-// Renames the regular file at path to the first free one of its backup names (BackupPath of
-// its modification time, numbers 1, 2, 3, ...). When a backup name taken already holds the same
-// bytes, the file is kept already: it is left where it is and no second copy is made. Throws
-// FileError when it cannot be kept; the file then stays in place.
+// Keeps the regular file at path under the first free one of its backup names (BackupPath of
+// its modification time, numbers 1, 2, 3, ...), as a second name of the same file: the file
+// stays under its own name until it is replaced (renamed where the file system has no links).
+// When a backup name taken already holds the same bytes, the file is kept already and no second
+// copy is made. Throws FileError when it cannot be kept; the file then stays in place.
 void KeepBackup(const QString& path);
 
 // Safe to use from several threads (the work file is written by a thread of its own).

@@ -61,6 +61,8 @@ TEST_F(CountryFileE2E, MissingCountryFileBoxIsTheTopWindowUnderAWindowManager)
 
     auto p = prog.start();
     const QStringList boxes = prog.waitForWindows(*p, 60000, QStringLiteral("^TARVEK$"));
+    if (boxes.size() != 1)
+        prog.describeStuckProgram(*p);
     ASSERT_EQ(boxes.size(), 1) << "no message shown";
     const QString box = boxes.first();
     // Give the manager time to stack and focus what the program shows.

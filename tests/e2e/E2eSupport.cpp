@@ -67,7 +67,11 @@ XvfbDisplay::XvfbDisplay()
     m_xvfb.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
                                           QStringLiteral("0"),
                                           QStringLiteral("%1x%2x24").arg(kScreenWidth).arg(kScreenHeight),
-                                          QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+                                          QStringLiteral("-nolisten"), QStringLiteral("tcp"),
+                                          // A server left with no client resets and refuses new
+                                          // ones meanwhile: a test that kills the program and
+                                          // starts it again must find the display there.
+                                          QStringLiteral("-noreset")});
     if (!m_xvfb.waitForStarted(5000))
         return;
     QByteArray out;
