@@ -92,14 +92,10 @@ CommitFixture::CommitFixture(int qsos)
     prog.log.replaceQsos(rows);
     MarkDupes(prog.log);
 
-    grid = std::make_unique<TForm_Grille>(prog);
-    zoom = std::make_unique<TForm4>(prog);
-    form = std::make_unique<TForm2>(prog);
-    WindowSet w;
-    w.Form_Grille = grid.get();
-    w.Form4 = zoom.get();
-    w.Form2 = form.get();
-    WireWindows(prog, w);
+    windows = std::make_unique<Windows>(prog);
+    grid = &windows->get<TForm_Grille>();
+    form = &windows->get<TForm2>();
+    zoom = &windows->get<TForm4>();
     form->ComboBox_mode->setCurrentIndex(form->ComboBox_mode->findText(QStringLiteral("CW")));
     form->ComboBox_band->setCurrentIndex(form->ComboBox_band->findText(QStringLiteral("20m"), Qt::MatchFixedString));
     form->Edit_ref_KORU->setText(BenchSummitRef(4242));

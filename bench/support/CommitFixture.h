@@ -1,7 +1,8 @@
 // A program as the operator has it, for the commit benchmarks: a temporary program folder
 // holding the shipped data, the real country file, a summit file of 180,000 summits and a
 // names file, a log of n realistic QSOs with its work file written, and the log grid window,
-// the zoom window and the entry window created, wired and shown (offscreen).
+// the entry window and the zoom window built as the program builds them, wired and shown
+// (offscreen).
 #pragma once
 #include "support/BenchSupport.h"
 #include <QStringList>
@@ -12,6 +13,7 @@
 class TForm_Grille;
 class TForm4;
 class TForm2;
+class Windows;
 
 // A plausible callsign: a real prefix, a digit and a suffix; now and then portable or
 // operating abroad.
@@ -19,9 +21,10 @@ QString BenchCallsign(int i);
 
 struct CommitFixture {
     BenchProgram b;
-    std::unique_ptr<TForm_Grille> grid;
-    std::unique_ptr<TForm4> zoom;
-    std::unique_ptr<TForm2> form;
+    std::unique_ptr<Windows> windows;
+    TForm_Grille* grid = nullptr;
+    TForm4* zoom = nullptr;
+    TForm2* form = nullptr;
     // Entry lines whose look-ups all hit: callsign in the names file and the country table,
     // a summit of the summit file.
     QStringList lines;

@@ -9,14 +9,14 @@ LogTable::LogTable(QObject* parent) : QObject(parent), m_rows(2) {}
 
 const QString& LogTable::cell(int col, int row) const
 {
-    if (col < 0 || col >= ColCount || row < 0 || row >= rowCount())
+    if (col < 0 || col >= kLogColumns || row < 0 || row >= rowCount())
         return kEmpty;
     return m_rows[size_t(row)][size_t(col)];
 }
 
 void LogTable::setCell(int col, int row, const QString& text)
 {
-    if (col < 0 || col >= ColCount || row < 0 || row >= rowCount())
+    if (col < 0 || col >= kLogColumns || row < 0 || row >= rowCount())
         return;
     QString& c = m_rows[size_t(row)][size_t(col)];
     if (c == text)

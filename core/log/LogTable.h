@@ -1,6 +1,7 @@
 // The log: rows of 21 text cells; row 0 is the header, the last row the empty row that the
 // next QSO fills. It is the only copy of the log; the log grid window shows it through a model.
 #pragma once
+#include "core/log/LogRow.h"
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -18,8 +19,7 @@ enum : int {
 class LogTable : public QObject {
     Q_OBJECT
 public:
-    static constexpr int ColCount = 21;
-    using Row = std::array<QString, ColCount>;
+    using Row = std::array<QString, kLogColumns>;
 
     explicit LogTable(QObject* parent = nullptr);
 

@@ -1,5 +1,5 @@
 // The export as the entry window and the log grid window run it: the station values come from
-// the station set-up and the entry window's own WWFF reference, a blocked row is shown in the
+// the station set-up and the own WWFF reference, a blocked row is shown in the
 // log grid.
 #include "core/files/Export.h"
 #include "core/Program.h"
@@ -22,7 +22,7 @@ ExportStation GatherStation(const Program& prog)
     st.CommentName = s.CommentName;
     st.CommentLocator = s.CommentLocator;
     st.CommentS2S = s.CommentS2S;
-    st.OwnWwff = prog.OwnWwff;
+    st.OwnWwff = prog.ownRefs.value().wwff;
     return st;
 }
 
