@@ -11,36 +11,53 @@
 #include "station/windows/StationSetupWindow.h"
 #include <QCoreApplication>
 
-void WireKeyer(Program& prog, const WindowSet& w, MorseSender& sender, Keyer& keyer)
+namespace {
+
+// The keyer and the timing follow a change of the keyer settings.
+void FollowKeyerSettings(KeyerSettingsHolder& settings, MorseSender& sender, Keyer& keyer, KeyerField what)
+{
+    const KeyerSettings& v = settings.value();
+    switch (what) {
+    case KeyerField::Switch:
+        keyer.switchTo(v.on, v.port);
+        // A port that would not open has switched the keyer off.
+        if (v.on && !keyer.Keyer_active)
+            settings.setOn(false);
+        break;
+    case KeyerField::Speed:
+        // A refused speed keeps the timing in force and tells why.
+        sender.Compute_CW_timing(v.speed, v.weight);
+        break;
+    case KeyerField::Weight:
+    case KeyerField::Memories:
+        break;
+    }
+}
+
+} // namespace
+
+void WireKeyer(Program& prog, Windows& w, MorseSender& sender, Keyer& keyer)
 {
     Dialogs& d = prog.dialogs;
-    TForm_setup_activator* setup = w.Form_setup_activator;
-    TForm_speed* speed = w.Form_speed;
-    TForm_Grille* grid = w.Form_Grille;
-    TForm2* entry = w.Form2;
+    TForm_Grille& grid = w.get<TForm_Grille>();
+    TForm2& entry = w.get<TForm2>();
 
     // Between characters the windows take their events: Escape, repaints, a second F-key.
     sender.setEventPump([] { QCoreApplication::processEvents(); });
+    sender.setEntryClock(&entry.entryClock());
+    entry.attachMorse(&sender, [&prog, &grid] { return prog.log.cell(TLogColumn::his_name, grid.currentRow()); });
+    // Only the end of the program closes the keyer's port; a settings save leaves it open.
+    ConnectGuarded(d, &entry, &TForm2::closing, &entry, [&keyer] { keyer.ClosePortForSave(); });
 
-    if (speed)
-        speed->attachSender(&sender, [setup] { return setup ? setup->weightText() : CwWeightChoices().first(); });
-    if (setup) {
-        setup->attachKeyer(&keyer, &sender, [speed] { return speed ? speed->speedText() : QString(); });
-        if (speed)
-            ConnectGuarded(d, setup, &TForm_setup_activator::speedWindowRequested, speed, [speed] { speed->exec(); });
-    }
-    if (entry) {
-        sender.setEntryClock(&entry->entryClock());
-        entry->attachMorse(
-            &sender, [setup](int n) { return setup ? setup->memoryText(n) : QString(); },
-            [&prog, grid] { return grid ? prog.log.cell(TLogColumn::his_name, grid->currentRow()) : QString(); });
-        // Only the end of the program closes the keyer's port; a settings save leaves it open.
-        ConnectGuarded(d, entry, &TForm2::closing, entry, [&keyer] { keyer.ClosePortForSave(); });
-    }
+    KeyerSettingsHolder& settings = prog.keyer;
+    ConnectGuarded(d, &settings, &KeyerSettingsHolder::changed, &keyer,
+                   [&settings, &sender, &keyer](KeyerField what) { FollowKeyerSettings(settings, sender, keyer, what); });
+    w.onBuilt<TForm_setup_activator>([&sender, &keyer](TForm_setup_activator& setup) { setup.attachKeyer(&keyer, &sender); });
+    w.onBuilt<TForm_speed>([&sender](TForm_speed& speed) { speed.attachSender(&sender); });
 
-    // The speed and weight shown give the timing; the keyer starts switched off.
-    if (speed)
-        RunGuarded(&d, [speed] { speed->Edit_cw_speedChange(); });
-    if (setup)
-        setup->applyKeyerSwitch(false);
+    // The timing and the switch as the settings are now (the keyer starts switched off).
+    RunGuarded(&d, [&] {
+        FollowKeyerSettings(settings, sender, keyer, KeyerField::Speed);
+        FollowKeyerSettings(settings, sender, keyer, KeyerField::Switch);
+    });
 }

@@ -1,14 +1,15 @@
-// The Morse keyer's wiring: the sender and the keyer switch, owned by the program, handed to the
-// windows that use them.
+// The Morse keyer's wiring: the sender and the keyer switch, owned by the program, follow the
+// keyer settings and are handed to the windows that use them.
 #pragma once
 
 class Keyer;
 class MorseSender;
 class Program;
-struct WindowSet;
+class Windows;
 
-// Hands the sender and the keyer to the windows and connects what each needs of the others: the
-// speed window's speed, the set-up window's weight and memories, the log grid's selected name,
-// the entry window's clock. The timing is computed from the speed and weight shown, the keyer
-// starts switched off, and the closing sequence closes its port. Missing windows are skipped.
-void WireKeyer(Program& prog, const WindowSet& w, MorseSender& sender, Keyer& keyer);
+// The keyer switch follows the keyer settings' switch and port (a port that will not open
+// switches the settings off), the timing follows their speed; the set-up and speed windows get
+// the keyer and the sender when they are built; the entry line's F-keys key with the sender,
+// the log grid's selected name for $NAME; the closing sequence closes the port. The timing and
+// the switch start as the settings are (the keyer switched off).
+void WireKeyer(Program& prog, Windows& w, MorseSender& sender, Keyer& keyer);

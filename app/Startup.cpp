@@ -1,7 +1,10 @@
 #include "app/Startup.h"
 #include "app/Keying.h"
 #include "app/Windows.h"
+#include "core/windows/EntryWindow.h"
+#include "core/lookups/CountryTable.h"
 #include "platform/Dialogs.h"
+#include "platform/ErrorGuard.h"
 #include "platform/qt/GuardedApplication.h"
 #include "platform/qt/QtDialogs.h"
 #include "settings/windows/SplashWindow.h"
@@ -33,17 +36,23 @@ std::unique_ptr<Windows> ProgramParts::createWindows()
 {
     auto splash = std::make_unique<TSplashscreen>();
     splash->showNow();
-    // The statistics window loads the country file during its creation; the column chooser
-    // comes last of the long steps.
+    // The country table is loaded right after the log grid window has built the folder tree;
+    // without its file the program is asked to end (a file that cannot be read is reported
+    // and the start goes on).
     auto windows = std::make_unique<Windows>(prog, [&](const QString& name, bool created) {
-        if (name == QLatin1String("Form_stats"))
-            splash->showLabel(created ? splash->Label4 : splash->Label2);
-        else if (name == QLatin1String("Form_setup_grille") && !created)
-            splash->showLabel(splash->Label3);
+        if (name != QLatin1String("Form_Grille") || !created)
+            return;
+        splash->showLabel(splash->Label2);
+        RunGuarded(&prog.dialogs, [this] { LoadCountryFile(prog); });
+        splash->showLabel(splash->Label4);
+        splash->showLabel(splash->Label3);
     });
     splash.reset();
     if (prog.flags.EndRequested)
         return nullptr; // destroyed in reverse creation order, without any close handler
     WireKeyer(prog, *windows, sender, keyer);
+    // Start-up ends in real-time mode, whatever the settings loader gets to: the entry
+    // window's clock runs.
+    RunGuarded(&prog.dialogs, [&] { windows->get<TForm2>().SetRealTimeMode(); });
     return windows;
 }

@@ -1,5 +1,5 @@
 // What the program's start builds before its message loop: the outside seams, the program
-// object, the Morse keyer, and the twelve windows under the splash window.
+// object, the Morse keyer, and the main windows under the splash window.
 #pragma once
 #include "core/Program.h"
 #include "online/QtWebFetch.h"
@@ -28,8 +28,9 @@ public:
     ProgramParts(const ProgramParts&) = delete;
     ProgramParts& operator=(const ProgramParts&) = delete;
 
-    // Creates the twelve windows in their order under the splash window and wires the keyer to
-    // them; none when a creation asked the program to end.
+    // Under the splash window: builds the log grid window (the folder tree), loads the country
+    // file, builds the entry window, and wires the keyer; the other windows are built when
+    // first needed. None when a step asked the program to end.
     std::unique_ptr<Windows> createWindows();
 
     // Sounds come from the sound module, loaded on the first one.

@@ -1,4 +1,4 @@
-// Program entry: one instance, the splash window, the twelve windows in their order, the
+// Program entry: one instance, the splash window, the main windows, the
 // settings, the message loop.
 #include "app/Settings.h"
 #include "app/Startup.h"
@@ -24,7 +24,7 @@ int main(int argc, char** argv)
     std::unique_ptr<Windows> windows = parts.createWindows();
     if (!windows)
         return 1;
-    // The settings and the start-up tasks, once every window exists and is wired.
+    // The settings and the start-up tasks, once the main windows exist and are wired.
     RunGuarded(&dialogs, [&] { Lire_INI(parts.prog, *windows); });
     windows->showMain();
     const int rc = app.exec();

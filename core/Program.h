@@ -7,6 +7,7 @@
 #include "core/entry/BandModeSelector.h"
 #include "core/entry/EntryParser.h"
 #include "core/entry/ModeTable.h"
+#include "core/entry/OwnReferences.h"
 #include "core/entry/TimeKeeping.h"
 #include "core/files/WorkJournal.h"
 #include "core/log/Dupes.h"
@@ -14,11 +15,13 @@
 #include "core/log/LogRow.h"
 #include "core/log/LogTable.h"
 #include "core/MessageTexts.h"
+#include "core/SpotSettings.h"
 #include "core/lookups/Names.h"
 #include "core/lookups/Summits.h"
 #include "core/WindowHooks.h"
 #include "platform/AppPaths.h"
 #include "platform/OwnFiles.h"
+#include "station/KeyerSettings.h"
 #include "station/StationSetup.h"
 #include <QDateTime>
 #include <QString>
@@ -90,11 +93,12 @@ public:
     // Progress window and error-count labels, installed by the log grid window.
     std::unique_ptr<LogWindowHooks> windowHooks;
 
-    // ---- export ----
-    QString OwnWwff; // the own WWFF reference, as the entry window's field holds it
+    // ---- entry: the own references of the next QSO ----
+    OwnReferencesHolder ownRefs;
 
     // ---- station and keyer ----
     StationSetupHolder station; // the station set-up
+    KeyerSettingsHolder keyer;  // the keyer's switch, port, speed, weight and memories
 
     // ---- settings and languages ----
     // What the settings loader read at start-up and which of it is in the program now; none
@@ -104,8 +108,8 @@ public:
     // ---- online ----
     // Plays the spoken spot announcements; none (nothing is spoken) until the program sets it.
     MediaPlayer* media = nullptr;
-    // Spoken announcement of a new newest spot on the spotting page.
-    bool AnnounceOn = true;
+    // The spot window: open or not, its spot count, the spoken announcements.
+    SpotSettingsHolder spots;
     // The moment of the last summit-list update attempt (stored in the settings file).
     QDateTime Date_MAJ;
     // Downloads and the connection test; set by the program's start (a fake in tests).

@@ -260,6 +260,18 @@ void IniFile::writeInteger(const QString& section, const QString& key, int value
     writeString(section, key, QString::number(value));
 }
 
+void IniFile::writeIntegerAfter(const QString& section, const QString& key, int value, const QString& previousKey)
+{
+    const int s = findSection(section);
+    if (s < 0 || previousKey.isEmpty() || findKey(s, previousKey) < 0) {
+        writeInteger(section, key, value);
+        return;
+    }
+    for (int k = findKey(s, key); k >= 0; k = findKey(s, key))
+        m_lines.erase(m_lines.begin() + k);
+    m_lines.insert(m_lines.begin() + findKey(s, previousKey) + 1, parseLine(key + u'=' + QString::number(value)));
+}
+
 void IniFile::writeBool(const QString& section, const QString& key, bool value)
 {
     writeString(section, key, value ? QStringLiteral("1") : QStringLiteral("0"));

@@ -44,6 +44,10 @@ public:
     void writeString(const QString& section, const QString& key, const QString& value);
     void writeInteger(const QString& section, const QString& key, int value);
     void writeBool(const QString& section, const QString& key, bool value);
+    // Writes the key so that it stands right after the line of previousKey (a key of the same
+    // section): a line of the key that stands elsewhere moves there (every line of it). When the
+    // section holds no previousKey (or it is empty), as writeString.
+    void writeIntegerAfter(const QString& section, const QString& key, int value, const QString& previousKey);
 
     // Replaces the file whole, with CR LF line ends, through an atomic write (AtomicFile). On
     // failure throws FileError "Impossible d'écrire dans " + the path + " : " + the system's

@@ -7,6 +7,8 @@ PACKAGES=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-serialport-dev qt6-multimedia-dev qt6-qpa-plugins
   libgtest-dev libgmock-dev libbenchmark-dev
+  # The start-up benchmark watches the program's windows through the X DAMAGE extension.
+  libxcb-damage0-dev
   # What Qt Multimedia's GStreamer backend needs at run time to play the spot announcements
   # (MP3): the base elements (conversion, decoding bins), the good ones (MP3 parser and decoder,
   # the output that finds the sound system, PulseAudio or PipeWire) and the ALSA output for a

@@ -1,4 +1,5 @@
 #include "settings/Language.h"
+#include "core/log/LogRow.h"
 #include "platform/AppPaths.h"
 #include "platform/IniFile.h"
 #include <QHash>
@@ -41,12 +42,14 @@ std::vector<Row> Rows()
     add("Form_Grille", {"SpeedButton_tri.hint", "SpeedButton_tri_call.hint", "SpeedButton_supprimer.hint",
                         "Button_analyse_KORU.caption", "Button_analyse_KORU.hint", "BitBtn_goto_err.hint",
                         "Grille_LOG.hint"});
-    static const QByteArray cells[21] = {"Cells_0",  "Cells_1",  "Cells_2",  "Cells_3",  "Cells_4",  "Cells_5",
-                                         "Cells_6",  "Cells_7",  "Cells_8",  "Cells_9",  "Cells_10", "Cells_11",
-                                         "Cells_12", "Cells_13", "Cells_14", "Cells_15", "Cells_16", "Cells_17",
-                                         "Cells_18", "Cells_19", "Cells_20"};
-    for (int c = 0; c < 21; ++c)
-        rows.push_back({"Grille_LOG", cells[c].constData(), c == 5 ? "FREQ" : c == 20 ? "Er??" : "??"});
+    static const std::vector<QByteArray> cells = [] {
+        std::vector<QByteArray> keys;
+        for (int c = 0; c < kLogColumns; ++c)
+            keys.push_back(LogHeaderKey(c).toLatin1());
+        return keys;
+    }();
+    for (int c = 0; c < kLogColumns; ++c)
+        rows.push_back({"Grille_LOG", cells[std::size_t(c)].constData(), c == 5 ? "FREQ" : c == 20 ? "Er??" : "??"});
     add("Grille_LOG", {"Grille_LOG.Hint"});
     msg("Grille_LOG", "Msg_Analyse_KORU_LOG", &M::Msg_Analyse_KORU_LOG);
     msg("Grille_LOG", "Msg_confirm_sup", &M::Msg_confirm_sup);
@@ -149,6 +152,11 @@ const std::vector<LanguageKey>& LanguageKeyTable()
 int LanguageKeyIndex(const QString& section, const QString& key)
 {
     return TableIndex().value(IndexName(section, key), -1);
+}
+
+QString LogHeaderKey(int col)
+{
+    return QStringLiteral("Cells_%1").arg(col);
 }
 
 int LanguageNumber(int lng)

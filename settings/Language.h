@@ -22,6 +22,9 @@ const std::vector<LanguageKey>& LanguageKeyTable();
 // Index of (section, key) in the table as spelled there, or -1.
 int LanguageKeyIndex(const QString& section, const QString& key);
 
+// The key of the log grid's header of column col (section Grille_LOG): "Cells_0" to "Cells_20".
+QString LogHeaderKey(int col);
+
 // The language number as the loader takes it: 1 French, 2 English, 3 Spanish, 4 Czech,
 // 5 Portuguese, 6 other; any other number counts as 1.
 int LanguageNumber(int lng);

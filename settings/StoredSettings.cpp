@@ -67,6 +67,26 @@ StoredSettings::StoredSettings()
     columns.Grid_column_widths.fill(100);
 }
 
+std::optional<QRect> StoredSettings::place(StoredWindow w) const
+{
+    const std::optional<WindowPlace>& p = windows[std::size_t(w)];
+    if (!p)
+        return std::nullopt;
+    return QRect(p->L, p->T, p->W, p->hasHeight ? p->H : 0);
+}
+
+void StoredSettings::setPlace(StoredWindow w, const std::optional<QRect>& place)
+{
+    if (!place)
+        return;
+    WindowPlace p = DefaultWindowPlace(w);
+    p.W = place->width();
+    p.T = place->top();
+    p.L = place->left();
+    p.H = p.hasHeight ? place->height() : 0;
+    windows[std::size_t(w)] = p;
+}
+
 QString SavedListSection(StoredList which)
 {
     switch (which) {
@@ -193,17 +213,24 @@ void WriteStoredSettings(IniFile& ini, const StoredSettings& s, const QString& v
     ini.writeString(header, QStringLiteral("Version"),
                     QStringLiteral(" Version: ") + versionText + QStringLiteral(" (") + kBuildDateText + u')');
 
+    // The window keys stand in the table's order, each right after the one written before it,
+    // whatever order an older file gave them and whichever window is written for the first time.
+    QString previous;
+    auto windowKey = [&](const QString& key, int value) {
+        ini.writeIntegerAfter(kWindows, key, value, previous);
+        previous = key;
+    };
     for (int i = 0; i < kStoredWindows; ++i) {
         const WindowKeys& k = kWindowKeys[std::size_t(i)];
         if (const std::optional<WindowPlace>& p = s.windows[std::size_t(i)]) {
-            ini.writeInteger(kWindows, Key(k.writer, "W"), p->W);
-            ini.writeInteger(kWindows, Key(k.writer, "T"), p->T);
-            ini.writeInteger(kWindows, Key(k.writer, "L"), p->L);
+            windowKey(Key(k.writer, "W"), p->W);
+            windowKey(Key(k.writer, "T"), p->T);
+            windowKey(Key(k.writer, "L"), p->L);
             if (k.defaults.hasHeight)
-                ini.writeInteger(kWindows, HeightKey(i, k.writer), p->H);
+                windowKey(HeightKey(i, k.writer), p->H);
         }
         if (i == int(StoredWindow::Form2))
-            ini.writeInteger(kWindows, QStringLiteral("Form2_Activator_heightH"), s.Form2_Activator_heightH);
+            windowKey(QStringLiteral("Form2_Activator_heightH"), s.Form2_Activator_heightH);
     }
 
     for (int i = 0; i < kStoredLists; ++i)
@@ -254,17 +281,15 @@ StoredSettings MergeSettings(const StoredSettings& stored, const StoredSettings&
             ((out.*members = live.*members), ...);
     };
     using S = StoredSettings;
-    take(GroupWindows, &S::windows, &S::Form2_Activator_heightH);
     take(GroupStation, &S::Operator, &S::Power, &S::MyLocator, &S::Description, &S::CommentName, &S::CommentLocator,
          &S::CommentS2S);
     take(GroupLists, &S::lists);
-    take(GroupModeBand, &S::ModePos, &S::BandPos);
     take(GroupModeFnt, &S::Mode_fnt);
     take(GroupLanguage, &S::LNG);
     take(GroupStationCall, &S::StationCall);
     take(GroupColumns, &S::columns);
     take(GroupSpots, &S::SpotsOn, &S::NbrSpots, &S::Announce);
-    take(GroupKeyer, &S::KeyerOn, &S::ComboPort, &S::PortKeyer, &S::CwSpeed, &S::Messages);
+    take(GroupKeyer, &S::KeyerOn, &S::PortKeyer, &S::CwSpeed, &S::Messages);
     take(GroupDateMaj, &S::Date_MAJ);
     return out;
 }
@@ -284,16 +309,4 @@ QString SummitListReminderText(const std::optional<QDate>& lastUpdate)
     if (!lastUpdate)
         return QStringLiteral("Your Ref KORU list has never been updated") + question;
     return QStringLiteral("Your last Ref KORU update was on ") + SettingsDateText(*lastUpdate) + question;
-}
-
-QRect ClampToScreen(const QRect& wanted, const QRect& available)
-{
-    if (available.isEmpty())
-        return wanted;
-    QRect r = wanted;
-    r.setWidth(std::clamp(r.width(), 1, available.width()));
-    r.setHeight(std::clamp(r.height(), 1, available.height()));
-    r.moveLeft(std::clamp(r.left(), available.left(), available.right() - r.width() + 1));
-    r.moveTop(std::clamp(r.top(), available.top(), available.bottom() - r.height() + 1));
-    return r;
 }

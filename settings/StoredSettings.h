@@ -83,23 +83,30 @@ struct StoredSettings {
 
     StoredSettings();
     bool operator==(const StoredSettings&) const = default;
+
+    // A window's place as left, top, width, height (a height of 0 where the file keeps none);
+    // nothing when the file holds no key of it.
+    std::optional<QRect> place(StoredWindow w) const;
+    // Takes a window's place (its height only where the file keeps one); nothing keeps the
+    // place held.
+    void setPlace(StoredWindow w, const std::optional<QRect>& place);
 };
 
-// The groups of keys, each loaded by one step of the loader. A save writes the live values of
-// the groups loaded (or changed since) and gives the others back as the file held them.
+// The groups of the program's values, each loaded by one step of the loader. A save writes the
+// program's values of the groups loaded (or changed since) and gives the others back as the
+// file held them. What the windows keep of their own (places, list positions) is not in a
+// group: a window that exists writes it, the keys of one never built stay as they were.
 enum SettingsGroup : unsigned {
-    GroupWindows = 1u << 0,
-    GroupStation = 1u << 1, // operator, power, locator, description, comment options
-    GroupLists = 1u << 2,
-    GroupModeBand = 1u << 3,
-    GroupModeFnt = 1u << 4,
-    GroupLanguage = 1u << 5,
-    GroupStationCall = 1u << 6,
-    GroupColumns = 1u << 7,
-    GroupSpots = 1u << 8,
-    GroupKeyer = 1u << 9,
-    GroupDateMaj = 1u << 10,
-    AllSettingsGroups = (1u << 11) - 1,
+    GroupStation = 1u << 0, // operator, power, locator, description, comment options
+    GroupLists = 1u << 1,
+    GroupModeFnt = 1u << 2,
+    GroupLanguage = 1u << 3,
+    GroupStationCall = 1u << 4,
+    GroupColumns = 1u << 5,
+    GroupSpots = 1u << 6,
+    GroupKeyer = 1u << 7,
+    GroupDateMaj = 1u << 8,
+    AllSettingsGroups = (1u << 9) - 1,
 };
 
 // What the loader read at start-up and which groups it has put into the program since.
@@ -139,7 +146,3 @@ std::optional<QDate> ParseSettingsDate(const QString& text);
 bool SummitListReminderDue(const std::optional<QDate>& lastUpdate, const QDateTime& now);
 // The reminder's question.
 QString SummitListReminderText(const std::optional<QDate>& lastUpdate);
-
-// A window place moved and shrunk as little as needed to lie within the available screen area
-// (a window stored on a monitor that is gone comes back on the screen).
-QRect ClampToScreen(const QRect& wanted, const QRect& available);

@@ -38,3 +38,9 @@ QString Lire_version()
 {
     return VersionText(QStringLiteral(TARVEK_VERSION));
 }
+
+QString VersionedCaption(const QString& caption)
+{
+    return caption + QStringLiteral("  Version: ") + Lire_version() + QStringLiteral(" (") + kBuildDateText +
+           QStringLiteral(")");
+}

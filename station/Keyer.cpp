@@ -46,6 +46,7 @@ void Keyer::closePort()
     if (m_lines.isOpen()) {
         m_lines.close();
         view.portStatus = QStringLiteral("Port Fermé");
+        emit viewChanged();
     }
 }
 
@@ -56,6 +57,7 @@ void Keyer::Keyer_ON(const QString& portText)
     view.onOff = QStringLiteral("ON");
     view.controlsVisible = true;
     Keyer_port_name = portText;
+    emit viewChanged();
     if (portText.isEmpty())
         return;
     // Opened from the list's own device path, never from the typed text.
@@ -67,6 +69,7 @@ void Keyer::Keyer_ON(const QString& portText)
     QString reason;
     if (m_lines.open(it->devicePath, &reason)) {
         view.portStatus = m_texts.portOpen;
+        emit viewChanged();
     } else {
         Keyer_OFF();
         QString text = QStringLiteral("Impossible d'ouvrir le port Keyer");
@@ -84,6 +87,7 @@ void Keyer::Keyer_OFF()
     closePort();
     view.portStatus = m_texts.portClosed;
     Keyer_active = false;
+    emit viewChanged();
 }
 
 void Keyer::switchTo(bool on, const QString& portText)

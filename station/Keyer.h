@@ -1,8 +1,10 @@
 // The keyer switch and its port: the port list, the whole-name test, switching on and off with
 // the status texts. What the keyer group must show is kept in a view the window copies to its
-// controls (with their change signals blocked, so that showing it runs no handler).
+// controls (with their change signals blocked, so that showing it runs no handler) each time
+// it tells that the view changed.
 #pragma once
 #include <QList>
+#include <QObject>
 #include <QString>
 #include <QStringList>
 
@@ -33,7 +35,8 @@ struct KeyerGroupView {
     QString portStatus = QStringLiteral("--"); // Label_etat_port_keyer
 };
 
-class Keyer {
+class Keyer : public QObject {
+    Q_OBJECT
 public:
     Keyer(KeyLines& lines, Dialogs& dialogs, KeyerTexts texts);
 
@@ -53,6 +56,9 @@ public:
     // Switches off and closes the port.
     void Keyer_OFF();
 
+    // Switches on (Keyer_ON with the port) or off (Keyer_OFF), as the keyer settings say;
+    // Keyer_active follows.
+    void switchTo(bool on, const QString& portText);
     // The operator toggled the check box (by mouse or keyboard).
     void CheckBox_Keyer_onClick(bool checked, const QString& portText);
     // The port combo's text changed (typed or picked).
@@ -60,8 +66,11 @@ public:
     // The settings file is being written: the port is closed, the switch left as it is.
     void ClosePortForSave();
 
+signals:
+    // What the keyer group shows (view) changed.
+    void viewChanged();
+
 private:
-    void switchTo(bool on, const QString& portText);
     void closePort();
 
     KeyLines& m_lines;

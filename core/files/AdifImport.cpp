@@ -298,7 +298,7 @@ private:
 // One record while it is read: its cells and which of them a field has set.
 struct Record {
     LogTable::Row cells;
-    std::bitset<LogTable::ColCount> set;
+    std::bitset<kLogColumns> set;
     QString op, station, myGrid;
     bool hasOp = false, hasStation = false, hasMyGrid = false;
     void clear() { *this = Record{}; }

@@ -228,7 +228,7 @@ void ExportByMonth(Program& prog, const std::function<void()>& exportOnce, const
     {
         LogTable::Batch b(mem);
         mem.setRowCount(2);
-        for (int c = 0; c < LogTable::ColCount; ++c)
+        for (int c = 0; c < kLogColumns; ++c)
             mem.setCell(c, 1, QString());
         mem.setRowCount(log.rowCount());
         for (int r = 1; r < log.rowCount(); ++r) {

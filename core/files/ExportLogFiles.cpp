@@ -7,7 +7,7 @@ void ExportLogFiles(Program& prog, const QString& version, const QString& buildD
 {
     ExportInputs in;
     in.station = prog.station.value();
-    in.ownWwff = prog.OwnWwff;
+    in.ownWwff = prog.ownRefs.value().wwff;
     in.version = version;
     in.buildDate = buildDate;
     in.showBlockedRow = [&prog](int row) {

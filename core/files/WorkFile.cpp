@@ -52,7 +52,7 @@ void ApplyWorkFile(Program& prog, const WorkFileContent& content, const QString&
         LogTable::NewRows out(rows.size() + 1);
         for (const LogTable::Row& row : rows) {
             out.addRow();
-            for (int c = 0; c < LogTable::ColCount; ++c)
+            for (int c = 0; c < kLogColumns; ++c)
                 if (!row[size_t(c)].isEmpty())
                     out.set(c, row[size_t(c)]);
         }

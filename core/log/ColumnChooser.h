@@ -5,8 +5,6 @@
 #include <array>
 #include <vector>
 
-inline constexpr int kLogColumns = 21;
-
 // The chooser's boxes, by log column: true is checked.
 using ColumnBoxes = std::array<bool, kLogColumns>;
 

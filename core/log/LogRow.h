@@ -6,8 +6,11 @@
 
 struct MessageTexts;
 
+// The number of columns of a QSO row (TLogColumn), of the log grid and of the column settings.
+inline constexpr int kLogColumns = 21;
+
 // Default width of each column, used when a hidden column is shown again without a stored width.
-constexpr std::array<int, 21> kDefaultColumnWidths = {
+constexpr std::array<int, kLogColumns> kDefaultColumnWidths = {
     36, 77, 64, 38, 64, 74, 84, 102, 75, 75, 90, 50, 50, 102, 84, 97, 90, 110, 100, 59, 180};
 
 // A check mark: " -" + text + "-".
@@ -26,8 +29,8 @@ unsigned CellBackColour(int col);
 
 // Visibility and width of each log column; a hidden column has width -1.
 struct ColumnSettings {
-    std::array<bool, 21> Grid_column_checked;
-    std::array<int, 21> Grid_column_widths;
+    std::array<bool, kLogColumns> Grid_column_checked;
+    std::array<int, kLogColumns> Grid_column_widths;
     ColumnSettings()
     {
         Grid_column_checked.fill(true);

@@ -15,14 +15,14 @@ LogTable::~LogTable() = default;
 
 const QString& LogTable::cell(int col, int row) const
 {
-    if (col < 0 || col >= ColCount || row < 0 || row >= rowCount())
+    if (col < 0 || col >= kLogColumns || row < 0 || row >= rowCount())
         return kEmpty;
     return m_texts->text(m_rows[size_t(row)][size_t(col)]);
 }
 
 void LogTable::setCell(int col, int row, const QString& text)
 {
-    if (col < 0 || col >= ColCount || row < 0 || row >= rowCount())
+    if (col < 0 || col >= kLogColumns || row < 0 || row >= rowCount())
         return;
     CellTexts::Id& c = m_rows[size_t(row)][size_t(col)];
     if (m_texts->text(c) == text)
@@ -39,7 +39,7 @@ LogTable::Row LogTable::row(int r) const
 {
     Row out;
     const Ids& ids = m_rows.at(size_t(r));
-    for (size_t c = 0; c < size_t(ColCount); ++c)
+    for (size_t c = 0; c < size_t(kLogColumns); ++c)
         out[c] = m_texts->text(ids[c]);
     return out;
 }
@@ -49,7 +49,7 @@ void LogTable::setRow(int r, const Row& content)
     if (r < 0 || r >= rowCount())
         return;
     Ids& ids = m_rows[size_t(r)];
-    for (size_t c = 0; c < size_t(ColCount); ++c) {
+    for (size_t c = 0; c < size_t(kLogColumns); ++c) {
         const CellTexts::Id id = m_texts->hold(content[c]);
         m_texts->drop(ids[c]);
         ids[c] = id;
@@ -132,7 +132,7 @@ void LogTable::replaceQsos(const std::vector<Row>& qsos)
     NewRows rows(qsos.size());
     for (const Row& row : qsos) {
         rows.addRow();
-        for (int c = 0; c < ColCount; ++c)
+        for (int c = 0; c < kLogColumns; ++c)
             rows.set(c, row[size_t(c)]);
     }
     rows.addRow();
@@ -150,7 +150,7 @@ void LogTable::replaceRows(NewRows&& rows)
 {
     // The first row of the new rows stands for the header, which stays.
     std::vector<Ids> ids = std::move(rows.m_rows);
-    for (size_t c = 0; c < size_t(ColCount); ++c)
+    for (size_t c = 0; c < size_t(kLogColumns); ++c)
         ids[0][c] = rows.m_texts->hold(m_texts->text(m_rows[0][c]));
     if (ids.size() < 2)
         ids.push_back(Ids{});

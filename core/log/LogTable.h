@@ -4,6 +4,7 @@
 // row takes what its cells hold, not 21 strings.
 #pragma once
 #include "core/log/CellTexts.h"
+#include "core/log/LogRow.h"
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -22,9 +23,8 @@ enum : int {
 class LogTable : public QObject {
     Q_OBJECT
 public:
-    static constexpr int ColCount = 21;
     // A row as a value: what goes in and what comes out whole.
-    using Row = std::array<QString, ColCount>;
+    using Row = std::array<QString, kLogColumns>;
 
     explicit LogTable(QObject* parent = nullptr);
     ~LogTable() override;
@@ -72,7 +72,7 @@ public:
         friend class LogTable;
         void put(int col, CellTexts::Id id);
         std::unique_ptr<CellTexts> m_texts;
-        std::vector<std::array<CellTexts::Id, ColCount>> m_rows;
+        std::vector<std::array<CellTexts::Id, kLogColumns>> m_rows;
     };
     // Replaces every row after the header with the new rows, the last of them as the trailing
     // row (an empty one is added when there is none).
@@ -118,7 +118,7 @@ signals:
     void reset();
 
 private:
-    using Ids = std::array<CellTexts::Id, ColCount>;
+    using Ids = std::array<CellTexts::Id, kLogColumns>;
     void changed();
     void notifyWritten(int row, int col);
     void notifyRestructured();

@@ -1,5 +1,8 @@
 // The band-plan editor (TForm_band).
 #include "core/windows/BandPlanWindow.h"
+#include "platform/qt/PlaceKeeper.h"
+#include "settings/Language.h"
+#include "settings/StoredSettings.h"
 #include "core/entry/BandPlan.h"
 #include "core/Program.h"
 #include "platform/Dialogs.h"
@@ -92,6 +95,7 @@ TForm_band::TForm_band(Program& prog, QWidget* parent) : QDialog(parent), m_prog
         if (!m_loading)
             m_changed = true;
     });
+    m_place = new PlaceKeeper(this);
     FormCreate();
 }
 
@@ -254,4 +258,31 @@ void TForm_band::closeEvent(QCloseEvent* event)
     // The close box: the same way out as OK and Esc, through done().
     done(QDialog::Rejected);
     event->setAccepted(!isVisible());
+}
+
+void TForm_band::applySettings(const StoredSettings& s)
+{
+    m_place->apply(s.place(StoredWindow::Form_band));
+}
+
+void TForm_band::captureSettings(StoredSettings& s) const
+{
+    s.setPlace(StoredWindow::Form_band, m_place->shownPlace());
+}
+
+const TextTargets<TForm_band>& TForm_band::textTargets()
+{
+    using B = TForm_band;
+    static const TextTargets<TForm_band> targets = {
+        {"Form_band", "StringGrid_bands.hint", Hint(&B::StringGrid_bands)},
+        {"Form_band", "SpeedButton_inserer_bande.hint", Hint(&B::SpeedButton_inserer_bande)},
+        {"Form_band", "SpeedButton_effacer_bande.hint", Hint(&B::SpeedButton_effacer_bande)},
+        {"Form_band", "SpeedButton_ambulance.hint", Hint(&B::SpeedButton_ambulance)},
+    };
+    return targets;
+}
+
+void TForm_band::applyLanguage(const LanguageTexts& texts)
+{
+    ApplyTexts(*this, textTargets(), texts);
 }

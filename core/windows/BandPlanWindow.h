@@ -1,9 +1,13 @@
 // The band-plan editor (TForm_band): the operator's band plan in a three-column grid, saved to
 // Cfg/Bandplan.db whenever the window closes.
 #pragma once
+#include "platform/qt/WindowTexts.h"
 #include <QDialog>
 
+class LanguageTexts;
+class PlaceKeeper;
 class Program;
+struct StoredSettings;
 class QCloseEvent;
 class QPushButton;
 class QShowEvent;
@@ -17,6 +21,12 @@ public:
     ~TForm_band() override;
     // Creation: grid headers, column widths and the initial 24 band rows.
     void FormCreate();
+
+    // The window's place as the settings hold it; taken back at a save once it was shown.
+    void applySettings(const StoredSettings& s);
+    void captureSettings(StoredSettings& s) const;
+    void applyLanguage(const LanguageTexts& texts);
+    static const TextTargets<TForm_band>& textTargets();
 
     QWidget* Panel1 = nullptr;
     QToolButton* SpeedButton_inserer_bande = nullptr;
@@ -59,6 +69,7 @@ private:
     QString cellText(int row, int col) const;
     void setCellText(int row, int col, const QString& text);
     Program& m_prog;
+    PlaceKeeper* m_place = nullptr;
     bool m_loading = false;    // rows being filled from a file, not by the operator
     bool m_changed = false;    // the operator changed the rows since the window was shown
     bool m_saveFailed = false; // the last save failed; a reject now leaves without saving

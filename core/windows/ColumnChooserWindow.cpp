@@ -1,5 +1,9 @@
 // The log-grid column chooser (TForm_setup_grille).
 #include "core/windows/ColumnChooserWindow.h"
+#include "platform/qt/PlaceKeeper.h"
+#include "settings/Language.h"
+#include "settings/StoredSettings.h"
+#include "platform/Text.h"
 #include "core/Program.h"
 #include "platform/ErrorGuard.h"
 #include <QCheckBox>
@@ -43,6 +47,7 @@ TForm_setup_grille::TForm_setup_grille(Program& prog, QWidget* parent) : QDialog
     box->addWidget(GroupBox_grille);
 
     ConnectGuarded(m_prog.dialogs, BitBtn_OK, &QPushButton::clicked, this, &TForm_setup_grille::BitBtn_OKClick);
+    m_place = new PlaceKeeper(this);
     FormCreate();
 }
 
@@ -50,7 +55,14 @@ TForm_setup_grille::~TForm_setup_grille()
 {
 }
 
-void TForm_setup_grille::FormCreate() {}
+void TForm_setup_grille::FormCreate()
+{
+    // The boxes show the column flags as they are now; the columns are as the flags made them.
+    for (int i = 0; i < kLogColumns; ++i) {
+        const QSignalBlocker quiet(CheckBoxes[std::size_t(i)]);
+        CheckBoxes[std::size_t(i)]->setChecked(m_prog.columns.Grid_column_checked[std::size_t(i)]);
+    }
+}
 
 ColumnBoxes TForm_setup_grille::boxStates() const
 {
@@ -88,4 +100,37 @@ void TForm_setup_grille::BitBtn_OKClick()
     CheckBoxes_to_Checked(m_prog.columns, boxStates());
     emit settingsSaveRequested();
     accept();
+}
+
+void TForm_setup_grille::applySettings(const StoredSettings& s)
+{
+    m_place->apply(s.place(StoredWindow::Form_setup_grille));
+}
+
+void TForm_setup_grille::captureSettings(StoredSettings& s) const
+{
+    s.setPlace(StoredWindow::Form_setup_grille, m_place->shownPlace());
+}
+
+const TextTargets<TForm_setup_grille>& TForm_setup_grille::textTargets()
+{
+    using C = TForm_setup_grille;
+    static const TextTargets<TForm_setup_grille> targets = [] {
+        TextTargets<C> t = {
+            {"Form_Setup_Grille", "Form_Setup_Grille.Caption", Title<C>},
+            {"Form_Setup_Grille", "GroupBox_grille.Caption", Caption(&C::GroupBox_grille)},
+        };
+        // Each box takes its column's header text without the blanks around it.
+        for (int col = 0; col < kLogColumns; ++col)
+            t.push_back({"Grille_LOG", LogHeaderKey(col), [col](C& c, const QString& text) {
+                             SetCaption(c.CheckBoxes[std::size_t(col)], text::Trim(text));
+                         }});
+        return t;
+    }();
+    return targets;
+}
+
+void TForm_setup_grille::applyLanguage(const LanguageTexts& texts)
+{
+    ApplyTexts(*this, textTargets(), texts);
 }

@@ -1,10 +1,14 @@
 // The log-grid column chooser (TForm_setup_grille).
 #pragma once
+#include "platform/qt/WindowTexts.h"
 #include "core/log/ColumnChooser.h"
 #include <QDialog>
 #include <array>
 
+class LanguageTexts;
+class PlaceKeeper;
 class Program;
+struct StoredSettings;
 class QCheckBox;
 class QGroupBox;
 class QPushButton;
@@ -15,6 +19,12 @@ public:
     explicit TForm_setup_grille(Program& prog, QWidget* parent = nullptr);
     ~TForm_setup_grille() override;
     void FormCreate();
+
+    // The window's place as the settings hold it; taken back at a save once it was shown.
+    void applySettings(const StoredSettings& s);
+    void captureSettings(StoredSettings& s) const;
+    void applyLanguage(const LanguageTexts& texts);
+    static const TextTargets<TForm_setup_grille>& textTargets();
 
     // The boxes' states, by log column.
     ColumnBoxes boxStates() const;
@@ -45,4 +55,5 @@ signals:
 
 private:
     Program& m_prog;
+    PlaceKeeper* m_place = nullptr;
 };

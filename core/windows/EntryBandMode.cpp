@@ -347,6 +347,8 @@ void TForm2::setMirror(MirrorControls* mirror)
         bands << ComboBox_band->itemText(i);
     m_mirror->setModeItems(modes);
     m_mirror->setBandItems(bands);
+    m_mirror->setModePos(ComboBox_mode->currentIndex());
+    m_mirror->setBandPos(ComboBox_band->currentIndex());
     m_mirror->setClockTime(DateTimePicker1->time());
 }
 

@@ -46,13 +46,3 @@ void TForm2::TakeOverSortedQso(const SortHandOver& h)
     if (h.ownWff)
         Edit_FFF->setText(*h.ownWff);
 }
-
-QString TForm2::ownSummitRef() const
-{
-    return Edit_ref_KORU->text();
-}
-
-QString TForm2::ownWffRef() const
-{
-    return Edit_FFF->text();
-}

@@ -12,7 +12,6 @@
 #include "platform/SoundPlayer.h"
 #include "platform/Text.h"
 #include "platform/qt/UpperCaseInput.h"
-#include "station/windows/SpeedWindow.h"
 #include "station/MorseSender.h"
 #include "platform/ErrorGuard.h"
 #include <QCheckBox>

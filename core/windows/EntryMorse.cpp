@@ -10,11 +10,9 @@
 #include <QLineEdit>
 #include <QTimer>
 
-void TForm2::attachMorse(MorseSender* sender, std::function<QString(int)> memory,
-                         std::function<QString()> selectedName)
+void TForm2::attachMorse(MorseSender* sender, std::function<QString()> selectedName)
 {
     m_morse = sender;
-    m_morseMemory = std::move(memory);
     m_selectedName = std::move(selectedName);
 }
 
@@ -34,8 +32,8 @@ void TForm2::SendMorseMemory(int n)
 {
     if (!m_morse)
         return;
-    const QString text = text::UpperAscii(m_morseMemory ? m_morseMemory(n) : QString());
+    const QString text = text::UpperAscii(m_prog.keyer.value().memory(n));
     const CwMacroValues values{m_prog.station.value().StationCall, Edit_Saisie->text(),
-                               m_selectedName ? m_selectedName() : QString(), Edit_ref_KORU->text()};
+                               m_selectedName ? m_selectedName() : QString(), m_prog.ownRefs.value().summit};
     RunGuarded(&m_prog.dialogs, [&] { m_morse->Send_CW_text(text, values); });
 }

@@ -38,10 +38,20 @@ void TForm2::setupOwnRefs()
     Edit_FFF->setValidator(new UpperCaseInput(Edit_FFF));
     Edit_ref_KORU->installEventFilter(this);
     Edit_FFF->installEventFilter(this);
-    ConnectGuarded(m_prog.dialogs, Edit_ref_KORU, &QLineEdit::textChanged, this, &TForm2::Edit_ref_KORUChange);
-    // The export reads the own WWFF reference from the program object.
-    ConnectGuarded(m_prog.dialogs, Edit_FFF, &QLineEdit::textChanged, this,
-                   [this](const QString& text) { m_prog.OwnWwff = text; });
+    // The fields edit the program's own references (before the look-up runs, so that what it
+    // starts reads the new reference) and follow them when another routine sets them.
+    OwnReferencesHolder& refs = m_prog.ownRefs;
+    Dialogs& d = m_prog.dialogs;
+    ConnectGuarded(d, Edit_ref_KORU, &QLineEdit::textChanged, &refs, [&refs](const QString& t) { refs.setSummit(t); });
+    ConnectGuarded(d, Edit_ref_KORU, &QLineEdit::textChanged, this, &TForm2::Edit_ref_KORUChange);
+    ConnectGuarded(d, Edit_FFF, &QLineEdit::textChanged, &refs, [&refs](const QString& t) { refs.setWwff(t); });
+    ConnectGuarded(d, &refs, &OwnReferencesHolder::changed, this, [this] {
+        const OwnReferences& v = m_prog.ownRefs.value();
+        if (Edit_ref_KORU->text() != v.summit)
+            Edit_ref_KORU->setText(v.summit);
+        if (Edit_FFF->text() != v.wwff)
+            Edit_FFF->setText(v.wwff);
+    });
 }
 
 void TForm2::LookupMySummitRef()

@@ -17,6 +17,7 @@
 #include "station/TimerEntryClock.h"
 #include "platform/ErrorGuard.h"
 #include "platform/qt/BusyWait.h"
+#include "platform/qt/PlaceKeeper.h"
 #include "station/EntryClock.h"
 #include <QAction>
 #include <QApplication>
@@ -85,6 +86,7 @@ TForm2::TForm2(Program& prog, QWidget* parent) : QMainWindow(parent), m_prog(pro
     setupTimeKeeping();
     setupBandMode();
     setupOwnRefs();
+    m_place = new PlaceKeeper(this);
     ConnectGuarded(m_prog.dialogs, &m_prog.station, &StationSetupHolder::changed, this, &TForm2::followStationSetup);
     FormCreate();
 }
@@ -341,6 +343,10 @@ void TForm2::setupShell()
     ConnectGuarded(m_prog.dialogs, SpeedButton_mail, &QToolButton::clicked, this, &TForm2::SpeedButton_mailClick);
     ConnectGuarded(m_prog.dialogs, SpeedButton_stats, &QToolButton::clicked, this, &TForm2::SpeedButton_statsClick);
     ConnectGuarded(m_prog.dialogs, KORUWATCH1, &QAction::triggered, this, &TForm2::KORUWATCH1Click);
+    // The item's check mark is the spot window's switch.
+    ConnectGuarded(m_prog.dialogs, &m_prog.spots, &SpotSettingsHolder::changed, this,
+                   [this] { KORUWATCH1->setChecked(m_prog.spots.value().on); });
+    KORUWATCH1->setChecked(m_prog.spots.value().on);
     ConnectGuarded(m_prog.dialogs, Plandebandes1, &QAction::triggered, this, &TForm2::Plandebandes1Click);
     ConnectGuarded(m_prog.dialogs, MisejourREFKORU1, &QAction::triggered, this, &TForm2::MisejourREFKORU1Click);
     ConnectGuarded(m_prog.dialogs, R1, &QAction::triggered, this, &TForm2::R1Click);
@@ -548,7 +554,7 @@ void TForm2::KORUWATCH1Click()
 {
     // The click has already toggled the check mark: unchecked now means the window was open.
     if (!KORUWATCH1->isChecked()) {
-        emit spotWindowToggled(false);
+        m_prog.spots.setOn(false);
         return;
     }
     // Without a connection the window stays closed (a missing connection test counts as
@@ -558,12 +564,7 @@ void TForm2::KORUWATCH1Click()
         m_prog.dialogs.showMessage(QString(12, u' ') + m_prog.msg.MSG_connexion_internet + QString(11, u' '));
         return;
     }
-    emit spotWindowToggled(true);
-}
-
-void TForm2::setSpotWindowChecked(bool on)
-{
-    KORUWATCH1->setChecked(on);
+    m_prog.spots.setOn(true);
 }
 
 void TForm2::Plandebandes1Click()

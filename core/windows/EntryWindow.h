@@ -1,6 +1,7 @@
 // The entry window (TForm2): the entry line and the controls of the next QSO, and the buttons
 // and menus that reach every other function.
 #pragma once
+#include "platform/qt/WindowTexts.h"
 #include "station/StationSetup.h"
 #include <QMainWindow>
 #include <functional>
@@ -9,7 +10,10 @@
 #include <QTime>
 
 class EntryClockControl;
+class LanguageTexts;
 class MorseSender;
+class PlaceKeeper;
+struct StoredSettings;
 
 class MirrorControls;
 class Program;
@@ -46,10 +50,21 @@ public:
 
     Program& program() { return m_prog; }
 
-    // The Morse sender that F1 to F7 key with, where memory n (1 to 9) is read and where the
-    // log grid's selected name is read; handed over by the program. Without it the keys send
-    // nothing.
-    void attachMorse(MorseSender* sender, std::function<QString(int)> memory, std::function<QString()> selectedName);
+    // ---- Settings and language (EntrySettings.cpp) ----
+    // The window's place (its width, top and left: its height is never kept) and the mode and
+    // band positions, as the settings hold them; taken back at a save (the place once the
+    // window was shown).
+    void applySettings(const StoredSettings& s);
+    void captureSettings(StoredSettings& s) const;
+    // The texts of the language on the window's controls; the item of the language number is
+    // the checked one of the language menu; the time-mode label follows the mode.
+    void applyLanguage(const LanguageTexts& texts);
+    static const TextTargets<TForm2>& textTargets();
+
+    // The Morse sender that F1 to F7 key with (the memories are the program's keyer settings)
+    // and where the log grid's selected name is read; handed over by the program. Without it
+    // the keys send nothing.
+    void attachMorse(MorseSender* sender, std::function<QString()> selectedName);
     // The one-second clock Timer2 as the sender stops and restores it.
     EntryClockControl& entryClock();
     // Sends memory n, upper-cased, with its macros; an error of the keyer is shown.
@@ -227,8 +242,8 @@ public slots:
     void ReloadBandLists();
     // Tells the operator once what is wrong with the band-plan file (nothing when all is well).
     void ReportBandPlanFaults();
-    // The window whose lists and clock follow this window's; they take the current items and
-    // time at once. Null for none.
+    // The window whose lists and clock follow this window's; they take the current items,
+    // positions and time at once. Null for none.
     void setMirror(MirrorControls* mirror);
     MirrorControls* mirror() const { return m_mirror; }
 
@@ -246,8 +261,6 @@ public slots:
     // The labels and boxes that show the station set-up follow it.
     void followStationSetup(StationField what);
 
-    // The spots menu item follows the spot window (checked while it is open).
-    void setSpotWindowChecked(bool on);
     // ---- What other windows hand over ----
     // The zoom window's lists were chosen by the operator: this window's lists and grids follow.
     void FollowZoomMode(int zoomModePos);
@@ -255,9 +268,6 @@ public slots:
     // The log was sorted by date and time: the next QSO continues from its last one (date,
     // time plus one minute, mode, band, own references).
     void TakeOverSortedQso(const SortHandOver& h);
-    // The own summit and WWFF references of the next QSO, as typed.
-    QString ownSummitRef() const;
-    QString ownWffRef() const;
     // The QSO time the clock set last (the zoom window starts from it).
     QTime clockTime() const { return m_clockTime; }
     // Shows the summit list's date (plain text).
@@ -284,8 +294,6 @@ signals:
     // An import ended (read, cancelled or stopped by an error): the log's trailing row is the
     // one to show.
     void importEnded();
-    // The operator switched the spot window on or off.
-    void spotWindowToggled(bool on);
     // The real-time clock ticked: the QSO time (UTC) it set.
     void clockTicked(const QTime& utc);
     // The operator asked for the zoom window.
@@ -327,10 +335,10 @@ private:
 
     Program& m_prog;
     MorseSender* m_morse = nullptr;
-    std::function<QString(int)> m_morseMemory;
     std::function<QString()> m_selectedName;
     std::unique_ptr<EntryClockControl> m_entryClock;
     QTime m_clockTime;
     MirrorControls* m_mirror = nullptr;
     std::function<void()> m_saveSettings;
+    PlaceKeeper* m_place = nullptr;
 };

@@ -1,5 +1,8 @@
 // The quick-entry examples window (TForm_infos).
 #include "core/windows/ExamplesWindow.h"
+#include "platform/qt/PlaceKeeper.h"
+#include "settings/Language.h"
+#include "settings/StoredSettings.h"
 #include "core/Program.h"
 #include "core/entry/QuickEntryExamples.h"
 #include "platform/ErrorGuard.h"
@@ -86,6 +89,7 @@ TForm_infos::TForm_infos(Program& prog, QWidget* parent) : QWidget(parent, Qt::W
     box->addWidget(Grille_infos, 1);
 
     ConnectGuarded(m_prog.dialogs, Button_OK, &QPushButton::clicked, this, &TForm_infos::Button_OKClick);
+    m_place = new PlaceKeeper(this);
     FormCreate();
 }
 
@@ -117,4 +121,43 @@ void TForm_infos::keyPressEvent(QKeyEvent* e)
         return;
     }
     QWidget::keyPressEvent(e);
+}
+
+void TForm_infos::applySettings(const StoredSettings& s)
+{
+    m_place->apply(s.place(StoredWindow::Form_infos));
+}
+
+void TForm_infos::captureSettings(StoredSettings& s) const
+{
+    s.setPlace(StoredWindow::Form_infos, m_place->shownPlace());
+}
+
+const TextTargets<TForm_infos>& TForm_infos::textTargets()
+{
+    using I = TForm_infos;
+    // The header cells of columns 0 and 2 to 8 (column 1 has no key).
+    auto header = [](int col) {
+        return [col](I& w, const QString& t) {
+            QTableWidgetItem* item = w.Grille_infos->horizontalHeaderItem(col);
+            if (!item) {
+                item = new QTableWidgetItem;
+                w.Grille_infos->setHorizontalHeaderItem(col, item);
+            }
+            item->setText(t);
+        };
+    };
+    static const TextTargets<TForm_infos> targets = {
+        {"Grille_infos", "Cells_0_0", header(0)}, {"Grille_infos", "Cells_2_0", header(2)},
+        {"Grille_infos", "Cells_3_0", header(3)}, {"Grille_infos", "Cells_4_0", header(4)},
+        {"Grille_infos", "Cells_5_0", header(5)}, {"Grille_infos", "Cells_6_0", header(6)},
+        {"Grille_infos", "Cells_7_0", header(7)}, {"Grille_infos", "Cells_8_0", header(8)},
+        {"Grille_infos", "Form_Infos.Caption", Title<I>},
+    };
+    return targets;
+}
+
+void TForm_infos::applyLanguage(const LanguageTexts& texts)
+{
+    ApplyTexts(*this, textTargets(), texts);
 }

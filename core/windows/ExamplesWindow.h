@@ -1,9 +1,13 @@
 // The quick-entry examples window (TForm_infos).
 #pragma once
+#include "platform/qt/WindowTexts.h"
 #include <QStyledItemDelegate>
 #include <QWidget>
 
+class LanguageTexts;
+class PlaceKeeper;
 class Program;
+struct StoredSettings;
 class QKeyEvent;
 class QPushButton;
 class QTableWidget;
@@ -25,6 +29,12 @@ public:
     // The column widths, the header row and the example rows.
     void FormCreate();
 
+    // The window's place as the settings hold it; taken back at a save once it was shown.
+    void applySettings(const StoredSettings& s);
+    void captureSettings(StoredSettings& s) const;
+    void applyLanguage(const LanguageTexts& texts);
+    static const TextTargets<TForm_infos>& textTargets();
+
     QWidget* Panel1 = nullptr;
     QPushButton* Button_OK = nullptr;
     QTableWidget* Grille_infos = nullptr;
@@ -38,4 +48,5 @@ protected:
 
 private:
     Program& m_prog;
+    PlaceKeeper* m_place = nullptr;
 };

@@ -1,5 +1,9 @@
 // The log grid window (TForm_Grille): the log in its 21-column grid, the application's main window.
 #include "core/windows/LogGridWindow.h"
+#include "platform/qt/PlaceKeeper.h"
+#include "settings/Language.h"
+#include "settings/StoredSettings.h"
+#include "settings/Version.h"
 #include "core/checks/Analysis.h"
 #include "core/checks/CellChecks.h"
 #include "core/log/Dupes.h"
@@ -323,6 +327,7 @@ TForm_Grille::TForm_Grille(Program& prog, QWidget* parent)
     ConnectGuarded(m_prog.dialogs, RemoveDUPES1, &QAction::triggered, this, &TForm_Grille::RemoveDUPES1Click);
     ConnectGuarded(m_prog.dialogs, SortieADIfparmois1, &QAction::triggered, this, &TForm_Grille::SortieADIfparmois1Click);
 
+    m_place = new PlaceKeeper(this);
     FormCreate();
     InstallGridWindowHooks(m_prog, *this);
 }
@@ -341,10 +346,52 @@ void TForm_Grille::FormCreate()
     m_prog.flags.Analyse_faite = false;
     m_prog.flags.Mode_fnt = 0;
     Label_nbr_err->hide();
-    for (int c = 0; c < 21; ++c)
+    for (int c = 0; c < kLogColumns; ++c)
         if (m_prog.log.cell(c, 0).isEmpty())
             m_prog.log.setCell(c, 0, c == 5 ? QStringLiteral("FREQ") : c == 20 ? QStringLiteral("Er??") : QStringLiteral("??"));
     applyColumnWidths();
+}
+
+void TForm_Grille::applySettings(const StoredSettings& s)
+{
+    m_place->apply(s.place(StoredWindow::Form_Grille));
+}
+
+void TForm_Grille::captureSettings(StoredSettings& s) const
+{
+    s.setPlace(StoredWindow::Form_Grille, m_place->shownPlace());
+}
+
+const TextTargets<TForm_Grille>& TForm_Grille::textTargets()
+{
+    using G = TForm_Grille;
+    static const TextTargets<TForm_Grille> targets = [] {
+        TextTargets<G> t = {
+            // The entry window's caption with the version.
+            {"Form2", "Caption", [](G& g, const QString& text) { SetTitle(&g, VersionedCaption(text)); }},
+            {"Form_Grille", "SpeedButton_tri.hint", Hint(&G::SpeedButton_tri)},
+            {"Form_Grille", "SpeedButton_tri_call.hint", Hint(&G::SpeedButton_tri_call)},
+            {"Form_Grille", "SpeedButton_supprimer.hint", Hint(&G::SpeedButton_supprimer)},
+            {"Form_Grille", "Button_analyse_KORU.caption", Caption(&G::Button_analyse_KORU)},
+            {"Form_Grille", "Button_analyse_KORU.hint", Hint(&G::Button_analyse_KORU)},
+            {"Form_Grille", "BitBtn_goto_err.hint", Hint(&G::BitBtn_goto_err)},
+            // The window's own hint, shown where a control has none of its own.
+            {"Form_Grille", "Grille_LOG.hint", [](G& g, const QString& text) { SetHint(&g, text); }},
+        };
+        // The log's header row, as written (blanks included).
+        for (int c = 0; c < kLogColumns; ++c)
+            t.push_back({"Grille_LOG", LogHeaderKey(c), [c](G& g, const QString& text) { g.m_prog.log.setCell(c, 0, text); }});
+        t.push_back({"Grille_LOG", "Grille_LOG.Hint", Hint(&G::Grille_LOG)});
+        t.push_back({"Grille_LOG", "Msg_nbr_err", Caption(&G::Label_nbr_err)});
+        t.push_back({"Form_Setup_Grille", "setupgrille1.Caption", Caption(&G::setupgrille1)});
+        return t;
+    }();
+    return targets;
+}
+
+void TForm_Grille::applyLanguage(const LanguageTexts& texts)
+{
+    ApplyTexts(*this, textTargets(), texts);
 }
 
 void TForm_Grille::applyColumnWidths()

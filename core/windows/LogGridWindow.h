@@ -2,6 +2,7 @@
 #pragma once
 #include "core/log/ColumnChooser.h"
 #include "core/log/LogSort.h"
+#include "platform/qt/WindowTexts.h"
 #include <QMainWindow>
 #include <QFont>
 #include <QHash>
@@ -10,7 +11,10 @@
 #include <QTableView>
 #include <functional>
 
+class LanguageTexts;
 class Program;
+class PlaceKeeper;
+struct StoredSettings;
 class LogTableModel;
 class QTableView;
 class QLabel;
@@ -73,6 +77,14 @@ public:
 
     // Creation: the folder tree and globals, the flags, the hidden error-count caption.
     void FormCreate();
+
+    // The window's place as the settings hold it; taken back at a save once it was shown.
+    void applySettings(const StoredSettings& s);
+    void captureSettings(StoredSettings& s) const;
+    // The texts of the language: the window's caption and hints, the log's header row and
+    // the error-count caption.
+    void applyLanguage(const LanguageTexts& texts);
+    static const TextTargets<TForm_Grille>& textTargets();
 
     // Log row of the grid's current cell (1 when there is none).
     int currentRow() const;
@@ -160,4 +172,5 @@ private:
     void commitCellEditor(QWidget* editor);
 
     Program& m_prog;
+    PlaceKeeper* m_place = nullptr;
 };

@@ -14,10 +14,10 @@ LogTableModel::LogTableModel(LogTable& log, QObject* parent) : QAbstractTableMod
     });
     connect(&m_log, &LogTable::rowChanged, this, [this](int row) {
         if (row == 0) {
-            emit headerDataChanged(Qt::Horizontal, 0, LogTable::ColCount - 1);
+            emit headerDataChanged(Qt::Horizontal, 0, kLogColumns - 1);
             return;
         }
-        emit dataChanged(index(row - 1, 0), index(row - 1, LogTable::ColCount - 1));
+        emit dataChanged(index(row - 1, 0), index(row - 1, kLogColumns - 1));
     });
     // A new row (after each QSO) is inserted into the view, which keeps its place, selection
     // and scroll position, instead of reloading the whole log.
@@ -37,7 +37,7 @@ int LogTableModel::rowCount(const QModelIndex& parent) const
 
 int LogTableModel::columnCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : LogTable::ColCount;
+    return parent.isValid() ? 0 : kLogColumns;
 }
 
 QVariant LogTableModel::data(const QModelIndex& index, int role) const

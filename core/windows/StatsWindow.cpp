@@ -1,5 +1,8 @@
 // The statistics window (TForm_stats).
 #include "core/windows/StatsWindow.h"
+#include "platform/qt/PlaceKeeper.h"
+#include "settings/Language.h"
+#include "settings/StoredSettings.h"
 #include "core/Program.h"
 #include "core/lookups/CountryTable.h"
 #include "platform/Dialogs.h"
@@ -87,6 +90,7 @@ TForm_stats::TForm_stats(Program& prog, QWidget* parent) : QWidget(parent, Qt::W
 
     ConnectGuarded(m_prog.dialogs, SpeedButton_print, &QToolButton::clicked, this, &TForm_stats::SpeedButton_printClick);
     ConnectGuarded(m_prog.dialogs, BitBtn1, &QPushButton::clicked, this, &TForm_stats::BitBtn1Click);
+    m_place = new PlaceKeeper(this);
     FormCreate();
 }
 
@@ -96,9 +100,12 @@ TForm_stats::~TForm_stats()
 
 void TForm_stats::FormCreate()
 {
-    // The country table; without its file the program is asked to end. A file that cannot be
-    // read is reported here, so that the window is still created.
-    RunGuarded(&m_prog.dialogs, [this] { LoadCountryFile(m_prog); });
+    // The country table the statistics read is loaded by the program's start.
+}
+
+QString TForm_stats::ownRef() const
+{
+    return m_prog.ownRefs.value().summit;
 }
 
 void TForm_stats::ComputeStats()
@@ -183,4 +190,29 @@ void TForm_stats::keyPressEvent(QKeyEvent* e)
         return;
     }
     QWidget::keyPressEvent(e);
+}
+
+void TForm_stats::applySettings(const StoredSettings& s)
+{
+    m_place->apply(s.place(StoredWindow::Form_stats));
+}
+
+void TForm_stats::captureSettings(StoredSettings& s) const
+{
+    s.setPlace(StoredWindow::Form_stats, m_place->shownPlace());
+}
+
+const TextTargets<TForm_stats>& TForm_stats::textTargets()
+{
+    using S = TForm_stats;
+    static const TextTargets<TForm_stats> targets = {
+        {"Form_stats", "Caption", Title<S>},
+        {"Form_stats", "SpeedButton_print", Hint(&S::SpeedButton_print)},
+    };
+    return targets;
+}
+
+void TForm_stats::applyLanguage(const LanguageTexts& texts)
+{
+    ApplyTexts(*this, textTargets(), texts);
 }

@@ -1,10 +1,14 @@
 // The statistics window (TForm_stats).
 #pragma once
+#include "platform/qt/WindowTexts.h"
 #include "core/stats/Statistics.h"
 #include <QWidget>
 #include <functional>
 
+class LanguageTexts;
+class PlaceKeeper;
 class Program;
+struct StoredSettings;
 class QKeyEvent;
 class QLabel;
 class QPrinter;
@@ -19,9 +23,11 @@ public:
     ~TForm_stats() override;
     void FormCreate();
 
-    // Where the own summit reference comes from: shown above the grid and in the printout's
-    // title, asked at each computation and each printout.
-    void setOwnRefSource(std::function<QString()> source) { m_ownRef = std::move(source); }
+    // The window's place as the settings hold it; taken back at a save once it was shown.
+    void applySettings(const StoredSettings& s);
+    void captureSettings(StoredSettings& s) const;
+    void applyLanguage(const LanguageTexts& texts);
+    static const TextTargets<TForm_stats>& textTargets();
 
     // The tallies of the last computation.
     const StatsTallies& tallies() const { return m_tallies; }
@@ -48,9 +54,11 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
-    QString ownRef() const { return m_ownRef ? m_ownRef() : QString(); }
+    // The own summit reference: shown above the grid and in the printout's title, read at each
+    // computation and each printout.
+    QString ownRef() const;
 
     Program& m_prog;
-    std::function<QString()> m_ownRef;
+    PlaceKeeper* m_place = nullptr;
     StatsTallies m_tallies;
 };

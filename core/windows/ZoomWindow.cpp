@@ -12,7 +12,11 @@
 #include "platform/AppPaths.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
+#include "platform/ErrorGuard.h"
 #include "platform/Errors.h"
+#include "platform/qt/PlaceKeeper.h"
+#include "settings/Language.h"
+#include "settings/StoredSettings.h"
 #include "platform/SoundPlayer.h"
 #include "platform/Text.h"
 #include "platform/qt/UpperCaseInput.h"
@@ -145,12 +149,14 @@ TForm4::TForm4(Program& prog, QWidget* parent) : QWidget(parent, Qt::Window), m_
                        static_cast<QWidget*>(ComboBox_Bande_zoom)})
         w->installEventFilter(this);
     // Operator choices only: positions set by code run no handler.
-    connect(ComboBox_Mode_zoom, &QComboBox::activated, this, &TForm4::ComboBox_Mode_zoomChange);
-    connect(ComboBox_Bande_zoom, &QComboBox::activated, this, &TForm4::ComboBox_Bande_zoomChange);
-    connect(SpeedButton_inc_font, &QToolButton::clicked, this, &TForm4::SpeedButton_inc_fontClick);
-    connect(SpeedButton_RAZ_fonte, &QToolButton::clicked, this, &TForm4::SpeedButton_RAZ_fonteClick);
-    connect(Button_OK, &QPushButton::clicked, this, &TForm4::Button_OKClick);
+    Dialogs& d = m_prog.dialogs;
+    ConnectGuarded(d, ComboBox_Mode_zoom, &QComboBox::activated, this, &TForm4::ComboBox_Mode_zoomChange);
+    ConnectGuarded(d, ComboBox_Bande_zoom, &QComboBox::activated, this, &TForm4::ComboBox_Bande_zoomChange);
+    ConnectGuarded(d, SpeedButton_inc_font, &QToolButton::clicked, this, &TForm4::SpeedButton_inc_fontClick);
+    ConnectGuarded(d, SpeedButton_RAZ_fonte, &QToolButton::clicked, this, &TForm4::SpeedButton_RAZ_fonteClick);
+    ConnectGuarded(d, Button_OK, &QPushButton::clicked, this, &TForm4::Button_OKClick);
 
+    m_place = new PlaceKeeper(this);
     FormCreate();
     // Font sizes are not kept between starts.
     ResetZoomFonts();
@@ -159,6 +165,36 @@ TForm4::TForm4(Program& prog, QWidget* parent) : QWidget(parent, Qt::Window), m_
 TForm4::~TForm4() = default;
 
 void TForm4::FormCreate() {}
+
+void TForm4::applySettings(const StoredSettings& s)
+{
+    m_place->apply(s.place(StoredWindow::Form4));
+}
+
+void TForm4::captureSettings(StoredSettings& s) const
+{
+    s.setPlace(StoredWindow::Form4, m_place->shownPlace());
+}
+
+const TextTargets<TForm4>& TForm4::textTargets()
+{
+    using Z = TForm4;
+    static const TextTargets<TForm4> targets = {
+        {"Form4", "Caption", Title<Z>},
+        {"Form4", "Label_titre.Caption", Caption(&Z::Label_titre)},
+        {"Form4", "SpeedButton_inc_font.Hint", Hint(&Z::SpeedButton_inc_font)},
+        {"Form4", "SpeedButton_RAZ_fonte.Hint", Hint(&Z::SpeedButton_RAZ_fonte)},
+        {"Form4", "Label1_saisie.Caption", Caption(&Z::Label1_saisie)},
+        {"Form4", "Label1_Mode.Caption", Caption(&Z::Label1_Mode)},
+        {"Form4", "Label1_band.Caption", Caption(&Z::Label1_band)},
+    };
+    return targets;
+}
+
+void TForm4::applyLanguage(const LanguageTexts& texts)
+{
+    ApplyTexts(*this, textTargets(), texts);
+}
 
 std::array<QWidget*, 6> TForm4::fontControls() const
 {
@@ -202,6 +238,11 @@ void TForm4::showForEntry()
     raise();
     activateWindow();
     Edit1_saisie_zoom->setFocus();
+}
+
+void TForm4::TakeSpotLine(const QString& line)
+{
+    Edit1_saisie_zoom->setText(line);
 }
 
 void TForm4::setQsoTime(const QTime& utc)
@@ -296,11 +337,8 @@ void TForm4::CommitZoomEntry()
     in.modeText = ComboBox_Mode_zoom->currentText();
     in.modeCategory = ModeCategoryOf(m_prog.bandMode.ModeTable, in.modeText);
     in.bandText = ComboBox_Bande_zoom->currentText();
-    if (m_ownRefs) {
-        const OwnRefs refs = m_ownRefs();
-        in.ownRef = refs.ref;
-        in.ownWff = refs.wff;
-    }
+    in.ownRef = m_prog.ownRefs.value().summit;
+    in.ownWff = m_prog.ownRefs.value().wwff;
     // A work file that cannot be written is shown by its writer; the QSO is in the log all the
     // same and reaches the files at the next save.
     CommitZoomQSO(m_prog, in, ProgramLookups(m_prog));

@@ -3,11 +3,14 @@
 #include <QString>
 #include <QTime>
 #include "core/windows/MirrorControls.h"
+#include "platform/qt/WindowTexts.h"
 #include <QWidget>
 #include <array>
-#include <functional>
 
+class LanguageTexts;
+class PlaceKeeper;
 class Program;
+struct StoredSettings;
 class QComboBox;
 class QDateEdit;
 class QLabel;
@@ -23,12 +26,11 @@ public:
     ~TForm4() override;
     void FormCreate();
 
-    // The own summit and WWFF references of the next QSO, as the entry window holds them.
-    struct OwnRefs {
-        QString ref, wff;
-    };
-    // Where the commit reads the own references from; without it they are empty.
-    void setOwnRefsSource(std::function<OwnRefs()> source) { m_ownRefs = std::move(source); }
+    // The window's place as the settings hold it; taken back at a save once it was shown.
+    void applySettings(const StoredSettings& s);
+    void captureSettings(StoredSettings& s) const;
+    void applyLanguage(const LanguageTexts& texts);
+    static const TextTargets<TForm4>& textTargets();
 
     QLabel* Label_titre = nullptr;
     QToolButton* SpeedButton_inc_font = nullptr;
@@ -80,6 +82,8 @@ public slots:
     void setQsoTime(const QTime& utc);
     // Shows the window with the focus on its entry line.
     void showForEntry();
+    // A spot handed over from the spot window: "call $ref" into the entry line.
+    void TakeSpotLine(const QString& line);
 
 signals:
     // The operator chose a mode in this window's list (its position).
@@ -98,5 +102,5 @@ private:
     std::array<QWidget*, 6> fontControls() const;
 
     Program& m_prog;
-    std::function<OwnRefs()> m_ownRefs;
+    PlaceKeeper* m_place = nullptr;
 };

@@ -1,5 +1,8 @@
 // The spot window (TForm_Spots).
 #include "online/windows/SpotWindow.h"
+#include "platform/qt/PlaceKeeper.h"
+#include "settings/Language.h"
+#include "settings/StoredSettings.h"
 #include "core/AccessCodes.h"
 #include "core/Program.h"
 #include "core/entry/BandPlan.h"
@@ -59,6 +62,7 @@ TForm_Spots::TForm_Spots(Program& prog, QWidget* parent) : QWidget(parent, Qt::W
     setObjectName(QStringLiteral("Form_Spots"));
     setWindowTitle(QStringLiteral("KORUWATCH"));
     buildLayout();
+    m_place = new PlaceKeeper(this);
     FormCreate();
 }
 
@@ -152,6 +156,7 @@ void TForm_Spots::buildLayout()
     ConnectGuarded(d, Timer_spots, &QTimer::timeout, this, &TForm_Spots::Timer_spotsTimer);
     ConnectGuarded(d, SpeedButton_refresh, &QToolButton::clicked, this, &TForm_Spots::SpeedButton_refreshClick);
     ConnectGuarded(d, ComboBox_nbr_spots, &QComboBox::activated, this, &TForm_Spots::ComboBox_nbr_spotsChange);
+    ConnectGuarded(d, &m_prog.spots, &SpotSettingsHolder::changed, this, &TForm_Spots::followSpotSettings);
     ConnectGuarded(d, StringGrid_Spots, &QTableWidget::cellDoubleClicked, this, [this] { StringGrid_SpotsDblClick(); });
     ConnectGuarded(d, Button_logging, &QPushButton::clicked, this, &TForm_Spots::Button_loggingClick);
     ConnectGuarded(d, BitBtn_annonce, &QPushButton::clicked, this, &TForm_Spots::BitBtn_annonceClick);
@@ -188,11 +193,26 @@ void TForm_Spots::FormCreate()
 
     ComboBox_nbr_spots->clear();
     ComboBox_nbr_spots->addItems({QStringLiteral("6"), QStringLiteral("10"), QStringLiteral("20")});
-    ComboBox_nbr_spots->setCurrentIndex(0);
+    showSpotCount();
     g->setRowCount(spotCount() + 1);
     m_comments = QStringList(spotCount() + 2);
     forgetLastSpot();
     SetAnnounceButton();
+}
+
+void TForm_Spots::showSpotCount()
+{
+    // A stored position outside the list leaves it without a selection.
+    const int pos = m_prog.spots.value().count;
+    ComboBox_nbr_spots->setCurrentIndex(pos >= 0 && pos < ComboBox_nbr_spots->count() ? pos : -1);
+}
+
+void TForm_Spots::followSpotSettings(SpotField what)
+{
+    if (what == SpotField::Count)
+        showSpotCount();
+    else if (what == SpotField::Announce)
+        SetAnnounceButton();
 }
 
 int TForm_Spots::spotCount() const
@@ -297,6 +317,7 @@ void TForm_Spots::SpeedButton_refreshClick()
 
 void TForm_Spots::ComboBox_nbr_spotsChange()
 {
+    m_prog.spots.setCount(ComboBox_nbr_spots->currentIndex());
     loadPage();
 }
 
@@ -341,7 +362,7 @@ void TForm_Spots::ParseSpotsPage()
             return QString();
         }
     };
-    const spots::AnnounceDecision d = spots::DecideAnnouncement(newest, m_prog.AnnounceOn, m_last, bandOf);
+    const spots::AnnounceDecision d = spots::DecideAnnouncement(newest, m_prog.spots.value().announce, m_last, bandOf);
     if (d.action == spots::AnnounceDecision::Forget) {
         forgetLastSpot();
     } else if (d.action == spots::AnnounceDecision::Announce && !m_announcing) {
@@ -352,7 +373,7 @@ void TForm_Spots::ParseSpotsPage()
 
 void TForm_Spots::AnnounceSpot(const QString& mode, const QString& call, const QString& band)
 {
-    if (!m_prog.AnnounceOn || m_announcing)
+    if (!m_prog.spots.value().announce || m_announcing)
         return;
     Timer_spots->stop();
     m_announcing = true;
@@ -382,7 +403,7 @@ void TForm_Spots::announcementEnded(bool played, const QString& error)
 {
     m_announcing = false;
     const std::optional<spots::LastSpot> spot = std::exchange(m_pending, std::nullopt);
-    if (played && spot && m_prog.AnnounceOn)
+    if (played && spot && m_prog.spots.value().announce)
         m_last = *spot;
     if (isVisible())
         Timer_spots->start();
@@ -396,14 +417,15 @@ void TForm_Spots::announcementEnded(bool played, const QString& error)
 
 void TForm_Spots::SetAnnounceButton()
 {
-    BitBtn_annonce->setText(m_prog.AnnounceOn ? QStringLiteral("ON") : QStringLiteral("OFF"));
-    SetTextColour(BitBtn_annonce, m_prog.AnnounceOn ? QColor(Qt::darkGreen) : QColor(Qt::red));
+    const bool on = m_prog.spots.value().announce;
+    BitBtn_annonce->setText(on ? QStringLiteral("ON") : QStringLiteral("OFF"));
+    SetTextColour(BitBtn_annonce, on ? QColor(Qt::darkGreen) : QColor(Qt::red));
 }
 
 void TForm_Spots::BitBtn_annonceClick()
 {
-    m_prog.AnnounceOn = BitBtn_annonce->text() != QLatin1String("ON");
-    SetAnnounceButton();
+    // The button's caption is the state; the button follows the setting.
+    m_prog.spots.setAnnounce(BitBtn_annonce->text() != QLatin1String("ON"));
 }
 
 void TForm_Spots::StringGrid_SpotsDblClick()
@@ -469,4 +491,33 @@ void TForm_Spots::Button_loggingClick()
         StringGrid_Spots->setVisible(true);
         setGeometry(m_savedGeometry);
     }
+}
+
+void TForm_Spots::applySettings(const StoredSettings& s)
+{
+    m_place->apply(s.place(StoredWindow::Form_Spots));
+}
+
+void TForm_Spots::captureSettings(StoredSettings& s) const
+{
+    s.setPlace(StoredWindow::Form_Spots, m_place->shownPlace());
+}
+
+const TextTargets<TForm_Spots>& TForm_Spots::textTargets()
+{
+    using P = TForm_Spots;
+    static const TextTargets<TForm_Spots> targets = {
+        {"Form_spots", "Label_MAJ.caption", Caption(&P::Label_MAJ)},
+        {"Form_spots", "Label_nbr_spots.caption", Caption(&P::Label_nbr_spots)},
+        {"Form_spots", "SpeedButton_refresh.Hint", Hint(&P::SpeedButton_refresh)},
+        {"Form_spots", "StringGrid_Spots.Hint", Hint(&P::StringGrid_Spots)},
+        {"Form_spots", "BitBtn_annonce.Hint", Hint(&P::BitBtn_annonce)},
+        {"Form_spots", "Label1.Caption", Caption(&P::Label1)},
+    };
+    return targets;
+}
+
+void TForm_Spots::applyLanguage(const LanguageTexts& texts)
+{
+    ApplyTexts(*this, textTargets(), texts);
 }

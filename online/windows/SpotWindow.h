@@ -1,6 +1,8 @@
 // The spot window (TForm_Spots): the newest spots of the spotting page, reloaded every minute,
 // the newest one announced aloud, a double-clicked one handed to the entry line.
 #pragma once
+#include "platform/qt/WindowTexts.h"
+#include "core/SpotSettings.h"
 #include "online/SpotPage.h"
 #include <QRect>
 #include <QStringList>
@@ -8,7 +10,10 @@
 #include <optional>
 
 class PageFetcher;
+class LanguageTexts;
+class PlaceKeeper;
 class Program;
+struct StoredSettings;
 class QComboBox;
 class QLabel;
 class QPushButton;
@@ -27,6 +32,12 @@ public:
     explicit TForm_Spots(Program& prog, QWidget* parent = nullptr);
     ~TForm_Spots() override;
     void FormCreate();
+
+    // The window's place as the settings hold it; taken back at a save once it was shown.
+    void applySettings(const StoredSettings& s);
+    void captureSettings(StoredSettings& s) const;
+    void applyLanguage(const LanguageTexts& texts);
+    static const TextTargets<TForm_Spots>& textTargets();
 
     // ---- Panel1 ----
     QWidget* Panel1 = nullptr;
@@ -73,7 +84,7 @@ public slots:
     void LoadSpotsTestFile();
     // Speaks the spot (mode, spelled callsign, band) while the reload timer is off.
     void AnnounceSpot(const QString& mode, const QString& call, const QString& band);
-    // The button shows AnnounceOn: "ON" in green or "OFF" in red.
+    // The button shows the announcements' setting: "ON" in green or "OFF" in red.
     void SetAnnounceButton();
 
 signals:
@@ -95,11 +106,15 @@ private:
     void showStatus(const QString& text);
     void stampTime();
     int spotCount() const;
+    // The count list shows the spot settings' position.
+    void showSpotCount();
+    void followSpotSettings(SpotField what);
     QString bandOfFrequency(const QString& qrg) const;
     void announcementEnded(bool played, const QString& error);
     void forgetLastSpot() { m_last = spots::LastSpot(); }
 
     Program& m_prog;
+    PlaceKeeper* m_place = nullptr;
     QString m_buffer;            // the page text (RichEdit_KORUWATCH)
     QStringList m_comments;      // SpotComments: the comment of each grid row, row 0 the header's
     spots::LastSpot m_last;      // LastSpotCall, LastSpotTime

@@ -1,5 +1,8 @@
 // The summit-list download window (TForm_chargements).
 #include "online/windows/SummitUpdateWindow.h"
+#include "platform/qt/PlaceKeeper.h"
+#include "settings/Language.h"
+#include "settings/StoredSettings.h"
 #include "core/Program.h"
 #include "platform/ErrorGuard.h"
 #include "platform/Errors.h"
@@ -37,6 +40,7 @@ TForm_chargements::TForm_chargements(Program& prog, QWidget* parent) : QWidget(p
         if (m_prog.web)
             m_prog.web->cancel();
     });
+    m_place = new PlaceKeeper(this);
     FormCreate();
 }
 
@@ -48,8 +52,6 @@ TForm_chargements::~TForm_chargements()
 
 void TForm_chargements::FormCreate()
 {
-    // Created last: once the windows are wired, the program's start-up runs the settings
-    // loader, which fills them all.
 }
 
 void TForm_chargements::setEntryWindow(QWidget* entry, EntryClockControl* clock)
@@ -113,4 +115,26 @@ void TForm_chargements::showListDate(const QString& label)
 void TForm_chargements::requestSettingsSave()
 {
     emit settingsSaveRequested();
+}
+
+void TForm_chargements::applySettings(const StoredSettings& s)
+{
+    m_place->apply(s.place(StoredWindow::Form_chargements));
+}
+
+void TForm_chargements::captureSettings(StoredSettings& s) const
+{
+    s.setPlace(StoredWindow::Form_chargements, m_place->shownPlace());
+}
+
+const TextTargets<TForm_chargements>& TForm_chargements::textTargets()
+{
+    // The language file holds no text of this window.
+    static const TextTargets<TForm_chargements> targets;
+    return targets;
+}
+
+void TForm_chargements::applyLanguage(const LanguageTexts& texts)
+{
+    ApplyTexts(*this, textTargets(), texts);
 }

@@ -1,11 +1,15 @@
 // The summit-list download window (TForm_chargements): shown while the summit list downloads.
 #pragma once
+#include "platform/qt/WindowTexts.h"
 #include "online/SummitUpdate.h"
 #include <QPointer>
 #include <QWidget>
 
 class EntryClockControl;
+class LanguageTexts;
+class PlaceKeeper;
 class Program;
+struct StoredSettings;
 class QLabel;
 class QProgressBar;
 class QPushButton;
@@ -16,6 +20,12 @@ public:
     explicit TForm_chargements(Program& prog, QWidget* parent = nullptr);
     ~TForm_chargements() override;
     void FormCreate();
+
+    // The window's place as the settings hold it; taken back at a save once it was shown.
+    void applySettings(const StoredSettings& s);
+    void captureSettings(StoredSettings& s) const;
+    void applyLanguage(const LanguageTexts& texts);
+    static const TextTargets<TForm_chargements>& textTargets();
 
     // The window the update's boxes and this window are placed on, and its clock.
     void setEntryWindow(QWidget* entry, EntryClockControl* clock);
@@ -47,6 +57,7 @@ private:
     void requestSettingsSave() override;
 
     Program& m_prog;
+    PlaceKeeper* m_place = nullptr;
     QPointer<QWidget> m_entry;
     EntryClockControl* m_clock = nullptr;
     bool m_busyCursor = false;

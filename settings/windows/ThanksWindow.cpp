@@ -1,5 +1,8 @@
 // The thanks window (TForm_merci): the acknowledgements of Cfg/Merci.txt.
 #include "settings/windows/ThanksWindow.h"
+#include "platform/qt/PlaceKeeper.h"
+#include "settings/Language.h"
+#include "settings/StoredSettings.h"
 #include "core/Program.h"
 #include "platform/ErrorGuard.h"
 #include "settings/ThanksList.h"
@@ -37,6 +40,7 @@ TForm_merci::TForm_merci(Program& prog, QWidget* parent) : QDialog(parent), m_pr
     box->addWidget(Button1, 0, Qt::AlignHCenter);
 
     ConnectGuarded(m_prog.dialogs, Button1, &QPushButton::clicked, this, &TForm_merci::Button1Click);
+    m_place = new PlaceKeeper(this);
     FormCreate();
 }
 
@@ -65,4 +69,27 @@ void TForm_merci::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     FormActivate();
+}
+
+void TForm_merci::applySettings(const StoredSettings& s)
+{
+    m_place->apply(s.place(StoredWindow::Form_merci));
+}
+
+void TForm_merci::captureSettings(StoredSettings& s) const
+{
+    s.setPlace(StoredWindow::Form_merci, m_place->shownPlace());
+}
+
+const TextTargets<TForm_merci>& TForm_merci::textTargets()
+{
+    static const TextTargets<TForm_merci> targets = {
+        {"Form_merci", "Label1.Caption", Caption(&TForm_merci::Label1)},
+    };
+    return targets;
+}
+
+void TForm_merci::applyLanguage(const LanguageTexts& texts)
+{
+    ApplyTexts(*this, textTargets(), texts);
 }

@@ -1,8 +1,12 @@
 // The thanks window (TForm_merci): the acknowledgements of Cfg/Merci.txt.
 #pragma once
+#include "platform/qt/WindowTexts.h"
 #include <QDialog>
 
+class LanguageTexts;
+class PlaceKeeper;
 class Program;
+struct StoredSettings;
 class QLabel;
 class QListWidget;
 class QPushButton;
@@ -13,6 +17,12 @@ public:
     explicit TForm_merci(Program& prog, QWidget* parent = nullptr);
     ~TForm_merci() override;
     void FormCreate();
+
+    // The window's place as the settings hold it; taken back at a save once it was shown.
+    void applySettings(const StoredSettings& s);
+    void captureSettings(StoredSettings& s) const;
+    void applyLanguage(const LanguageTexts& texts);
+    static const TextTargets<TForm_merci>& textTargets();
 
     QLabel* Image1 = nullptr;
     QLabel* Label1 = nullptr;
@@ -34,4 +44,5 @@ protected:
 
 private:
     Program& m_prog;
+    PlaceKeeper* m_place = nullptr;
 };

@@ -1,5 +1,8 @@
 // The Morse speed window (TForm_speed).
 #include "station/windows/SpeedWindow.h"
+#include "platform/qt/PlaceKeeper.h"
+#include "settings/Language.h"
+#include "settings/StoredSettings.h"
 #include "core/Program.h"
 #include "platform/ErrorGuard.h"
 #include "station/MorseSender.h"
@@ -18,7 +21,7 @@ TForm_speed::TForm_speed(Program& prog, QWidget* parent) : QDialog(parent), m_pr
 
     Edit_cw_speed = new QLineEdit(this);
     Edit_cw_speed->setObjectName(QStringLiteral("Edit_cw_speed"));
-    Edit_cw_speed->setText(QStringLiteral("20"));
+    Edit_cw_speed->setText(m_prog.keyer.value().speed);
     BitBtn1 = new QPushButton(QStringLiteral("OK"), this);
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
     BitBtn1->setDefault(true);
@@ -38,8 +41,13 @@ TForm_speed::TForm_speed(Program& prog, QWidget* parent) : QDialog(parent), m_pr
 
     Dialogs& d = m_prog.dialogs;
     ConnectGuarded(d, Edit_cw_speed, &QLineEdit::textChanged, this, &TForm_speed::Edit_cw_speedChange);
+    ConnectGuarded(d, &m_prog.keyer, &KeyerSettingsHolder::changed, this, [this](KeyerField what) {
+        if (what == KeyerField::Speed && Edit_cw_speed->text() != m_prog.keyer.value().speed)
+            Edit_cw_speed->setText(m_prog.keyer.value().speed);
+    });
     ConnectGuarded(d, BitBtn1, &QPushButton::clicked, this, &TForm_speed::BitBtn1Click);
     ConnectGuarded(d, Button2, &QPushButton::clicked, this, &TForm_speed::Button2Click);
+    m_place = new PlaceKeeper(this);
     FormCreate();
 }
 
@@ -49,10 +57,9 @@ TForm_speed::~TForm_speed()
 
 void TForm_speed::FormCreate() {}
 
-void TForm_speed::attachSender(MorseSender* sender, std::function<QString()> weightText)
+void TForm_speed::attachSender(MorseSender* sender)
 {
     m_sender = sender;
-    m_weightText = std::move(weightText);
 }
 
 QString TForm_speed::speedText() const
@@ -62,13 +69,13 @@ QString TForm_speed::speedText() const
 
 void TForm_speed::Edit_cw_speedChange()
 {
-    if (m_sender)
-        m_sender->Compute_CW_timing(speedText(), m_weightText ? m_weightText() : QString());
+    m_prog.keyer.setSpeed(speedText());
 }
 
 void TForm_speed::BitBtn1Click()
 {
-    Edit_cw_speedChange();
+    if (m_sender)
+        m_sender->Compute_CW_timing(m_prog.keyer.value().speed, m_prog.keyer.value().weight);
     accept();
 }
 
@@ -76,4 +83,26 @@ void TForm_speed::Button2Click()
 {
     if (m_sender)
         m_sender->Send_CW_text(QStringLiteral("TEST"));
+}
+
+void TForm_speed::applySettings(const StoredSettings& s)
+{
+    m_place->apply(s.place(StoredWindow::Form_speed));
+}
+
+void TForm_speed::captureSettings(StoredSettings& s) const
+{
+    s.setPlace(StoredWindow::Form_speed, m_place->shownPlace());
+}
+
+const TextTargets<TForm_speed>& TForm_speed::textTargets()
+{
+    // The language file holds no text of this window.
+    static const TextTargets<TForm_speed> targets;
+    return targets;
+}
+
+void TForm_speed::applyLanguage(const LanguageTexts& texts)
+{
+    ApplyTexts(*this, textTargets(), texts);
 }

@@ -1,10 +1,13 @@
 // The Morse speed window (TForm_speed): the speed in words per minute, OK and a test sending.
 #pragma once
+#include "platform/qt/WindowTexts.h"
 #include <QDialog>
-#include <functional>
 
 class MorseSender;
+class LanguageTexts;
+class PlaceKeeper;
 class Program;
+struct StoredSettings;
 class QLineEdit;
 class QPushButton;
 
@@ -15,9 +18,15 @@ public:
     ~TForm_speed() override;
     void FormCreate();
 
-    // The sender whose timing the speed sets, and where the weight is read (the set-up
-    // window's weight choice). Until they are handed over the speed only holds its text.
-    void attachSender(MorseSender* sender, std::function<QString()> weightText);
+    // The window's place as the settings hold it; taken back at a save once it was shown.
+    void applySettings(const StoredSettings& s);
+    void captureSettings(StoredSettings& s) const;
+    void applyLanguage(const LanguageTexts& texts);
+    static const TextTargets<TForm_speed>& textTargets();
+
+    // The sender that OK times and Test keys with. The speed edits the program's keyer
+    // settings, whose change sets the timing, and follows them.
+    void attachSender(MorseSender* sender);
     // The speed as typed.
     QString speedText() const;
 
@@ -26,14 +35,14 @@ public:
     QPushButton* Button2 = nullptr; // Test
 
 public slots:
-    // Recomputes the timing from the speed and the weight; a refused speed keeps the timing in
-    // force and tells why.
+    // The speed typed becomes the keyer settings' speed, which recomputes the timing with the
+    // weight; a refused speed keeps the timing in force and tells why.
     void Edit_cw_speedChange();
     void BitBtn1Click();
     void Button2Click();
 
 private:
     Program& m_prog;
+    PlaceKeeper* m_place = nullptr;
     MorseSender* m_sender = nullptr;
-    std::function<QString()> m_weightText;
 };

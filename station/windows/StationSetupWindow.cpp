@@ -1,5 +1,8 @@
 // The station set-up window (TForm_setup_activator): station data and ADIF tag choices.
 #include "station/windows/StationSetupWindow.h"
+#include "platform/qt/PlaceKeeper.h"
+#include "settings/Language.h"
+#include "settings/StoredSettings.h"
 #include "core/Program.h"
 #include "platform/Dialogs.h"
 #include "platform/ErrorGuard.h"
@@ -129,6 +132,7 @@ TForm_setup_activator::TForm_setup_activator(Program& prog, QWidget* parent) : Q
     });
     ConnectGuarded(m_prog.dialogs, BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
 
+    m_place = new PlaceKeeper(this);
     FormCreate();
 }
 
@@ -136,7 +140,11 @@ TForm_setup_activator::~TForm_setup_activator() = default;
 
 void TForm_setup_activator::wireStationSetup()
 {
-    // The controls edit the program's station set-up...
+    // The controls show the program's station set-up as it is now (the default tag lists until
+    // the settings give others)...
+    for (StationField f : {StationField::Operator, StationField::Comments, StationField::Tags})
+        followStationSetup(f);
+    // ... edit it...
     StationSetupHolder& st = m_prog.station;
     Dialogs& d = m_prog.dialogs;
     ConnectGuarded(d, Edit_op_A, &QLineEdit::textChanged, &st, [&st](const QString& v) { st.setOperator(v); });
@@ -156,9 +164,6 @@ void TForm_setup_activator::wireStationSetup()
     }
     // ... and follow it when another routine sets it.
     ConnectGuarded(d, &st, &StationSetupHolder::changed, this, &TForm_setup_activator::followStationSetup);
-    for (TagCombo which : {TagCombo::MyKoru, TagCombo::HisKoru, TagCombo::Wff, TagCombo::Rig})
-        pushTag(which);
-    followStationSetup(StationField::Operator);
 }
 
 void TForm_setup_activator::pushTag(TagCombo which)
@@ -431,6 +436,18 @@ void TForm_setup_activator::buildKeyerGroup()
     ConnectGuarded(d, Button_cw_speed, &QPushButton::clicked, this, [this] { emit speedWindowRequested(); });
     ConnectGuarded(d, Button_poids, &QPushButton::clicked, this, &TForm_setup_activator::Button_poidsClick);
     ConnectGuarded(d, BitBtn_macros, &QPushButton::clicked, this, &TForm_setup_activator::BitBtn_macrosClick);
+
+    // The weight and the memories edit the program's keyer settings and follow them.
+    followKeyerSettings(KeyerField::Weight);
+    followKeyerSettings(KeyerField::Memories);
+    KeyerSettingsHolder& keyer = m_prog.keyer;
+    ConnectGuarded(d, ComboBox_weight, &QComboBox::currentTextChanged, &keyer,
+                   [&keyer](const QString& w) { keyer.setWeight(w); });
+    ConnectGuarded(d, StringGrid_memoires, &QTableWidget::itemChanged, &keyer, [&keyer](QTableWidgetItem* item) {
+        if (item->column() == 1)
+            keyer.setMemory(item->row(), item->text());
+    });
+    ConnectGuarded(d, &keyer, &KeyerSettingsHolder::changed, this, &TForm_setup_activator::followKeyerSettings);
 }
 
 void TForm_setup_activator::wireTagCombo(TagCombo which, void (TForm_setup_activator::*change)())
@@ -459,8 +476,7 @@ void TForm_setup_activator::wireTagCombo(TagCombo which, void (TForm_setup_activ
 
 void TForm_setup_activator::FormCreate()
 {
-    for (TagCombo which : {TagCombo::MyKoru, TagCombo::HisKoru, TagCombo::Wff, TagCombo::Rig})
-        restoreTags(which);
+    // The tag lists show the station set-up's, which start as the default lists.
 }
 
 QComboBox* TForm_setup_activator::tagCombo(TagCombo which) const
@@ -557,36 +573,23 @@ void TForm_setup_activator::SpeedButton_ambulance_rigClick() { restoreTags(TagCo
 
 // ---- Keyer ----
 
-void TForm_setup_activator::attachKeyer(Keyer* keyer, MorseSender* sender, std::function<QString()> speedText)
+void TForm_setup_activator::attachKeyer(Keyer* keyer, MorseSender* sender)
 {
     m_keyer = keyer;
     m_sender = sender;
-    m_speedText = std::move(speedText);
     GroupBox_keyer->setVisible(m_keyer != nullptr);
     if (!m_keyer) {
         BitBtn_macros->hide();
         return;
     }
     {
-        // The ports present now; no port is chosen yet.
+        // The ports present now; the port is the one the keyer settings name.
         const QSignalBlocker block(ComboBox_com_keyer);
         ComboBox_com_keyer->clear();
         ComboBox_com_keyer->addItems(m_keyer->Fill_COM_ports());
-        ComboBox_com_keyer->setCurrentIndex(-1);
-        ComboBox_com_keyer->clearEditText();
     }
-    showKeyerView();
-}
-
-void TForm_setup_activator::applyKeyerSwitch(bool on)
-{
-    if (!m_keyer)
-        return;
-    m_keyer->Keyer_active = on;
-    if (on)
-        m_keyer->Keyer_ON(ComboBox_com_keyer->currentText());
-    else
-        m_keyer->Keyer_OFF();
+    showKeyerPort();
+    ConnectGuarded(m_prog.dialogs, m_keyer, &Keyer::viewChanged, this, &TForm_setup_activator::showKeyerView);
     showKeyerView();
 }
 
@@ -604,6 +607,41 @@ void TForm_setup_activator::showKeyerView()
                                                       StringGrid_memoires, Label_poids})
         w->setVisible(v.controlsVisible);
     Label_etat_port_keyer->setText(v.portStatus);
+}
+
+void TForm_setup_activator::showKeyerPort()
+{
+    const QString name = m_prog.keyer.value().port;
+    if (ComboBox_com_keyer->currentText() == name)
+        return;
+    const QSignalBlocker block(ComboBox_com_keyer);
+    const int listed = ComboBox_com_keyer->findText(name, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    ComboBox_com_keyer->setCurrentIndex(listed);
+    ComboBox_com_keyer->setEditText(name);
+}
+
+void TForm_setup_activator::followKeyerSettings(KeyerField what)
+{
+    const KeyerSettings& v = m_prog.keyer.value();
+    switch (what) {
+    case KeyerField::Switch:
+        showKeyerPort();
+        break;
+    case KeyerField::Weight: {
+        const QSignalBlocker block(ComboBox_weight);
+        ComboBox_weight->setCurrentIndex(ComboBox_weight->findText(v.weight));
+        break;
+    }
+    case KeyerField::Memories: {
+        const QSignalBlocker block(StringGrid_memoires);
+        for (int n = 1; n <= 9; ++n)
+            if (memoryText(n) != v.memory(n))
+                setMemoryText(n, v.memory(n));
+        break;
+    }
+    case KeyerField::Speed:
+        break;
+    }
 }
 
 QString TForm_setup_activator::memoryText(int n) const
@@ -624,44 +662,17 @@ void TForm_setup_activator::setMemoryText(int n, const QString& text)
         StringGrid_memoires->setItem(n, 1, new QTableWidgetItem(text));
 }
 
-void TForm_setup_activator::showRigTag()
-{
-    Label_RIG->setText(ComboBox_rig->currentText());
-}
-
-void TForm_setup_activator::setKeyerPort(const QString& name)
-{
-    const QSignalBlocker block(ComboBox_com_keyer);
-    const int listed = ComboBox_com_keyer->findText(name, Qt::MatchExactly | Qt::MatchCaseSensitive);
-    ComboBox_com_keyer->setCurrentIndex(listed);
-    ComboBox_com_keyer->setEditText(name);
-}
-
-bool TForm_setup_activator::keyerActive() const
-{
-    return m_keyer && m_keyer->Keyer_active;
-}
-
-QString TForm_setup_activator::keyerPortName() const
-{
-    return ComboBox_com_keyer->currentText();
-}
-
 int TForm_setup_activator::keyerPortIndex() const
 {
     return ComboBox_com_keyer->currentIndex();
-}
-
-QString TForm_setup_activator::weightText() const
-{
-    return ComboBox_weight->currentText();
 }
 
 void TForm_setup_activator::CheckBox_Keyer_onClick(bool checked)
 {
     if (!m_keyer)
         return;
-    m_keyer->CheckBox_Keyer_onClick(checked, ComboBox_com_keyer->currentText());
+    m_prog.keyer.setOn(checked);
+    // Set again as it was: the keyer shows its own state again.
     showKeyerView();
 }
 
@@ -669,15 +680,15 @@ void TForm_setup_activator::ComboBox_com_keyerChange(const QString& text)
 {
     if (!m_keyer)
         return;
-    m_keyer->ComboBox_com_keyerChange(text);
-    showKeyerView();
+    m_prog.keyer.setPort(text);
 }
 
 void TForm_setup_activator::Button_poidsClick()
 {
     if (!m_sender)
         return;
-    m_sender->Compute_CW_timing(m_speedText ? m_speedText() : QString(), weightText());
+    const KeyerSettings& v = m_prog.keyer.value();
+    m_sender->Compute_CW_timing(v.speed, v.weight);
     m_sender->Send_CW_text(QStringLiteral("TEST"));
 }
 
@@ -714,4 +725,58 @@ void TForm_setup_activator::closeEvent(QCloseEvent* event)
         return;
     }
     QDialog::closeEvent(event);
+}
+
+void TForm_setup_activator::applySettings(const StoredSettings& s)
+{
+    m_place->apply(s.place(StoredWindow::Form_setup_activator));
+    // The description's tag label shows the rig list's text as the settings leave it.
+    Label_RIG->setText(ComboBox_rig->currentText());
+}
+
+void TForm_setup_activator::captureSettings(StoredSettings& s) const
+{
+    s.setPlace(StoredWindow::Form_setup_activator, m_place->shownPlace());
+    // The port list's position of the port chosen (the port itself is kept by its name).
+    s.ComboPort = keyerPortIndex();
+}
+
+const TextTargets<TForm_setup_activator>& TForm_setup_activator::textTargets()
+{
+    using S = TForm_setup_activator;
+    static const TextTargets<TForm_setup_activator> targets = {
+        {"Groupbox2", "Label_stn.caption", Caption(&S::Label_stn)},
+        {"Groupbox2", "Label_Stn_sur_air.caption", Caption(&S::Label_Stn_sur_air)},
+        {"Groupbox2", "Label_MON_LOC.caption", Caption(&S::Label_MON_LOC)},
+        {"Groupbox2", "Label_Poids.caption", Caption(&S::Label_poids)},
+        {"Groupbox2", "Edit_op.Hint", Hint(&S::Edit_op_A)},
+        {"Groupbox2", "Edit_Stn.Hint", Hint(&S::Edit_Stn_CALLSIGN)},
+        {"PaGroupbox2nel2", "Edit_PWR.Hint", Hint(&S::Edit_PWR)},
+        {"Groupbox2", "Edit_monloc.Hint", Hint(&S::Edit_monloc)},
+        {"Groupbox3", "Groupbox3.caption", Caption(&S::GroupBox3)},
+        {"Groupbox3", "Label_champ_ADIF_KORU.caption", Caption(&S::Label_champ_ADIF_KORU)},
+        {"Groupbox3", "Label_Champ_ADIF_FFF.caption", Caption(&S::Label_Champ_FFF)},
+        {"Groupbox3", "Label_champ_adif_rig.caption", Caption(&S::Label_champ_adif_rig)},
+        {"Groupbox3", "Label_champ_adif_S2S.caption", Caption(&S::Label_Champ_ADIF_S2S)},
+        {"Groupbox3", "ComboBox_TAG_MON_KORU.hint", Hint(&S::ComboBox_TAG_MON_KORU)},
+        {"Groupbox3", "ComboBox_FFF.hint", Hint(&S::ComboBox_TAG_WFF)},
+        {"Groupbox3", "ComboBox_rig.hint", Hint(&S::ComboBox_rig)},
+        {"Groupbox3", "ComboBox_CHAMP_ADIF_S2S.hint", Hint(&S::ComboBox_TAG_HIS_KORU_REF)},
+        {"Groupbox3", "SpeedButton_ajout_champ_WFF.hint", Hint(&S::SpeedButton_ajout_champ_WFF)},
+        {"Groupbox3", "SpeedButton_Ambulance_WFF.hint", Hint(&S::SpeedButton_Ambulance_WFF)},
+        {"Groupbox3", "SpeedButton_ajout_champ_rig.hint", Hint(&S::SpeedButton_ajout_champ_rig)},
+        {"Groupbox3", "SpeedButton_ambulance_rig.hint", Hint(&S::SpeedButton_ambulance_rig)},
+        {"Groupbox3", "SpeedButton_ajout_champ_S2S.hint", Hint(&S::SpeedButton_ajout_champ_S2S)},
+        {"Groupbox3", "SpeedButton_ambulance_S2S.hint", Hint(&S::SpeedButton_ambulance_HIS_KORU)},
+        {"GroupBox_Comment", "Caption", Caption(&S::GroupBox_Comment)},
+        {"GroupBox_Comment", "CheckBox_NOM", Caption(&S::CheckBox_NOM)},
+        {"GroupBox_Comment", "CheckBox_LOC", Caption(&S::CheckBox_LOC)},
+        {"GroupBox_Comment", "CheckBox_S2S", Caption(&S::CheckBox_S2S)},
+    };
+    return targets;
+}
+
+void TForm_setup_activator::applyLanguage(const LanguageTexts& texts)
+{
+    ApplyTexts(*this, textTargets(), texts);
 }

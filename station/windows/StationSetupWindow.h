@@ -1,6 +1,8 @@
 // The station set-up window (TForm_setup_activator): station data and ADIF tag choices.
 // Its controls edit the program's station set-up and follow it when another routine sets it.
 #pragma once
+#include "platform/qt/WindowTexts.h"
+#include "station/KeyerSettings.h"
 #include "station/StationSetup.h"
 #include <QDialog>
 #include <array>
@@ -8,7 +10,10 @@
 
 class Keyer;
 class MorseSender;
+class LanguageTexts;
+class PlaceKeeper;
 class Program;
+struct StoredSettings;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -26,32 +31,27 @@ public:
     // Creation step: the four tag lists get their defaults.
     void FormCreate();
 
+    // The window's place as the settings hold it (taken back at a save once it was shown, with
+    // the port list's position); the description's tag label shows the rig list's text.
+    void applySettings(const StoredSettings& s);
+    void captureSettings(StoredSettings& s) const;
+    void applyLanguage(const LanguageTexts& texts);
+    static const TextTargets<TForm_setup_activator>& textTargets();
+
     // True when the current texts of the four tag combos are pairwise different.
     bool Tags_distinct() const;
     // The current texts of the four tag combos.
     TagTexts tagTexts() const;
     QComboBox* tagCombo(TagCombo which) const;
 
-    // The keyer group works once the program hands over the keyer switch, the sender and where
-    // the speed is read (the speed window); the port list is filled then.
-    void attachKeyer(Keyer* keyer, MorseSender* sender, std::function<QString()> speedText);
-    // Switches the keyer on with the port in the combo, or off, and shows the result (the
-    // start-up state, and what a settings loader sets).
-    void applyKeyerSwitch(bool on);
+    // The keyer group works once the program hands over the keyer switch and the sender; the
+    // port list is filled then. The group edits the program's keyer settings and follows them.
+    void attachKeyer(Keyer* keyer, MorseSender* sender);
     // The text of memory n (1 to 9) as typed.
     QString memoryText(int n) const;
     void setMemoryText(int n, const QString& text);
-    // The description's tag label shows the rig list's text.
-    void showRigTag();
-    // Puts a stored port in the port box: the listed port of that name, else the name as typed
-    // text; with no name, no port (a port is only ever the operator's choice). No handler runs.
-    void setKeyerPort(const QString& name);
-    // The keyer switch as stored, the port box's text and its list position.
-    bool keyerActive() const;
-    QString keyerPortName() const;
+    // The port box's list position.
     int keyerPortIndex() const;
-    // The weight as chosen.
-    QString weightText() const;
 
     // Station group.
     QGroupBox* GroupBox2 = nullptr;
@@ -154,11 +154,17 @@ private:
     void buildKeyerGroup();
     // Copies what the keyer group must show to its controls; changes by code run no handler.
     void showKeyerView();
+    // The keyer group's controls follow the program's keyer settings.
+    void followKeyerSettings(KeyerField what);
+    // Puts the port of the keyer settings in the port box: the listed port of that name, else
+    // the name as typed text; with no name, no port (a port is only ever the operator's
+    // choice). No handler runs.
+    void showKeyerPort();
     Keyer* m_keyer = nullptr;
     MorseSender* m_sender = nullptr;
-    std::function<QString()> m_speedText;
 
     Program& m_prog;
+    PlaceKeeper* m_place = nullptr;
     // The text each tag combo had when its change handler last ran for an operator action;
     // lets a pick or an end of editing that changes nothing go by without a second run.
     struct HandledText {

@@ -356,6 +356,45 @@ QSize ProgramUnderTest::windowSize(const QString& window) const
     return w > 0 && h > 0 ? QSize(w, h) : QSize();
 }
 
+QRect ProgramUnderTest::windowGeometry(const QString& window) const
+{
+    // Lines "X=20", "Y=40", "WIDTH=917", "HEIGHT=359" among others.
+    const QString out = m_x.xdotool({QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), window});
+    int x = 0, y = 0, w = -1, h = -1;
+    for (const QString& line : out.split(u'\n', Qt::SkipEmptyParts)) {
+        const QString value = line.section(u'=', 1);
+        if (line.startsWith(QStringLiteral("X=")))
+            x = value.toInt();
+        else if (line.startsWith(QStringLiteral("Y=")))
+            y = value.toInt();
+        else if (line.startsWith(QStringLiteral("WIDTH=")))
+            w = value.toInt();
+        else if (line.startsWith(QStringLiteral("HEIGHT=")))
+            h = value.toInt();
+    }
+    return w > 0 && h > 0 ? QRect(x, y, w, h) : QRect();
+}
+
+bool ProgramUnderTest::placeWindow(const QString& window, const QRect& place) const
+{
+    m_x.xdotool({QStringLiteral("windowsize"), window, QString::number(place.width()), QString::number(place.height())});
+    m_x.xdotool({QStringLiteral("windowmove"), window, QString::number(place.x()), QString::number(place.y())});
+    if (!waitForWindowSize(window, place.size()))
+        return false;
+    // The move comes after the size: wait until the window stands still.
+    QRect last;
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < 5000) {
+        QThread::msleep(200);
+        const QRect now = windowGeometry(window);
+        if (now == last)
+            return true;
+        last = now;
+    }
+    return false;
+}
+
 std::vector<std::pair<QString, QSize>> ProgramUnderTest::windowsWithSizes(const QProcess& p) const
 {
     std::vector<std::pair<QString, QSize>> out;
@@ -471,10 +510,7 @@ void WindowMirror::write(const QString& relPath, const QByteArray& bytes) const
 
 QWidget* WindowMirror::window(const QString& objectName) const
 {
-    for (QWidget* w : m_windows->all())
-        if (w->objectName() == objectName)
-            return w;
-    return nullptr;
+    return m_windows->byName(objectName);
 }
 
 namespace {
@@ -521,7 +557,8 @@ std::optional<QPoint> WindowMirror::centreOf(const QString& windowName, const QS
     QApplication::processEvents();
     if (auto* mw = qobject_cast<QMainWindow*>(top)) {
         for (QAction* a : mw->menuBar()->actions()) {
-            if (a->menu() && a->menu()->objectName() == control && a->isVisible()) {
+            const QString name = a->menu() ? a->menu()->objectName() : a->objectName();
+            if (name == control && a->isVisible()) {
                 QMenuBar* bar = mw->menuBar();
                 return bar->mapTo(top, bar->actionGeometry(a).center());
             }
@@ -548,6 +585,26 @@ bool ProgramE2ETest::clickControl(const QString& window, const QString& windowNa
         return false;
     }
     prog.click(window, *at);
+    return true;
+}
+
+bool ProgramE2ETest::menuItem(const QString& window, const QString& windowName, const QString& menu, int n)
+{
+    const QStringList known = prog.visibleWindows(*p);
+    const std::optional<QPoint> at = mirror.centreOf(windowName, menu, prog.windowSize(window));
+    if (!at) {
+        ADD_FAILURE() << "no menu " << menu.toStdString();
+        return false;
+    }
+    prog.click(window, *at);
+    if (prog.waitForNewWindow(*p, known).isEmpty()) {
+        ADD_FAILURE() << "the menu " << menu.toStdString() << " did not open";
+        return false;
+    }
+    QString keys;
+    for (int i = 0; i < n; ++i)
+        keys += QStringLiteral("Down ");
+    prog.keys(keys + QStringLiteral("Return"));
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include "support/TestSupport.h"
 #include "fakes/KeyerFakes.h"
 #include <QPoint>
+#include <QRect>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QSize>
@@ -103,6 +104,12 @@ public:
     void click(const QString& window, const QPoint& at) const;
     // The window's inner size, or an empty size when it cannot be read.
     QSize windowSize(const QString& window) const;
+    // The window's inner area on the screen (its position and size), or an empty rectangle
+    // when it cannot be read.
+    QRect windowGeometry(const QString& window) const;
+    // Moves and sizes the window as the operator would (its inner area) and waits until it has
+    // the size; false when it does not get it.
+    bool placeWindow(const QString& window, const QRect& place) const;
     // The visible windows of the process, each with its size.
     std::vector<std::pair<QString, QSize>> windowsWithSizes(const QProcess& p) const;
     // The visible window of the process that has the size, or an empty text.
@@ -139,13 +146,14 @@ public:
     ~WindowMirror();
     // Writes a file below the mirror's program folder, folders created as needed.
     void write(const QString& relPath, const QByteArray& bytes) const;
-    // The top-level window with that object name ("Form2", "Form_setup_activator", ...).
+    // The top-level window with that object name ("Form2", "Form_setup_activator", ...), built
+    // as the program builds it when first needed.
     QWidget* window(const QString& objectName) const;
     // The window's size when it is shown (a hidden window is shown for the measure).
     QSize shownSize(const QString& windowName) const;
-    // The centre of the named control of the window (a child widget, or a menu of its menu
-    // bar: then its title), in the coordinates of that window laid out at the given size;
-    // nothing when the window has no such visible control.
+    // The centre of the named control of the window (a child widget, or a menu or an item of
+    // its menu bar: then its title), in the coordinates of that window laid out at the given
+    // size; nothing when the window has no such visible control.
     std::optional<QPoint> centreOf(const QString& windowName, const QString& control, const QSize& size) const;
 
 private:
@@ -185,6 +193,9 @@ protected:
     // window must first reach the size of the mirror's: it may still be working through what
     // it was sent before.
     bool clickControl(const QString& window, const QString& windowName, const QString& control);
+    // Opens a menu of a main window (a menu of its menu bar, by object name) at the size the
+    // window has, and picks its n-th item; false when the menu did not open.
+    bool menuItem(const QString& window, const QString& windowName, const QString& menu, int n);
     WindowMirror mirror;
     ProgramUnderTest prog{x, runtime.path()};
     std::unique_ptr<QProcess> p;

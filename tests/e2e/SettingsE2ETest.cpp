@@ -61,20 +61,6 @@ protected:
         return {};
     }
 
-    // Opens a menu of the entry window and picks its n-th item.
-    void menuItem(const QString& entry, const QString& menu, int n)
-    {
-        const QStringList known = prog.visibleWindows(*p);
-        const std::optional<QPoint> at = mirror.centreOf(kEntry, menu, mirror.shownSize(kEntry));
-        ASSERT_TRUE(at) << "no menu " << menu.toStdString();
-        prog.click(entry, *at);
-        ASSERT_FALSE(prog.waitForNewWindow(*p, known).isEmpty()) << "the menu did not open";
-        QString keys;
-        for (int i = 0; i < n; ++i)
-            keys += QStringLiteral("Down ");
-        prog.keys(keys + QStringLiteral("Return"));
-    }
-
     StoredSettings settingsFile() const
     {
         IniFile ini(prog.folder() + QStringLiteral("Cfg/TARVEK.ini"), IniCodec::Cp1252);
@@ -94,7 +80,7 @@ TEST_F(SettingsE2E, StationDataMemoryTagAndLanguageSurviveARestart)
 
     // Setup > Station: operator, own locator, the WWFF tag's next choice, memory F1.
     QStringList known = prog.visibleWindows(*p);
-    menuItem(entry, QStringLiteral("Setup1"), 1);
+    ASSERT_TRUE(menuItem(entry, kEntry, QStringLiteral("Setup1"), 1));
     const QString setup = prog.waitForNewWindow(*p, known, QStringLiteral("Setup"));
     ASSERT_FALSE(setup.isEmpty()) << "the set-up window did not open";
     ASSERT_TRUE(clickControl(setup, kSetup, QStringLiteral("Edit_op_A")));
@@ -116,7 +102,7 @@ TEST_F(SettingsE2E, StationDataMemoryTagAndLanguageSurviveARestart)
     ASSERT_TRUE(prog.waitForWindowGone(*p, setup)) << "the set-up window stayed open";
 
     // Langues > English.
-    menuItem(entry, QStringLiteral("Langues1"), 2);
+    ASSERT_TRUE(menuItem(entry, kEntry, QStringLiteral("Langues1"), 2));
     prog.keyToWindow(entry, QStringLiteral("alt+q"));
     ASSERT_TRUE(WaitForExit(*p)) << "Quit did not end the program";
 
@@ -170,7 +156,7 @@ TEST_F(SettingsE2E, BandPlanEditorClosedWithoutAChangeKeepsTheBand)
     prog.keyToWindow(entry, QStringLiteral("Return"));
 
     const QStringList known = prog.visibleWindows(*p);
-    menuItem(entry, QStringLiteral("Setup1"), 2);
+    ASSERT_TRUE(menuItem(entry, kEntry, QStringLiteral("Setup1"), 2));
     const QString editor = prog.waitForNewWindow(*p, known, QStringLiteral("Plan de bandes"));
     ASSERT_FALSE(editor.isEmpty()) << "the band-plan editor did not open";
     ASSERT_TRUE(clickControl(editor, QStringLiteral("Form_band"), QStringLiteral("BitBtn_fermeture")));

@@ -19,7 +19,7 @@ TEST_F(WindowLayoutE2E, TextsShowWholeOnADesktop)
         const char* filter;
     } cases[] = {
         {"tests_core_windows", "StatsWindow.EveryTextShowsWholeInItsCell"},
-        {"tests_settings_windows", "SettingsWindows.StationSetUpFieldsShowWholeValuesAtEveryStoredSize"},
+        {"tests_app", "SettingsWindows.StationSetUpFieldsShowWholeValuesAtEveryStoredSize"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.filter);

@@ -1,5 +1,5 @@
 // The settings file's keys: round trip, the writer's layout, the reader's bounds, the saved-list
-// rule, the reminder boundary, the half-loaded merge and the place clamping.
+// rule, the reminder boundary and the half-loaded merge.
 #include "support/TestSupport.h"
 #include "platform/Errors.h"
 #include "platform/IniFile.h"
@@ -135,6 +135,91 @@ TEST(StoredSettings, AFreshFileHasTheWritersOrderAndSpellings)
         expected += "Messages" + QByteArray::number(i) + "=\r\n";
     expected += "\r\n[REF_KORU]\r\nDate_MAJ=05/03/2025\r\n";
     EXPECT_EQ(dir.read(kSettingsFileName), expected);
+}
+
+// The [Windows] keys of a file, in file order.
+QStringList WindowKeyOrder(const QByteArray& bytes)
+{
+    TempProgramDir dir;
+    IniFile ini(dir.write(kSettingsFileName, bytes), IniCodec::Cp1252);
+    ini.load();
+    return ini.keys(QStringLiteral("Windows"));
+}
+
+QStringList PlaceKeys(const char* prefix, bool height = true)
+{
+    const QString p = QString::fromLatin1(prefix);
+    QStringList keys{p + u'W', p + u'T', p + u'L'};
+    if (height)
+        keys << p + u'H';
+    return keys;
+}
+
+// Whatever order a file holds the window keys in, and whichever window is written for the first
+// time, a save leaves them in the table's order with the entry window's height right after its
+// left; a key the writer does not know stays.
+TEST(StoredSettings, WindowKeysStandInTheTablesOrderAfterASave)
+{
+    const QStringList grid = PlaceKeys("Form_grille"), entry = PlaceKeys("Form2", false),
+                      zoom = PlaceKeys("Form4"), update = QStringList{"Form_ChargementsW", "Form_ChargementsT",
+                                                                      "Form_ChargementsL", "Form_ChargementseH"};
+    const QString height = QStringLiteral("Form2_Activator_heightH");
+    struct Case {
+        const char* name;
+        QByteArray file;                     // the [Windows] section before the save
+        std::vector<StoredWindow> placed;    // the windows a save writes
+        QStringList order;
+    } cases[] = {
+        {"a first save written without the entry window's place, then with it",
+         "[Windows]\r\nForm_grilleW=1\r\nForm_grilleT=2\r\nForm_grilleL=3\r\nForm_grilleH=4\r\n"
+         "Form2_Activator_heightH=90\r\n",
+         {StoredWindow::Form_Grille, StoredWindow::Form2},
+         grid + entry + QStringList{height}},
+        {"a window shown for the first time comes before the ones after it in the table",
+         "[Windows]\r\nForm2W=1\r\nForm2T=2\r\nForm2L=3\r\nForm2_Activator_heightH=90\r\nForm_ChargementsW=1\r\n"
+         "Form_ChargementsT=2\r\nForm_ChargementsL=3\r\nForm_ChargementseH=4\r\n",
+         {StoredWindow::Form2, StoredWindow::Form4, StoredWindow::Form_chargements},
+         entry + QStringList{height} + zoom + update},
+        {"an older order is mended; a key the writer does not know stays",
+         "[Windows]\r\nForm4W=1\r\nForm4T=2\r\nForm4L=3\r\nForm4H=4\r\nForm2_Activator_heightH=90\r\nMine=7\r\n"
+         "Form2W=1\r\nForm2T=2\r\nForm2W=5\r\nForm2L=3\r\n",
+         {StoredWindow::Form2, StoredWindow::Form4},
+         QStringList{"Mine"} + entry + QStringList{height} + zoom},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempProgramDir dir;
+        const QString path = dir.write(kSettingsFileName, c.file);
+        IniFile ini(path, IniCodec::Cp1252);
+        ini.load();
+        StoredSettings s = ReadStoredSettings(ini);
+        for (StoredWindow w : c.placed)
+            s.setPlace(w, QRect(11, 22, 333, 444));
+        WriteStoredSettings(ini, s, QStringLiteral("17.2.1.0"));
+        ini.save();
+        const QByteArray written = dir.read(kSettingsFileName);
+        EXPECT_EQ(WindowKeyOrder(written), c.order) << written.toStdString();
+        // Each key once, with the place written.
+        IniFile back(path, IniCodec::Cp1252);
+        back.load();
+        EXPECT_EQ(ReadStoredSettings(back).windows, s.windows);
+    }
+}
+
+// A window's place as a rectangle: the entry window's has no height, and nothing keeps the place
+// held.
+TEST(StoredSettings, PlaceOfAWindow)
+{
+    StoredSettings s;
+    EXPECT_FALSE(s.place(StoredWindow::Form4));
+    s.setPlace(StoredWindow::Form4, QRect(30, 40, 300, 200));
+    EXPECT_EQ(s.windows[std::size_t(StoredWindow::Form4)], (WindowPlace{300, 40, 30, 200}));
+    EXPECT_EQ(s.place(StoredWindow::Form4), QRect(30, 40, 300, 200));
+    s.setPlace(StoredWindow::Form4, std::nullopt);
+    EXPECT_EQ(s.place(StoredWindow::Form4), QRect(30, 40, 300, 200));
+    s.setPlace(StoredWindow::Form2, QRect(5, 6, 395, 500));
+    EXPECT_EQ(s.windows[std::size_t(StoredWindow::Form2)], (WindowPlace{395, 6, 5, 0, false}));
+    EXPECT_EQ(s.place(StoredWindow::Form2), QRect(5, 6, 395, 0));
 }
 
 TEST(StoredSettings, ReaderSpellingsDefaultsAndBounds)
@@ -318,8 +403,7 @@ TEST(StoredSettings, GroupsNotLoadedAreWrittenBackAsStored)
     live.columns.Grid_column_checked.fill(false);
     live.columns.Grid_column_widths.fill(0);
     live.LNG = 3;
-    const StoredSettings out = MergeSettings(stored, live, GroupWindows | GroupStation | GroupLanguage);
-    EXPECT_EQ(out.windows, live.windows);
+    const StoredSettings out = MergeSettings(stored, live, GroupStation | GroupLanguage);
     EXPECT_EQ(out.Operator, live.Operator);
     EXPECT_EQ(out.LNG, 3);
     EXPECT_EQ(out.columns.Grid_column_widths, stored.columns.Grid_column_widths);
@@ -327,26 +411,16 @@ TEST(StoredSettings, GroupsNotLoadedAreWrittenBackAsStored)
     EXPECT_EQ(out.Messages, stored.Messages);
     EXPECT_EQ(out.StationCall, stored.StationCall);
     EXPECT_EQ(out.Date_MAJ, stored.Date_MAJ);
-    EXPECT_EQ(MergeSettings(stored, live, AllSettingsGroups), live);
+    // What the windows keep of their own (places, list positions) is theirs to write: it is
+    // never taken from the program's values.
+    StoredSettings all = live;
+    all.windows = stored.windows;
+    all.Form2_Activator_heightH = stored.Form2_Activator_heightH;
+    all.ModePos = stored.ModePos;
+    all.BandPos = stored.BandPos;
+    all.ComboPort = stored.ComboPort;
+    EXPECT_EQ(MergeSettings(stored, live, AllSettingsGroups), all);
     EXPECT_EQ(MergeSettings(stored, live, 0), stored);
-}
-
-TEST(StoredSettings, PlacesAreClampedToTheScreen)
-{
-    const QRect screen(0, 0, 1920, 1080);
-    struct Case {
-        QRect wanted, placed;
-    } cases[] = {
-        {{10, 10, 510, 800}, {10, 10, 510, 800}},
-        {{2500, 100, 500, 200}, {1420, 100, 500, 200}},   // saved on a second monitor
-        {{-900, -50, 500, 200}, {0, 0, 500, 200}},
-        {{1800, 1000, 500, 200}, {1420, 880, 500, 200}},
-        {{100, 100, 3000, 2000}, {0, 0, 1920, 1080}},     // larger than the screen
-        {{100, 100, 0, -5}, {100, 100, 1, 1}},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(ClampToScreen(c.wanted, screen), c.placed);
-    EXPECT_EQ(ClampToScreen(QRect(50, 60, 400, 100), QRect(1920, 0, 1280, 1024)), QRect(1920, 60, 400, 100));
 }
 
 } // namespace

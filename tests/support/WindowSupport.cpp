@@ -24,16 +24,11 @@ void TypeText(QWidget* w, const QString& text)
     }
 }
 
-WiredEntryWindows::WiredEntryWindows(Program& prog)
-    : grid(std::make_unique<TForm_Grille>(prog)),
-      zoom(std::make_unique<TForm4>(prog)),
-      form(std::make_unique<TForm2>(prog))
+WiredEntryWindows::WiredEntryWindows(Program& prog) : windows(std::make_unique<Windows>(prog))
 {
-    WindowSet w;
-    w.Form_Grille = grid.get();
-    w.Form4 = zoom.get();
-    w.Form2 = form.get();
-    WireWindows(prog, w);
+    grid = &windows->get<TForm_Grille>();
+    form = &windows->get<TForm2>();
+    zoom = &windows->get<TForm4>();
 }
 
 WiredEntryWindows::~WiredEntryWindows() = default;

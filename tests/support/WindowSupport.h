@@ -10,6 +10,7 @@ class QWidget;
 class TForm2;
 class TForm4;
 class TForm_Grille;
+class Windows;
 
 // The items of a list box, in order.
 QStringList ComboItems(const QComboBox* c);
@@ -18,12 +19,13 @@ QStringList ComboItems(const QComboBox* c);
 // have no key of their own (such as "µ").
 void TypeText(QWidget* w, const QString& text);
 
-// The log grid, zoom and entry windows, created in the program's order and wired together as
-// the program wires them.
+// The program's windows as it builds them (the log grid window and the entry window), with the
+// zoom window built as when the operator first opens it, wired as the program wires them.
 struct WiredEntryWindows {
     explicit WiredEntryWindows(Program& prog);
     ~WiredEntryWindows();
-    std::unique_ptr<TForm_Grille> grid;
-    std::unique_ptr<TForm4> zoom;
-    std::unique_ptr<TForm2> form;
+    std::unique_ptr<Windows> windows;
+    TForm_Grille* grid = nullptr;
+    TForm4* zoom = nullptr;
+    TForm2* form = nullptr;
 };

@@ -64,7 +64,7 @@ void RunCases(const std::vector<CellCase>& cases)
         EXPECT_EQ(result.bandName, c.bandName);
         EXPECT_EQ(p.t.dialogs.texts("message"),
                   c.refused ? QStringList{QStringLiteral("Fréquence invalide")} : QStringList{});
-        for (int col = 0; col < LogTable::ColCount; ++col) {
+        for (int col = 0; col < kLogColumns; ++col) {
             const auto it = c.after.find(col);
             const QString expected = it != c.after.end() ? it->second : rowBefore[size_t(col)];
             EXPECT_EQ(p.t.prog.log.cell(col, p.row), expected) << "column " << col;
@@ -265,7 +265,7 @@ TEST(CellChecks, DatesThatAreNoDatesAreReported)
         CheckProgram p(c.before);
         const LogTable::Row before = p.t.prog.log.row(p.row);
         EXPECT_THROW(CheckLogCell(p.t.prog, c.col, p.row), ConversionError);
-        for (int col = 0; col < LogTable::ColCount; ++col) {
+        for (int col = 0; col < kLogColumns; ++col) {
             const auto it = c.after.find(col);
             EXPECT_EQ(p.t.prog.log.cell(col, p.row), it != c.after.end() ? it->second : before[size_t(col)]) << col;
         }

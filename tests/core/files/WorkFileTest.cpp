@@ -128,7 +128,7 @@ TEST(WorkFile, RoundTripKeepsTheStoredColumns)
 
     const LogTable& log = u.prog.log;
     ASSERT_EQ(log.rowCount(), 5);
-    for (int c = 0; c < LogTable::ColCount; ++c) {
+    for (int c = 0; c < kLogColumns; ++c) {
         const bool stored = c >= 1 && c <= 17 && c != C::freq;
         EXPECT_EQ(log.cell(c, 1), c == C::nr ? QStringLiteral("1") : stored ? first[size_t(c)] : QString()) << c;
         EXPECT_EQ(log.cell(c, 2), c == C::nr ? QStringLiteral("2") : stored ? second[size_t(c)] : QString()) << c;

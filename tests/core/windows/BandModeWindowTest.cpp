@@ -20,36 +20,31 @@
 
 namespace {
 
-// The zoom window, the band-plan editor and the entry window, created in the program's order.
+// The program's windows, the zoom window and the band-plan editor built as when first opened.
 struct Windows {
     TestProgram t;
-    std::unique_ptr<TForm4> zoom;
-    std::unique_ptr<TForm_band> editor;
-    std::unique_ptr<TForm2> entry;
+    std::unique_ptr<::Windows> windows;
+    TForm4* zoom = nullptr;
+    TForm_band* editor = nullptr;
+    TForm2* entry = nullptr;
     explicit Windows(bool modeFile = true, bool bandPlan = true)
     {
         if (!modeFile)
             QFile::remove(t.dir.path() + QStringLiteral("Cfg/Bands_Modes.txt"));
         if (!bandPlan)
             QFile::remove(t.dir.path() + QStringLiteral("Cfg/Bandplan_org.db"));
-        zoom = std::make_unique<TForm4>(t.prog);
-        editor = std::make_unique<TForm_band>(t.prog);
-        entry = std::make_unique<TForm2>(t.prog);
-        WireWindows(t.prog, {.Form4 = zoom.get(), .Form_band = editor.get(), .Form2 = entry.get()});
-    }
-    ~Windows()
-    {
-        entry.reset();
-        editor.reset();
-        zoom.reset();
+        windows = std::make_unique<::Windows>(t.prog);
+        entry = windows->Form2;
+        zoom = &windows->get<TForm4>();
+        editor = &windows->get<TForm_band>();
     }
     // Shows the entry window as the active window, as the operator works in it.
     bool showActive()
     {
         entry->show();
-        QApplication::setActiveWindow(entry.get());
+        QApplication::setActiveWindow(entry);
         entry->activateWindow();
-        return QTest::qWaitForWindowActive(entry.get());
+        return QTest::qWaitForWindowActive(entry);
     }
     void clickCell(QTableWidget* grid, int col, int row)
     {
@@ -180,9 +175,8 @@ TEST(BandModeWindow, DamagedBandPlanIsReportedOnceAtCreation)
     TestProgram t;
     t.dir.write(QStringLiteral("Cfg/Bandplan.db"),
                 bandplan::EncodePlan({{"40m", "7.0", "7.2"}, {"20m", "abc", "14.35"}, {"15m", "21", "21.45"}}) + "xy");
-    auto zoom = std::make_unique<TForm4>(t.prog);
-    auto entry = std::make_unique<TForm2>(t.prog);
-    WireWindows(t.prog, {.Form4 = zoom.get(), .Form2 = entry.get()});
+    ::Windows windows(t.prog);
+    TForm2* entry = windows.Form2;
     const QStringList messages = t.dialogs.texts("message");
     ASSERT_EQ(messages.size(), 1);
     EXPECT_TRUE(messages[0].contains(QStringLiteral("not a whole number"))) << messages[0].toStdString();
@@ -193,8 +187,6 @@ TEST(BandModeWindow, DamagedBandPlanIsReportedOnceAtCreation)
     // Filling the lists again says nothing more.
     entry->FillBandLists();
     EXPECT_EQ(t.dialogs.texts("message").size(), 1);
-    entry.reset();
-    zoom.reset();
 }
 
 TEST(BandModeWindow, GridClicksChooseBandAndMode)

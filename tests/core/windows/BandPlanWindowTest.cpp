@@ -30,23 +30,18 @@ namespace {
 
 struct Editor {
     TestProgram t;
-    std::unique_ptr<TForm4> zoom;
-    std::unique_ptr<TForm_band> form;
-    std::unique_ptr<TForm2> entry;
+    std::unique_ptr<::Windows> windows;
+    TForm4* zoom = nullptr;
+    TForm_band* form = nullptr;
+    TForm2* entry = nullptr;
     QTableWidget* grid = nullptr;
     Editor()
     {
-        zoom = std::make_unique<TForm4>(t.prog);
-        form = std::make_unique<TForm_band>(t.prog);
-        entry = std::make_unique<TForm2>(t.prog);
-        WireWindows(t.prog, {.Form4 = zoom.get(), .Form_band = form.get(), .Form2 = entry.get()});
+        windows = std::make_unique<::Windows>(t.prog);
+        zoom = &windows->get<TForm4>();
+        form = &windows->get<TForm_band>();
+        entry = &windows->get<TForm2>();
         grid = form->StringGrid_bands;
-    }
-    ~Editor()
-    {
-        entry.reset();
-        form.reset();
-        zoom.reset();
     }
     std::vector<TBandPlanRecord> saved() const
     {
@@ -148,7 +143,7 @@ TEST(BandPlanEditor, BandListsKeepTheChosenBandOverASave)
         EXPECT_EQ(e.t.prog.bandMode.LastBandIndex, pos);
         // The grid of the band shows, its column highlighted.
         const bool vhf = pos > 10;
-        EXPECT_EQ(e.entry->StringGrid_VHF->isVisibleTo(e.entry.get()), vhf);
+        EXPECT_EQ(e.entry->StringGrid_VHF->isVisibleTo(e.entry), vhf);
         EXPECT_EQ(vhf ? e.t.prog.bandMode.VHFCol : e.t.prog.bandMode.HFCol, vhf ? pos - 10 : pos + 1);
 
         QTest::keyClicks(e.entry->Edit_Saisie, QStringLiteral("G4XYZ"));
@@ -239,7 +234,7 @@ TEST(BandPlanEditor, FactoryRestoreGivesOneRowPerFactoryBand)
     EXPECT_EQ(e.grid->rowCount(), 22);
     // Nothing is written before the window closes.
     EXPECT_EQ(bandplan::BandNames(e.saved()), (QStringList{"x", "y"}));
-    QTest::keyClick(e.form.get(), Qt::Key_Escape);
+    QTest::keyClick(e.form, Qt::Key_Escape);
     EXPECT_EQ(e.saved(), Factory());
 }
 
@@ -336,7 +331,7 @@ TEST(BandPlanEditor, FailedSaveThenEscOrCloseBoxLeaves)
         else
             ASSERT_TRUE(QDir().mkpath(cfg + QStringLiteral("/Bandplan.db")));
 
-        QTest::keyClick(e.form.get(), Qt::Key_Escape);
+        QTest::keyClick(e.form, Qt::Key_Escape);
         EXPECT_EQ(e.t.dialogs.texts("error").size(), 1);
         EXPECT_TRUE(e.form->isVisible());
         EXPECT_EQ(e.cell(0, 0), QStringLiteral("edited"));

@@ -20,16 +20,17 @@ namespace C = TLogColumn;
 
 struct ChooserFixture {
     TestProgram t;
-    std::unique_ptr<TForm_Grille> grid;
-    std::unique_ptr<TForm_setup_grille> chooser;
-    // settings: what the settings file gave before the windows are wired.
+    std::unique_ptr<::Windows> windows;
+    TForm_Grille* grid = nullptr;
+    TForm_setup_grille* chooser = nullptr;
+    // settings: what the settings file gave before the windows are built.
     explicit ChooserFixture(const std::function<void(ColumnSettings&)>& settings = {})
     {
-        grid = std::make_unique<TForm_Grille>(t.prog);
-        chooser = std::make_unique<TForm_setup_grille>(t.prog);
         if (settings)
             settings(t.prog.columns);
-        WireWindows(t.prog, {.Form_Grille = grid.get(), .Form_setup_grille = chooser.get()});
+        windows = std::make_unique<::Windows>(t.prog);
+        grid = &windows->get<TForm_Grille>();
+        chooser = &windows->get<TForm_setup_grille>();
         grid->show();
     }
     QCheckBox* box(int col) const { return chooser->CheckBoxes[std::size_t(col)]; }
@@ -106,7 +107,7 @@ TEST(ColumnChooserWindow, UncheckingHidesAndCheckingBringsTheColumnBack)
 TEST(ColumnChooserWindow, OkKeepsTheBoxesAsFlagsAndAsksForTheSave)
 {
     ChooserFixture f;
-    QSignalSpy saves(f.chooser.get(), &TForm_setup_grille::settingsSaveRequested);
+    QSignalSpy saves(f.chooser, &TForm_setup_grille::settingsSaveRequested);
     f.chooser->show();
     for (int col : {C::RSTS, C::error, C::nr})
         f.click(col);
@@ -135,7 +136,7 @@ TEST(ColumnChooserWindow, OkKeepsTheBoxesAsFlagsAndAsksForTheSave)
 TEST(ColumnChooserWindow, CloseBoxKeepsTheGridButNotTheFlags)
 {
     ChooserFixture f;
-    QSignalSpy saves(f.chooser.get(), &TForm_setup_grille::settingsSaveRequested);
+    QSignalSpy saves(f.chooser, &TForm_setup_grille::settingsSaveRequested);
     f.chooser->show();
     f.click(C::his_name);
     f.chooser->close();
@@ -174,7 +175,7 @@ TEST(ColumnChooserWindow, SetupGrilleMenuOpensTheChooserModally)
 {
     ChooserFixture f;
     bool shownModal = false;
-    QTimer::singleShot(0, f.chooser.get(), [&] {
+    QTimer::singleShot(0, f.chooser, [&] {
         shownModal = f.chooser->isVisible() && f.chooser->isModal();
         f.chooser->reject();
     });

@@ -34,24 +34,24 @@ namespace C = TLogColumn;
 // The windows the entry line reaches, with a small mode table and band list.
 struct EntryFixture {
     TestProgram t;
-    std::unique_ptr<TForm_Grille> grid;
-    std::unique_ptr<TForm4> zoom;
-    std::unique_ptr<TForm_setup_activator> station;
-    std::unique_ptr<TForm2> form;
+    std::unique_ptr<::Windows> windows;
+    TForm_Grille* grid = nullptr;
+    TForm4* zoom = nullptr;
+    TForm_setup_activator* station = nullptr;
+    TForm2* form = nullptr;
     LogTable& log = t.prog.log;
 
     EntryFixture()
     {
         t.clock.utc = QDateTime(QDate(2025, 6, 1), QTime(9, 5, 42), Qt::UTC);
-        grid = std::make_unique<TForm_Grille>(t.prog);
-        zoom = std::make_unique<TForm4>(t.prog);
-        station = std::make_unique<TForm_setup_activator>(t.prog);
+        windows = std::make_unique<::Windows>(t.prog);
+        grid = &windows->get<TForm_Grille>();
+        zoom = &windows->get<TForm4>();
+        station = &windows->get<TForm_setup_activator>();
         station->Edit_op_A->setText(QStringLiteral("Q9OP"));
         station->Edit_Stn_CALLSIGN->setText(QStringLiteral("Q9OP/P"));
         station->Edit_monloc->setText(QStringLiteral("JN18EU"));
-        form = std::make_unique<TForm2>(t.prog);
-        WireWindows(t.prog,
-                    {.Form_Grille = grid.get(), .Form4 = zoom.get(), .Form_setup_activator = station.get(), .Form2 = form.get()});
+        form = &windows->get<TForm2>();
         const std::pair<const char*, const char*> modes[] = {{"AM", "AM"},     {"CW", "CW"},      {"FM", "FM"},
                                                              {"FT8", "DATA"},  {"CWX", "CW"},     {"SSB", "SSB"},
                                                              {"SSTV", "OTHER"}, {"WSPR", "BEACON"}};
@@ -385,17 +385,17 @@ TEST(EntryLineWindow, TimeModeSwitches)
     EXPECT_FALSE(f.form->Timer2->isActive());
     EXPECT_EQ(f.form->Label_temps->text(), QStringLiteral("Deferred"));
     EXPECT_EQ(f.t.dialogs.texts(QStringLiteral("message")), QStringList{QStringLiteral("Set the QSO time")});
-    EXPECT_TRUE(f.form->GroupBox_auto_inc->isVisibleTo(f.form.get()));
+    EXPECT_TRUE(f.form->GroupBox_auto_inc->isVisibleTo(f.form));
     EXPECT_TRUE(f.form->CheckBox_auto_inc_on->isChecked());
     EXPECT_EQ(f.form->CheckBox_auto_inc_on->text(), QStringLiteral("ON"));
-    EXPECT_FALSE(f.form->GroupBox_Interpolation->isVisibleTo(f.form.get()));
+    EXPECT_FALSE(f.form->GroupBox_Interpolation->isVisibleTo(f.form));
     EXPECT_EQ(f.form->CheckBox_interpol_ON->checkState(), Qt::Unchecked);
     EXPECT_EQ(f.form->CheckBox_interpol_ON->text(), QStringLiteral("OFF"));
 
     // Unticking the increment offers the interpolation, still unticked.
     f.form->CheckBox_auto_inc_on->click();
     EXPECT_EQ(f.form->CheckBox_auto_inc_on->text(), QStringLiteral("OFF"));
-    EXPECT_TRUE(f.form->GroupBox_Interpolation->isVisibleTo(f.form.get()));
+    EXPECT_TRUE(f.form->GroupBox_Interpolation->isVisibleTo(f.form));
     EXPECT_EQ(f.form->CheckBox_interpol_ON->checkState(), Qt::Unchecked);
     f.form->CheckBox_interpol_ON->click();
     EXPECT_EQ(f.form->CheckBox_interpol_ON->checkState(), Qt::Checked);
@@ -408,7 +408,7 @@ TEST(EntryLineWindow, TimeModeSwitches)
     f.form->CheckBox_interpol_ON->click();
     f.form->CheckBox_auto_inc_on->click();
     EXPECT_EQ(f.form->CheckBox_auto_inc_on->text(), QStringLiteral("ON"));
-    EXPECT_FALSE(f.form->GroupBox_Interpolation->isVisibleTo(f.form.get()));
+    EXPECT_FALSE(f.form->GroupBox_Interpolation->isVisibleTo(f.form));
     EXPECT_EQ(f.form->CheckBox_interpol_ON->checkState(), Qt::Unchecked);
     EXPECT_EQ(f.form->CheckBox_interpol_ON->text(), QStringLiteral("OFF"));
 
@@ -416,8 +416,8 @@ TEST(EntryLineWindow, TimeModeSwitches)
     EXPECT_TRUE(f.t.prog.time.RealTimeMode);
     EXPECT_TRUE(f.form->Timer2->isActive());
     EXPECT_EQ(f.form->Label_temps->text(), QStringLiteral("Real time"));
-    EXPECT_FALSE(f.form->GroupBox_auto_inc->isVisibleTo(f.form.get()));
-    EXPECT_FALSE(f.form->GroupBox_Interpolation->isVisibleTo(f.form.get()));
+    EXPECT_FALSE(f.form->GroupBox_auto_inc->isVisibleTo(f.form));
+    EXPECT_FALSE(f.form->GroupBox_Interpolation->isVisibleTo(f.form));
     EXPECT_TRUE(f.form->CheckBox_auto_inc_on->isChecked()); // the boxes keep their state
 }
 
@@ -518,7 +518,7 @@ TEST(EntryLineWindow, CloseWaitsForTheLastWorkFileWrite)
     f.enter();
     EXPECT_EQ(f.log.qsoCount(), 2);
     // The close ends the application's event loop: run it inside one, as the program does.
-    QTimer::singleShot(0, f.form.get(), [&] { f.form->close(); });
+    QTimer::singleShot(0, f.form, [&] { f.form->close(); });
     QTimer stuck; // a close that does not end the loop fails the test instead of hanging it
     stuck.setSingleShot(true);
     QObject::connect(&stuck, &QTimer::timeout, [] { QCoreApplication::exit(1); });

@@ -27,24 +27,25 @@ const QString kNotValid = QStringLiteral("REF not valid");
 
 struct Window {
     TestProgram t;
-    std::unique_ptr<TForm_setup_activator> setup;
-    std::unique_ptr<TForm2> form;
+    std::unique_ptr<::Windows> windows;
+    TForm_setup_activator* setup = nullptr;
+    TForm2* form = nullptr;
     explicit Window(bool withFile = true)
     {
         if (withFile)
             t.dir.write(QStringLiteral("Summits/Summits_REF.csv"), kFile);
         setToday(QDate(2026, 5, 20));
-        setup = std::make_unique<TForm_setup_activator>(t.prog);
-        form = std::make_unique<TForm2>(t.prog);
-        WireWindows(t.prog, {.Form_setup_activator = setup.get(), .Form2 = form.get()});
+        windows = std::make_unique<::Windows>(t.prog);
+        setup = &windows->get<TForm_setup_activator>();
+        form = &windows->get<TForm2>();
     }
     void setToday(const QDate& d) { t.clock.utc = QDateTime(d, QTime(12, 0), Qt::UTC); }
     void showActive()
     {
         form->show();
-        QApplication::setActiveWindow(form.get());
+        QApplication::setActiveWindow(form);
         form->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form));
     }
     QColor labelColour() const { return form->Label_sommet->palette().color(QPalette::WindowText); }
     QString errorSound() const { return t.dir.path() + QStringLiteral("Er_REF.wav"); }

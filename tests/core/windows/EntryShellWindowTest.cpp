@@ -28,19 +28,20 @@ namespace {
 
 struct ShellFixture {
     TestProgram t;
-    std::unique_ptr<TForm_Grille> grid;
-    std::unique_ptr<TForm4> zoom;
-    std::unique_ptr<TForm_band> band;
-    std::unique_ptr<TForm2> form;
+    std::unique_ptr<::Windows> windows;
+    TForm_Grille* grid = nullptr;
+    TForm4* zoom = nullptr;
+    TForm_band* band = nullptr;
+    TForm2* form = nullptr;
     ShellFixture()
     {
         t.clock.utc = QDateTime(QDate(2025, 6, 1), QTime(23, 30, 5), Qt::UTC);
         t.clock.offsetSeconds = 2 * 3600;
-        grid = std::make_unique<TForm_Grille>(t.prog);
-        zoom = std::make_unique<TForm4>(t.prog);
-        band = std::make_unique<TForm_band>(t.prog);
-        form = std::make_unique<TForm2>(t.prog);
-        WireWindows(t.prog, {.Form_Grille = grid.get(), .Form4 = zoom.get(), .Form_band = band.get(), .Form2 = form.get()});
+        windows = std::make_unique<::Windows>(t.prog);
+        grid = &windows->get<TForm_Grille>();
+        zoom = &windows->get<TForm4>();
+        band = &windows->get<TForm_band>();
+        form = &windows->get<TForm2>();
     }
     void installation(const QByteArray& ini) { t.dir.write(QStringLiteral("Cfg/Installation.ini"), ini); }
 };
@@ -176,7 +177,7 @@ TEST(EntryShellWindow, ProtectedModePrompt)
         bool editorShown = false;
         QTimer closer;
         closer.setInterval(0);
-        QObject::connect(&closer, &QTimer::timeout, f.band.get(), [&] {
+        QObject::connect(&closer, &QTimer::timeout, f.band, [&] {
             if (f.band->isVisible()) {
                 editorShown = true;
                 f.band->reject();
@@ -321,7 +322,7 @@ TEST(EntryShellWindow, CloseThatCannotSaveAsksWhetherToCloseAnyway)
                 ASSERT_TRUE(QDir().mkpath(f.t.dir.path() + rel));
             f.t.dialogs.questionAnswers.push_back(answer);
             bool closed = false;
-            QObject::connect(f.form.get(), &TForm2::closing, [&] { closed = true; });
+            QObject::connect(f.form, &TForm2::closing, [&] { closed = true; });
             f.form->show();
             bool ends = false;
             {

@@ -85,12 +85,13 @@ TEST(ExamplesWindow, EvenRowsAreAquaAndOkHides)
 TEST(ExamplesWindow, InfoButtonShowsTheOneWindow)
 {
     TestProgram t;
-    TForm_infos w(t.prog);
-    TForm2 entry(t.prog);
-    WireWindows(t.prog, {.Form_infos = &w, .Form2 = &entry});
-    QTest::mouseClick(entry.SpeedButton1, Qt::LeftButton);
-    QTest::mouseClick(entry.SpeedButton1, Qt::LeftButton);
-    EXPECT_TRUE(w.isVisible());
+    Windows w(t.prog);
+    QTest::mouseClick(w.Form2->SpeedButton1, Qt::LeftButton);
+    TForm_infos* examples = w.Form_infos;
+    QTest::mouseClick(w.Form2->SpeedButton1, Qt::LeftButton);
+    ASSERT_TRUE(examples);
+    EXPECT_EQ(w.Form_infos, examples);
+    EXPECT_TRUE(examples->isVisible());
 }
 
 // Esc closes the examples window and the statistics window as their OK buttons do, wherever

@@ -25,15 +25,16 @@ namespace C = TLogColumn;
 
 struct Windows {
     TestProgram t;
-    std::unique_ptr<TForm_Grille> grid;
-    std::unique_ptr<TForm_setup_activator> setup;
-    std::unique_ptr<TForm2> entry;
+    std::unique_ptr<::Windows> windows;
+    TForm_Grille* grid = nullptr;
+    TForm_setup_activator* setup = nullptr;
+    TForm2* entry = nullptr;
     Windows()
     {
-        grid = std::make_unique<TForm_Grille>(t.prog);
-        setup = std::make_unique<TForm_setup_activator>(t.prog);
-        entry = std::make_unique<TForm2>(t.prog);
-        WireWindows(t.prog, {.Form_Grille = grid.get(), .Form_setup_activator = setup.get(), .Form2 = entry.get()});
+        windows = std::make_unique<::Windows>(t.prog);
+        grid = &windows->get<TForm_Grille>();
+        setup = &windows->get<TForm_setup_activator>();
+        entry = &windows->get<TForm2>();
         t.prog.flags.Analyse_faite = true;
         t.prog.msg.MSG_sauvegarde = "Saved";
         t.prog.msg.Msg_Err_corriger = "Correct the marked rows";
@@ -81,7 +82,7 @@ TEST(ExportWindows, BlockedRowIsSelectedAtTheTopWithFocus)
         w.add(QStringLiteral("Q%1AA").arg(i));
     w.t.prog.log.setCell(C::error, 5, kDupeMark + ErrorMark("S REF ?"));
     w.grid->show();
-    QApplication::setActiveWindow(w.grid.get());
+    QApplication::setActiveWindow(w.grid);
     w.entry->SpeedButton_Save_ADIF_CSV->click();
 
     EXPECT_EQ(w.t.dialogs.texts("message"), QStringList{"Correct the marked rows"});

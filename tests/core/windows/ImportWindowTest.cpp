@@ -3,6 +3,7 @@
 // from the last QSO, and an error in the middle of a file.
 #include "support/WindowSupport.h"
 #include "app/Windows.h"
+#include "core/lookups/CountryTable.h"
 #include "core/log/LogRow.h"
 #include "core/windows/EntryWindow.h"
 #include "core/windows/LogGridWindow.h"
@@ -55,21 +56,19 @@ const Format kFormats[] = {
 
 struct ImportWindows {
     TestProgram t;
-    std::unique_ptr<TForm_Grille> grid;
-    std::unique_ptr<TForm_stats> stats;
-    std::unique_ptr<TForm2> entry;
+    std::unique_ptr<::Windows> windows;
+    TForm_Grille* grid = nullptr;
+    TForm_stats* stats = nullptr;
+    TForm2* entry = nullptr;
     explicit ImportWindows(int existingQsos)
     {
         t.dir.write("Summits/Summits_REF.csv", kSummits);
-        t.dir.copyShipped("Cfg/CTY_WT.DAT"); // the statistics window reads it at its creation
-        grid = std::make_unique<TForm_Grille>(t.prog);
-        stats = std::make_unique<TForm_stats>(t.prog);
-        entry = std::make_unique<TForm2>(t.prog);
-        WindowSet w;
-        w.Form_Grille = grid.get();
-        w.Form_stats = stats.get();
-        w.Form2 = entry.get();
-        WireWindows(t.prog, w);
+        t.dir.copyShipped("Cfg/CTY_WT.DAT"); // the program's start reads it
+        LoadCountryFile(t.prog);
+        windows = std::make_unique<::Windows>(t.prog);
+        grid = &windows->get<TForm_Grille>();
+        stats = &windows->get<TForm_stats>();
+        entry = &windows->get<TForm2>();
         t.prog.msg.Msg_ecrasement = "Replace the log?";
         t.prog.msg.Msg_QTR = "Deferred entry";
         t.prog.station.setOperator("F4SET");

@@ -34,32 +34,24 @@ namespace C = TLogColumn;
 // The windows the checks reach, created in the program's order.
 struct Windows {
     TestProgram t;
-    std::unique_ptr<TForm_Grille> grid;
-    std::unique_ptr<TForm4> zoom;
-    std::unique_ptr<TForm_setup_activator> setup;
-    std::unique_ptr<TForm_band> bandPlan;
-    std::unique_ptr<TForm2> entry;
+    std::unique_ptr<::Windows> windows;
+    TForm_Grille* grid = nullptr;
+    TForm4* zoom = nullptr;
+    TForm_setup_activator* setup = nullptr;
+    TForm_band* bandPlan = nullptr;
+    TForm2* entry = nullptr;
     Windows()
     {
         t.prog.msg.MSG_f_invalide = QStringLiteral("Fréquence invalide");
         t.prog.msg.Msg_nbr_err = QStringLiteral("Erreurs :");
         t.prog.msg.er_mode = QStringLiteral("MD");
-        grid = std::make_unique<TForm_Grille>(t.prog);
-        zoom = std::make_unique<TForm4>(t.prog);
-        setup = std::make_unique<TForm_setup_activator>(t.prog);
-        bandPlan = std::make_unique<TForm_band>(t.prog);
-        entry = std::make_unique<TForm2>(t.prog);
-        WireWindows(t.prog, {.Form_Grille = grid.get(), .Form4 = zoom.get(), .Form_setup_activator = setup.get(),
-                             .Form_band = bandPlan.get(), .Form2 = entry.get()});
+        windows = std::make_unique<::Windows>(t.prog);
+        grid = &windows->get<TForm_Grille>();
+        zoom = &windows->get<TForm4>();
+        setup = &windows->get<TForm_setup_activator>();
+        bandPlan = &windows->get<TForm_band>();
+        entry = &windows->get<TForm2>();
         grid->show();
-    }
-    ~Windows()
-    {
-        entry.reset();
-        bandPlan.reset();
-        setup.reset();
-        zoom.reset();
-        grid.reset();
     }
     QModelIndex index(int col, int logRow) const { return grid->model->index(logRow - 1, col); }
     // Opens the cell editor, replaces its text and confirms it with Enter.

@@ -31,9 +31,9 @@ struct SortFixture {
     SortFixture()
     {
         windows = std::make_unique<WiredEntryWindows>(t.prog);
-        grid = windows->grid.get();
-        zoom = windows->zoom.get();
-        form = windows->form.get();
+        grid = windows->grid;
+        zoom = windows->zoom;
+        form = windows->form;
         // The entry window's next QSO before the sort.
         form->DateTimePicker2->setDate(QDate(2025, 1, 1));
         form->DateTimePicker1->setTime(QTime(7, 0));

@@ -1,4 +1,4 @@
-// The statistics window: the country file at creation, the grid the Stats button fills, and the
+// The statistics window: the grid the Stats button fills, and the
 // printout read back from a PDF file.
 #include "support/WindowSupport.h"
 #include "app/Windows.h"
@@ -29,41 +29,21 @@ const QByteArray kCountryFile = "# ADIF 101\r\n"
                                 "Gammaland:                 5:   8:  NA:   1.00:    2.00:    -1.0:  GA:\r\n"
                                 "    GA;\r\n";
 
-TEST(StatsWindow, CreationLoadsTheCountryFile)
-{
-    {
-        TestProgram reference;
-        reference.dir.write(QStringLiteral("Cfg/CTY_WT.DAT"), kCountryFile);
-        LoadCountryFile(reference.prog);
-        ASSERT_GT(reference.prog.country.CountryCount, 0);
-
-        TestProgram t;
-        t.dir.write(QStringLiteral("Cfg/CTY_WT.DAT"), kCountryFile);
-        TForm_stats stats(t.prog);
-        EXPECT_EQ(t.prog.country.CountryCount, reference.prog.country.CountryCount);
-        EXPECT_FALSE(t.prog.flags.EndRequested);
-    }
-    {
-        TestProgram t;
-        TForm_stats stats(t.prog);
-        EXPECT_EQ(t.dialogs.texts(QStringLiteral("message")), QStringList{QStringLiteral("File CTY_WT.DAT not found")});
-        EXPECT_TRUE(t.prog.flags.EndRequested);
-    }
-}
-
 namespace C = TLogColumn;
 
 // The entry window and the statistics window wired as in the program, on a country file.
 struct StatsFixture {
     TestProgram t;
-    std::unique_ptr<TForm_stats> stats;
-    std::unique_ptr<TForm2> entry;
+    std::unique_ptr<::Windows> windows;
+    TForm_stats* stats = nullptr;
+    TForm2* entry = nullptr;
     explicit StatsFixture(const QByteArray& countryFile = "#\r\n#\r\n#\r\n#\r\n" + kCountryFile)
     {
         t.dir.write(QStringLiteral("Cfg/CTY_WT.DAT"), countryFile);
-        stats = std::make_unique<TForm_stats>(t.prog);
-        entry = std::make_unique<TForm2>(t.prog);
-        WireWindows(t.prog, {.Form_stats = stats.get(), .Form2 = entry.get()});
+        LoadCountryFile(t.prog); // as the program's start does
+        windows = std::make_unique<::Windows>(t.prog);
+        stats = &windows->get<TForm_stats>();
+        entry = &windows->get<TForm2>();
     }
     void qso(const QString& band, const QString& call) { t.addQso({{C::band, band}, {C::His_Call, call}}); }
     void clickStats() { QTest::mouseClick(entry->SpeedButton_stats, Qt::LeftButton); }

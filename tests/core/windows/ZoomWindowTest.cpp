@@ -46,9 +46,9 @@ struct ZoomFixture {
         t.dir.copyShipped(QStringLiteral("Cfg/KORUNames.XDT"));
         StoreOperatorName(t.prog.namesFile, QStringLiteral("Q3XYZ"), QStringLiteral("Anna"));
         windows = std::make_unique<WiredEntryWindows>(t.prog);
-        grid = windows->grid.get();
-        zoom = windows->zoom.get();
-        form = windows->form.get();
+        grid = windows->grid;
+        zoom = windows->zoom;
+        form = windows->form;
         setMode("CW");
         zoom->ComboBox_Bande_zoom->setCurrentIndex(zoom->ComboBox_Bande_zoom->findText(QStringLiteral("20m"), Qt::MatchFixedString));
         form->SpeedButton_zoom->click();

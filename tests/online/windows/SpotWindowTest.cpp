@@ -47,10 +47,12 @@ LocalHttpServer::Reply Html(const QByteArray& body)
 struct SpotFixture {
     TestProgram t;
     LocalHttpServer server;
-    std::unique_ptr<TForm_Spots> w;
+    std::unique_ptr<TForm_Spots> owned;
+    TForm_Spots* w = nullptr;
     const QString page = QStringLiteral("/en/");
 
-    explicit SpotFixture(bool withAddress = true)
+    // The spot window on its own, or (ownWindow false) the program's, handed over by useWindow.
+    explicit SpotFixture(bool withAddress = true, bool ownWindow = true)
     {
         for (const QString& name : QDir(QStringLiteral(TARVEK_SOURCE_DIR "/resources/program/Sounds_F")).entryList(QDir::Files))
             t.dir.copyShipped(QStringLiteral("Sounds_F/") + name);
@@ -58,7 +60,14 @@ struct SpotFixture {
             t.dir.write(QStringLiteral("Cfg/Installation.ini"),
                         "[Web]\nSpotPageAddress=http://127.0.0.1:" + QByteArray::number(server.port()) + "\n");
         server.route(page, Html(Fixture("page.html")));
-        w = std::make_unique<TForm_Spots>(t.prog);
+        if (ownWindow) {
+            owned = std::make_unique<TForm_Spots>(t.prog);
+            useWindow(*owned);
+        }
+    }
+    void useWindow(TForm_Spots& spots)
+    {
+        w = &spots;
         w->fetcher->setTimeoutMs(500);
     }
     QString cell(int row, int col) const
@@ -143,7 +152,7 @@ TEST(SpotWindow, RefreshCycleAnnouncesANewSpotOnce)
     // Announcements off: nothing is spoken and the last spot is forgotten.
     f.w->BitBtn_annonce->click();
     EXPECT_EQ(f.w->BitBtn_annonce->text(), QStringLiteral("OFF"));
-    EXPECT_FALSE(f.t.prog.AnnounceOn);
+    EXPECT_FALSE(f.t.prog.spots.value().announce);
     f.w->Timer_spotsTimer();
     ASSERT_TRUE(f.loaded(7));
     EXPECT_EQ(media.played.size(), 3);
@@ -283,21 +292,15 @@ TEST(SpotWindow, LoadFailuresAreShownInTheWindow)
     EXPECT_EQ(none.server.hits(none.page), 0);
 }
 
+// The program's windows with its spot window and zoom window.
 struct HandOverFixture {
-    SpotFixture f{false};
-    std::unique_ptr<TForm_Grille> grid = std::make_unique<TForm_Grille>(f.t.prog);
-    std::unique_ptr<TForm4> zoom = std::make_unique<TForm4>(f.t.prog);
-    std::unique_ptr<TForm_band> band = std::make_unique<TForm_band>(f.t.prog);
-    std::unique_ptr<TForm2> entry = std::make_unique<TForm2>(f.t.prog);
+    SpotFixture f{false, false};
+    std::unique_ptr<Windows> windows = std::make_unique<Windows>(f.t.prog);
+    TForm2* entry = windows->Form2;
+    TForm4* zoom = &windows->get<TForm4>();
     HandOverFixture()
     {
-        WindowSet set;
-        set.Form_Grille = grid.get();
-        set.Form4 = zoom.get();
-        set.Form_band = band.get();
-        set.Form2 = entry.get();
-        set.Form_Spots = f.w.get();
-        WireWindows(f.t.prog, set);
+        f.useWindow(windows->get<TForm_Spots>());
         f.t.dir.copyFixture(QStringLiteral("spots/full.txt"), QStringLiteral("Testfile.txt"));
     }
     void doubleClick(int row)

@@ -35,26 +35,15 @@ public:
 struct UpdateFixture {
     TestProgram t;
     OnlineFetch web{2000};
-    std::unique_ptr<TForm_Grille> grid;
-    std::unique_ptr<TForm4> zoom;
-    std::unique_ptr<TForm_band> band;
-    std::unique_ptr<TForm2> entry;
-    std::unique_ptr<TForm_chargements> update;
+    std::unique_ptr<Windows> windows;
+    TForm2* entry = nullptr;
+    TForm_chargements* update = nullptr;
     UpdateFixture()
     {
         t.prog.web = &web;
-        grid = std::make_unique<TForm_Grille>(t.prog);
-        zoom = std::make_unique<TForm4>(t.prog);
-        band = std::make_unique<TForm_band>(t.prog);
-        entry = std::make_unique<TForm2>(t.prog);
-        update = std::make_unique<TForm_chargements>(t.prog);
-        WindowSet w;
-        w.Form_Grille = grid.get();
-        w.Form4 = zoom.get();
-        w.Form_band = band.get();
-        w.Form2 = entry.get();
-        w.Form_chargements = update.get();
-        WireWindows(t.prog, w);
+        windows = std::make_unique<Windows>(t.prog);
+        entry = windows->Form2;
+        update = &windows->get<TForm_chargements>();
     }
 };
 
@@ -78,7 +67,7 @@ TEST(SummitUpdateWindow, MenuItemUpdatesTheDateLabelAndRestoresTheClock)
         f.t.dialogs.questionAnswers = {BtnYes};
         bool clockRan = false;
         f.t.dialogs.onShow = [&](const FakeDialogs::Shown&) { clockRan |= f.entry->Timer2->isActive(); };
-        QSignalSpy saves(f.update.get(), &TForm_chargements::settingsSaveRequested);
+        QSignalSpy saves(f.update, &TForm_chargements::settingsSaveRequested);
 
         f.entry->MisejourREFKORU1->trigger();
 
@@ -100,7 +89,7 @@ TEST(SummitUpdateWindow, WithoutAnAddressTheMenuItemSaysSoAndChangesNothing)
     UpdateFixture f;
     f.entry->SetRealTimeMode();
     f.entry->Label_MAJ->setText(QStringLiteral("01/01/2020"));
-    QSignalSpy saves(f.update.get(), &TForm_chargements::settingsSaveRequested);
+    QSignalSpy saves(f.update, &TForm_chargements::settingsSaveRequested);
     f.entry->MisejourREFKORU1->trigger();
     EXPECT_EQ(f.t.dialogs.texts(QStringLiteral("message")), QStringList{kAddressNotSetText});
     EXPECT_TRUE(f.t.dialogs.texts(QStringLiteral("question")).isEmpty());

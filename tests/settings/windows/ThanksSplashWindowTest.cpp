@@ -73,20 +73,19 @@ TEST(ThanksWindow, EntryWindowMenuShowsItModally)
 {
     TestProgram t;
     t.dir.write("Cfg/Merci.txt", "Ann\nBob\n");
-    TForm_merci thanks(t.prog);
-    TForm2 entry(t.prog);
-    WireWindows(t.prog, {.Form_merci = &thanks, .Form2 = &entry});
+    Windows w(t.prog);
     bool modal = false;
     QStringList shown;
     QTimer::singleShot(0, [&] {
+        TForm_merci& thanks = w.get<TForm_merci>();
         modal = thanks.isVisible() && thanks.isModal();
         shown = Entries(thanks.ListBox_remerciements);
         thanks.Button1->click();
     });
-    entry.R1Click();
+    w.Form2->R1Click();
     EXPECT_TRUE(modal);
     EXPECT_EQ(shown, (QStringList{"Ann", "Bob"}));
-    EXPECT_FALSE(thanks.isVisible());
+    EXPECT_FALSE(w.get<TForm_merci>().isVisible());
 }
 
 TEST(SplashWindow, ProgressLabelsAppearWhenShown)

@@ -36,10 +36,11 @@ struct KeyerFixture {
     FakeKeyLines lines{&mono};
     MorseSender sender{lines, mono, t.prog.flags.StopMorse};
     Keyer keyer{lines, t.prog.dialogs, {t.prog.msg.Msg_etat_port_ouvert, t.prog.msg.Msg_etat_port_ferme}};
-    std::unique_ptr<TForm_Grille> grid;
-    std::unique_ptr<TForm_setup_activator> setup;
-    std::unique_ptr<TForm_speed> speed;
-    std::unique_ptr<TForm2> entry;
+    std::unique_ptr<::Windows> windows;
+    TForm_Grille* grid = nullptr;
+    TForm_setup_activator* setup = nullptr;
+    TForm_speed* speed = nullptr;
+    TForm2* entry = nullptr;
 
     KeyerFixture()
     {
@@ -48,14 +49,12 @@ struct KeyerFixture {
         lines.present = {{QStringLiteral("ttyUSB10"), QStringLiteral("/dev/ttyUSB10")},
                          {QStringLiteral("ttyS0"), QStringLiteral("/dev/ttyS0")},
                          {QStringLiteral("ttyUSB1"), QStringLiteral("/dev/ttyUSB1")}};
-        grid = std::make_unique<TForm_Grille>(t.prog);
-        setup = std::make_unique<TForm_setup_activator>(t.prog);
-        speed = std::make_unique<TForm_speed>(t.prog);
-        entry = std::make_unique<TForm2>(t.prog);
-        const WindowSet w{.Form_Grille = grid.get(), .Form_setup_activator = setup.get(),
-                          .Form_speed = speed.get(), .Form2 = entry.get()};
-        WireWindows(t.prog, w);
-        WireKeyer(t.prog, w, sender, keyer);
+        windows = std::make_unique<::Windows>(t.prog);
+        WireKeyer(t.prog, *windows, sender, keyer);
+        grid = windows->Form_Grille;
+        entry = windows->Form2;
+        setup = &windows->get<TForm_setup_activator>();
+        speed = &windows->get<TForm_speed>();
     }
     // The operator types a port name into the combo and ticks the box with the mouse.
     void switchOn(const QString& port)
@@ -425,7 +424,7 @@ TEST(KeyerWindow, TheClosingSequenceClosesTheKeyerPort)
     ASSERT_TRUE(f.lines.portOpen);
     // The closing sequence ends the program's event loop.
     bool closed = false;
-    QTimer::singleShot(0, f.entry.get(), [&] { closed = f.entry->close(); });
+    QTimer::singleShot(0, f.entry, [&] { closed = f.entry->close(); });
     QTimer::singleShot(10000, qApp, &QCoreApplication::quit); // should the sequence not end it
     QCoreApplication::exec();
     EXPECT_TRUE(closed);
@@ -492,7 +491,7 @@ TEST(KeyerWindow, SpeedWindowTestButtonAndTheSetUpWindowsSpeedButton)
     f.setup->show();
     f.switchOn(QStringLiteral("ttyUSB1"));
     bool shownModal = false;
-    QTimer::singleShot(0, f.speed.get(), [&] {
+    QTimer::singleShot(0, f.speed, [&] {
         shownModal = f.speed->isVisible() && f.speed->isModal();
         QTest::mouseClick(f.speed->Button2, Qt::LeftButton);
         QTest::mouseClick(f.speed->BitBtn1, Qt::LeftButton);

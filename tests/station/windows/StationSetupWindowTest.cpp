@@ -24,15 +24,16 @@ const QString kBracketsMissing = QStringLiteral("Il manque < ou >");
 // The set-up window is created before the entry window, as at start-up.
 struct SetupFixture {
     TestProgram t;
-    std::unique_ptr<TForm_setup_activator> setup;
-    std::unique_ptr<TForm2> entry;
+    std::unique_ptr<::Windows> windows;
+    TForm_setup_activator* setup = nullptr;
+    TForm2* entry = nullptr;
     SetupFixture()
     {
         t.prog.msg.MSG_Balise_utilisee = kTagUsed;
         t.prog.msg.br_missing_msg = kBracketsMissing;
-        setup = std::make_unique<TForm_setup_activator>(t.prog);
-        entry = std::make_unique<TForm2>(t.prog);
-        WireWindows(t.prog, {.Form_setup_activator = setup.get(), .Form2 = entry.get()});
+        windows = std::make_unique<::Windows>(t.prog);
+        setup = &windows->get<TForm_setup_activator>();
+        entry = &windows->get<TForm2>();
     }
     QStringList messages() const { return t.dialogs.texts(QStringLiteral("message")); }
     // Replaces a combo's text from code (no handler), then types text into it.

@@ -1,6 +1,6 @@
 // The language menu of the entry window: the chosen language's texts go into every window at
-// once, grid headers, column chooser and time-mode label included; a key the new file lacks
-// goes back to its built-in text.
+// once (and into every window built later), grid headers, column chooser and time-mode label
+// included; a key the new file lacks goes back to its built-in text.
 #include "support/WindowSupport.h"
 #include "app/Language.h"
 #include "app/Windows.h"
@@ -33,7 +33,8 @@
 
 namespace {
 
-// All twelve windows, wired as at start-up, with the shipped language files.
+// The program's windows as at start-up (the others built when first asked for), with the
+// shipped language files.
 struct LanguageFixture {
     TestProgram t;
     std::unique_ptr<Windows> w;
@@ -61,7 +62,7 @@ struct LanguageFixture {
         return out;
     }
     QString header(int col) { return w->Form_Grille->model->headerData(col, Qt::Horizontal, Qt::DisplayRole).toString(); }
-    QString box(int col) { return w->Form_setup_grille->CheckBoxes[std::size_t(col)]->text(); }
+    QString box(int col) { return w->get<TForm_setup_grille>().CheckBoxes[std::size_t(col)]->text(); }
 };
 
 QString Captioned(const QString& text)
@@ -80,15 +81,15 @@ Shown ShownTexts(LanguageFixture& f)
     Windows& w = *f.w;
     return {w.Form2->windowTitle(),
             w.Form2->Label_Saisie->text(),
-            w.Form4->windowTitle(),
-            w.Form_stats->windowTitle(),
-            w.Form_setup_activator->Label_stn->text(),
-            w.Form_setup_activator->CheckBox_NOM->text(),
-            w.Form_Spots->Label1->text(),
-            w.Form_merci->Label1->text(),
+            w.get<TForm4>().windowTitle(),
+            w.get<TForm_stats>().windowTitle(),
+            w.get<TForm_setup_activator>().Label_stn->text(),
+            w.get<TForm_setup_activator>().CheckBox_NOM->text(),
+            w.get<TForm_Spots>().Label1->text(),
+            w.get<TForm_merci>().Label1->text(),
             f.t.prog.log.cell(13, 0),
             f.box(13),
-            w.Form_infos->Grille_infos->horizontalHeaderItem(5)->text(),
+            w.get<TForm_infos>().Grille_infos->horizontalHeaderItem(5)->text(),
             w.Form2->SpeedButton_zoom->toolTip(),
             w.Form_Grille->toolTip(),
             w.Form_Grille->setupgrille1->text()};
@@ -206,8 +207,8 @@ TEST(LanguageMenu, KeysTheNewFileLacksTakeTheirBuiltInTexts)
     EXPECT_EQ(f.header(20), "Er??");
     EXPECT_EQ(f.header(3), "??");
     EXPECT_EQ(f.entry().Label_Saisie->text(), "??");
-    EXPECT_EQ(f.w->Form_infos->windowTitle(), "Saisie rapide, exemples");
-    EXPECT_EQ(f.w->Form_infos->Grille_infos->horizontalHeaderItem(0)->text(), "   Saisie");
+    EXPECT_EQ(f.w->get<TForm_infos>().windowTitle(), "Saisie rapide, exemples");
+    EXPECT_EQ(f.w->get<TForm_infos>().Grille_infos->horizontalHeaderItem(0)->text(), "   Saisie");
     EXPECT_EQ(f.t.prog.msg.Msg_QTR, "??");
     EXPECT_EQ(f.t.prog.msg.er_mode, "Unknown mode");
     EXPECT_EQ(f.checkedItems(), QStringList{"SPanish1"});
@@ -272,7 +273,7 @@ TEST(LanguageLoader, TextsShowAsPlainText)
     EXPECT_EQ(tip.toPlainText(), "<i>call</i> & <u>report</u>");
     EXPECT_EQ(f.entry().BitBtn_nouveau_nom->text(), "Save && <b>go</b>");
     EXPECT_EQ(f.entry().Station->text(), "R&&D");
-    EXPECT_EQ(f.w->Form4->windowTitle(), "Zoom [*][*] %1");
+    EXPECT_EQ(f.w->get<TForm4>().windowTitle(), "Zoom [*][*] %1");
 }
 
 // Every key that names a control has its place, and every place names a key of the table.

@@ -71,6 +71,12 @@ struct Started {
         WireKeyer(prog, *w, *sender, *keyer);
     }
     ~Started() { w.reset(); }
+    // A window of the program, built as when first needed.
+    template <class W>
+    W* get()
+    {
+        return &w->get<W>();
+    }
     void load() { Lire_INI(t.prog, *w); }
     void save() { Ecrire_INI(t.prog, *w); }
     StoredSettings file() const
@@ -108,37 +114,37 @@ TEST(SettingsWindows, WhatTheFileHoldsReachesTheWindowsAndASaveWritesItBack)
     EXPECT_EQ(st.StationCall, QStringLiteral("F4ABC/P")); // Cancel keeps it, upper-cased
     EXPECT_EQ(s.w->Form2->Label_station->text(), QStringLiteral("F4ABC/P"));
     EXPECT_EQ(s.w->Form2->Label_Locator->text(), QStringLiteral("JN25TF"));
-    EXPECT_EQ(s.w->Form_setup_activator->Edit_PWR->text(), QStringLiteral("10"));
-    EXPECT_EQ(s.w->Form_setup_activator->ComboBox_TAG_WFF->currentText(), QStringLiteral("<MY_WWFF_REF>"));
+    EXPECT_EQ(s.get<TForm_setup_activator>()->Edit_PWR->text(), QStringLiteral("10"));
+    EXPECT_EQ(s.get<TForm_setup_activator>()->ComboBox_TAG_WFF->currentText(), QStringLiteral("<MY_WWFF_REF>"));
     EXPECT_EQ(s.w->Form2->Label_WFF->text(), QStringLiteral("<MY_WWFF_REF>"));
     // Lists the file does not hold keep the set-up window's own.
-    EXPECT_GT(s.w->Form_setup_activator->ComboBox_TAG_MON_KORU->count(), 1);
-    EXPECT_FALSE(s.w->Form_setup_activator->ComboBox_TAG_MON_KORU->currentText().isEmpty());
+    EXPECT_GT(s.get<TForm_setup_activator>()->ComboBox_TAG_MON_KORU->count(), 1);
+    EXPECT_FALSE(s.get<TForm_setup_activator>()->ComboBox_TAG_MON_KORU->currentText().isEmpty());
     EXPECT_TRUE(st.CommentName);
     EXPECT_FALSE(st.CommentLocator);
     EXPECT_TRUE(st.CommentS2S);
-    EXPECT_TRUE(s.w->Form_setup_activator->CheckBox_S2S->isChecked());
+    EXPECT_TRUE(s.get<TForm_setup_activator>()->CheckBox_S2S->isChecked());
     EXPECT_EQ(s.w->Form2->ComboBox_mode->currentIndex(), 1);
     EXPECT_EQ(s.w->Form2->ComboBox_band->currentIndex(), 4);
     EXPECT_EQ(prog.bandMode.LastBandIndex, 4);
     EXPECT_EQ(prog.flags.Mode_fnt, 1);
     EXPECT_EQ(prog.LNG, 2);
     EXPECT_FALSE(prog.columns.Grid_column_checked[3]);
-    EXPECT_FALSE(s.w->Form_setup_grille->CheckBoxes[3]->isChecked());
-    EXPECT_FALSE(s.w->Form_setup_grille->CheckBoxes[17]->isChecked());
+    EXPECT_FALSE(s.get<TForm_setup_grille>()->CheckBoxes[3]->isChecked());
+    EXPECT_FALSE(s.get<TForm_setup_grille>()->CheckBoxes[17]->isChecked());
     EXPECT_EQ(prog.columns.Grid_column_widths[5], 120);
     // Without a connection the spot window stays closed and its menu item unchecked.
-    EXPECT_FALSE(s.w->Form_Spots->isVisible());
+    EXPECT_FALSE(s.get<TForm_Spots>()->isVisible());
     EXPECT_FALSE(s.w->Form2->KORUWATCH1->isChecked());
-    EXPECT_EQ(s.w->Form_Spots->ComboBox_nbr_spots->currentIndex(), 2);
-    EXPECT_TRUE(prog.AnnounceOn);
+    EXPECT_EQ(s.get<TForm_Spots>()->ComboBox_nbr_spots->currentIndex(), 2);
+    EXPECT_TRUE(prog.spots.value().announce);
     // An unlisted port stays as its name; the keyer shows on, its port closed.
-    EXPECT_EQ(s.w->Form_setup_activator->ComboBox_com_keyer->currentText(), QStringLiteral("ttyACM7"));
-    EXPECT_TRUE(s.w->Form_setup_activator->CheckBox_Keyer_on->isChecked());
+    EXPECT_EQ(s.get<TForm_setup_activator>()->ComboBox_com_keyer->currentText(), QStringLiteral("ttyACM7"));
+    EXPECT_TRUE(s.get<TForm_setup_activator>()->CheckBox_Keyer_on->isChecked());
     EXPECT_FALSE(s.lines.portOpen);
-    EXPECT_EQ(s.w->Form_speed->speedText(), QStringLiteral("26"));
-    EXPECT_EQ(s.w->Form_setup_activator->memoryText(1), QStringLiteral("CQ CQ DE # K"));
-    EXPECT_EQ(s.w->Form_setup_activator->memoryText(9), QStringLiteral("TU 73"));
+    EXPECT_EQ(s.get<TForm_speed>()->speedText(), QStringLiteral("26"));
+    EXPECT_EQ(s.get<TForm_setup_activator>()->memoryText(1), QStringLiteral("CQ CQ DE # K"));
+    EXPECT_EQ(s.get<TForm_setup_activator>()->memoryText(9), QStringLiteral("TU 73"));
     EXPECT_EQ(prog.Date_MAJ.date(), QDate(2025, 5, 20));
     EXPECT_TRUE(s.w->Form2->Timer2->isActive());
 
@@ -161,7 +167,7 @@ TEST(SettingsWindows, ListedPortIsChosenAndOpenedAndASaveLeavesItOpen)
 {
     Started s("[KEYER]\r\nON_OFF=1\r\nCombo_Port=0\r\nPort_Keyer=ttyUSB0\r\n[REF_KORU]\r\nDate_MAJ=20/05/2025\r\n");
     s.load();
-    EXPECT_EQ(s.w->Form_setup_activator->ComboBox_com_keyer->currentText(), QStringLiteral("ttyUSB0"));
+    EXPECT_EQ(s.get<TForm_setup_activator>()->ComboBox_com_keyer->currentText(), QStringLiteral("ttyUSB0"));
     EXPECT_TRUE(s.lines.portOpen);
     s.save();
     EXPECT_TRUE(s.lines.portOpen);
@@ -232,8 +238,8 @@ TEST(SettingsWindows, LoaderStoppedPartWayLeavesTheRestOfTheFileAsItWas)
     EXPECT_EQ(after.LNG, 2);
 
     // What the operator confirms in the set-up window is saved from then on.
-    s.w->Form_setup_activator->Edit_Stn_CALLSIGN->setText(QStringLiteral("G4XYZ"));
-    s.w->Form_setup_activator->BitBtnOK->click();
+    s.get<TForm_setup_activator>()->Edit_Stn_CALLSIGN->setText(QStringLiteral("G4XYZ"));
+    s.get<TForm_setup_activator>()->BitBtnOK->click();
     s.save();
     EXPECT_EQ(s.file().StationCall, QStringLiteral("G4XYZ"));
     EXPECT_EQ(s.file().columns, before.columns);
@@ -261,16 +267,16 @@ TEST(SettingsWindows, ColumnChooserOkKeepsHiddenColumnsOverARestart)
     {
         Started s("[REF_KORU]\r\nDate_MAJ=20/05/2025\r\n");
         s.load();
-        s.w->Form_setup_grille->CheckBoxes[13]->setChecked(false);
-        s.w->Form_setup_grille->CheckBoxes[18]->setChecked(false);
-        s.w->Form_setup_grille->BitBtn_OK->click();
+        s.get<TForm_setup_grille>()->CheckBoxes[13]->setChecked(false);
+        s.get<TForm_setup_grille>()->CheckBoxes[18]->setChecked(false);
+        s.get<TForm_setup_grille>()->BitBtn_OK->click();
         // The next start reads it from the same folder.
         const QByteArray saved = s.t.dir.read(QStringLiteral("Cfg/TARVEK.ini"));
         Started again(saved);
         again.load();
         for (int col : {13, 18}) {
             EXPECT_FALSE(again.t.prog.columns.Grid_column_checked[std::size_t(col)]) << col;
-            EXPECT_FALSE(again.w->Form_setup_grille->CheckBoxes[std::size_t(col)]->isChecked()) << col;
+            EXPECT_FALSE(again.get<TForm_setup_grille>()->CheckBoxes[std::size_t(col)]->isChecked()) << col;
         }
         EXPECT_TRUE(again.t.prog.columns.Grid_column_checked[12]);
     }
@@ -334,13 +340,13 @@ TEST(SettingsWindows, SpotWindowOpensWhenItWasOnAndTheComputerIsOnline)
     Started s("[KORUWATCH]\r\nOn_OFF=1\r\nNbr_Spots=1\r\n[REF_KORU]\r\nDate_MAJ=20/05/2025\r\n");
     s.web.online = true;
     s.load();
-    EXPECT_TRUE(s.w->Form_Spots->isVisible());
+    EXPECT_TRUE(s.get<TForm_Spots>()->isVisible());
     EXPECT_TRUE(s.w->Form2->KORUWATCH1->isChecked());
     s.save();
     EXPECT_TRUE(s.file().SpotsOn);
     EXPECT_EQ(s.file().NbrSpots, 1);
     // Closing the window turns the setting off.
-    s.w->Form_Spots->close();
+    s.get<TForm_Spots>()->close();
     s.save();
     EXPECT_FALSE(s.file().SpotsOn);
 }
@@ -365,8 +371,8 @@ TEST(SettingsWindows, EveryPlaceThatSavesWritesTheFile)
         const char* name;
         std::function<void(Started&)> act;
     } cases[] = {
-        {"thanks window's OK", [](Started& s) { s.w->Form_merci->Button1->click(); }},
-        {"column chooser's OK", [](Started& s) { s.w->Form_setup_grille->BitBtn_OK->click(); }},
+        {"thanks window's OK", [](Started& s) { s.get<TForm_merci>()->Button1->click(); }},
+        {"column chooser's OK", [](Started& s) { s.get<TForm_setup_grille>()->BitBtn_OK->click(); }},
         {"new log name",
          [](Started& s) {
              s.t.dialogs.inputAnswers = {QStringLiteral("summit1")};
@@ -392,10 +398,10 @@ TEST(SettingsWindows, WindowPlacesComeBackWithinTheScreen)
                             "[REF_KORU]\r\nDate_MAJ=20/05/2025\r\n";
     Started s(file);
     s.load();
-    EXPECT_EQ(s.w->Form4->pos(), QPoint(30, 40));
-    EXPECT_EQ(s.w->Form4->size(), QSize(300, 200));
+    EXPECT_EQ(s.get<TForm4>()->pos(), QPoint(30, 40));
+    EXPECT_EQ(s.get<TForm4>()->size(), QSize(300, 200));
     // Saved on a monitor that is gone: whole on the screen, at its size.
-    const QRect spots(s.w->Form_Spots->pos(), s.w->Form_Spots->size());
+    const QRect spots(s.get<TForm_Spots>()->pos(), s.get<TForm_Spots>()->size());
     EXPECT_EQ(spots.size(), QSize(500, 200));
     EXPECT_TRUE(screen.contains(spots)) << spots.x() << "," << spots.y();
     // A window the file does not place keeps its own place, and a save leaves it out.
@@ -432,8 +438,8 @@ TEST(SettingsWindows, StoredModeAndBandPositionsOutsideTheListsChooseTheFirstIte
         TForm2& entry = *s.w->Form2;
         EXPECT_EQ(entry.ComboBox_mode->currentText(), QStringLiteral("AM"));
         EXPECT_EQ(entry.ComboBox_band->currentText(), QStringLiteral("160m"));
-        EXPECT_EQ(s.w->Form4->ComboBox_Mode_zoom->currentIndex(), 0);
-        EXPECT_EQ(s.w->Form4->ComboBox_Bande_zoom->currentIndex(), 0);
+        EXPECT_EQ(s.get<TForm4>()->ComboBox_Mode_zoom->currentIndex(), 0);
+        EXPECT_EQ(s.get<TForm4>()->ComboBox_Bande_zoom->currentIndex(), 0);
         EXPECT_EQ(s.t.prog.bandMode.LastModeIndex, 0);
         EXPECT_EQ(s.t.prog.bandMode.LastBandIndex, 0);
 
@@ -457,7 +463,7 @@ TEST(SettingsWindows, KeyerPortStaysUnchosenUntilTheOperatorChoosesOne)
     {
         Started first; // no settings file; ports ttyS0 and ttyUSB0 are present
         first.load();
-        EXPECT_TRUE(first.w->Form_setup_activator->ComboBox_com_keyer->currentText().isEmpty());
+        EXPECT_TRUE(first.get<TForm_setup_activator>()->ComboBox_com_keyer->currentText().isEmpty());
         first.save();
         EXPECT_EQ(RawSetting(first, "KEYER", "Port_Keyer"), QString());
         EXPECT_EQ(RawSetting(first, "KEYER", "Combo_Port"), QStringLiteral("0"));
@@ -470,8 +476,8 @@ TEST(SettingsWindows, KeyerPortStaysUnchosenUntilTheOperatorChoosesOne)
         later.load();
         const bool on = file.contains("ON_OFF=1");
         SCOPED_TRACE(on ? "keyer stored on" : "keyer stored off");
-        EXPECT_TRUE(later.w->Form_setup_activator->ComboBox_com_keyer->currentText().isEmpty());
-        EXPECT_EQ(later.w->Form_setup_activator->CheckBox_Keyer_on->isChecked(), on);
+        EXPECT_TRUE(later.get<TForm_setup_activator>()->ComboBox_com_keyer->currentText().isEmpty());
+        EXPECT_EQ(later.get<TForm_setup_activator>()->CheckBox_Keyer_on->isChecked(), on);
         EXPECT_FALSE(later.lines.portOpen);
         EXPECT_TRUE(later.t.dialogs.texts(QStringLiteral("message")).isEmpty());
         later.save();
@@ -512,7 +518,7 @@ TEST(SettingsWindows, StationSetUpFieldsShowWholeValuesAtEveryStoredSize)
         SCOPED_TRACE(c.name);
         Started s("[Windows]\r\n" + c.windows + "[REF_KORU]\r\nDate_MAJ=20/05/2025\r\n");
         s.load();
-        TForm_setup_activator& setup = *s.w->Form_setup_activator;
+        TForm_setup_activator& setup = *s.get<TForm_setup_activator>();
         setup.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&setup));
         const std::pair<QLineEdit*, int> fields[] = {{setup.Edit_op_A, 15},
