@@ -26,9 +26,9 @@ ProgramParts::ProgramParts(Dialogs& dialogs)
 {
     prog.media = &media;
     prog.web = &web;
-    // The country file and the serial-port list are read on worker threads while the windows
-    // are built; the statistics window and the keyer take them where they need them.
-    PreloadCountryFile(prog);
+    // The look-up files and the serial-port list are read on worker threads while the windows
+    // are built; the windows and the keyer take them where they need them.
+    prog.readLookupFilesAhead();
     keyLines.preloadPorts();
 }
 

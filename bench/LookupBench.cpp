@@ -43,8 +43,8 @@ void BM_SummitFirstLoad(benchmark::State& state)
 {
     World& w = TheWorld();
     for (auto _ : state) {
-        w.prog.summitFile.file.invalidate();
-        benchmark::DoNotOptimize(SummitLocator(w.prog, SummitRef(kSummits - 1)));
+        w.prog.summitFile.invalidate();
+        benchmark::DoNotOptimize(SummitLocator(w.prog.summitFile, SummitRef(kSummits - 1)));
     }
 }
 BENCHMARK(BM_SummitFirstLoad)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -55,7 +55,7 @@ BENCHMARK(BM_SummitFirstLoad)->Unit(benchmark::kMillisecond)->UseRealTime();
 void BM_SummitKeystroke(benchmark::State& state)
 {
     World& w = TheWorld();
-    if (SummitLocator(w.prog, SummitRef(0)).isEmpty()) // the file in memory before timing
+    if (SummitLocator(w.prog.summitFile, SummitRef(0)).isEmpty()) // the file in memory before timing
         state.SkipWithError("the summit file does not answer");
     std::vector<QString> typed;
     for (int k = 0; k < 64; ++k) {
@@ -65,7 +65,7 @@ void BM_SummitKeystroke(benchmark::State& state)
     }
     size_t i = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(SummitLocator(w.prog, typed[i]));
+        benchmark::DoNotOptimize(SummitLocator(w.prog.summitFile, typed[i]));
         i = (i + 1) % typed.size();
     }
 }
@@ -74,11 +74,11 @@ BENCHMARK(BM_SummitKeystroke)->Unit(benchmark::kMicrosecond)->UseRealTime();
 void BM_SummitValidity(benchmark::State& state)
 {
     World& w = TheWorld();
-    if (Cherche_REF_validite(w.prog, SummitRef(0)).isEmpty()) // the file in memory before timing
+    if (Cherche_REF_validite(w.prog.summitFile, w.prog.summit, SummitRef(0)).isEmpty()) // the file in memory before timing
         state.SkipWithError("the summit file does not answer");
     int i = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(Cherche_REF_validite(w.prog, SummitRef(i)));
+        benchmark::DoNotOptimize(Cherche_REF_validite(w.prog.summitFile, w.prog.summit, SummitRef(i)));
         i = (i + 7919) % kSummits;
     }
 }
@@ -88,8 +88,8 @@ void BM_NamesFirstLoad(benchmark::State& state)
 {
     World& w = TheWorld();
     for (auto _ : state) {
-        w.prog.namesFile.file.invalidate();
-        benchmark::DoNotOptimize(LookupOperatorName(w.prog, NameCall(kNames - 1)));
+        w.prog.namesFile.invalidate();
+        benchmark::DoNotOptimize(LookupOperatorName(w.prog.namesFile, NameCall(kNames - 1)));
     }
 }
 BENCHMARK(BM_NamesFirstLoad)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -97,11 +97,11 @@ BENCHMARK(BM_NamesFirstLoad)->Unit(benchmark::kMillisecond)->UseRealTime();
 void BM_NamesLookup(benchmark::State& state)
 {
     World& w = TheWorld();
-    if (LookupOperatorName(w.prog, NameCall(0)).isEmpty()) // the file in memory before timing
+    if (LookupOperatorName(w.prog.namesFile, NameCall(0)).isEmpty()) // the file in memory before timing
         state.SkipWithError("the names file does not answer");
     int i = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(LookupOperatorName(w.prog, NameCall(i) + QStringLiteral("/P")));
+        benchmark::DoNotOptimize(LookupOperatorName(w.prog.namesFile, NameCall(i) + QStringLiteral("/P")));
         i = (i + 7919) % kNames;
     }
 }

@@ -1,4 +1,5 @@
 #include "core/AccessCodes.h"
+#include "platform/AppPaths.h"
 #include "platform/Text.h"
 #include "platform/WebFetch.h"
 #include <QCryptographicHash>
@@ -78,7 +79,7 @@ QByteArray DeriveKey(const QString& code, const QByteArray& salt, int iterations
 InstallationSettings ReadInstallationSettings(const QString& cfgDir)
 {
     InstallationSettings s;
-    QFile f(cfgDir + kInstallationFile);
+    QFile f(apppaths::Join(cfgDir, kInstallationFile));
     if (!f.open(QIODevice::ReadOnly))
         return s;
     const QStringList lines = QString::fromUtf8(f.readAll()).split(u'\n');

@@ -18,7 +18,7 @@ struct InstallationSettings {
 // The installation file's name in the Cfg folder.
 inline const QString kInstallationFile = QStringLiteral("Installation.ini");
 
-// Reads cfgDir + "Installation.ini"; a missing file or key leaves the value empty.
+// Reads Installation.ini of cfgDir; a missing file or key leaves the value empty.
 InstallationSettings ReadInstallationSettings(const QString& cfgDir);
 
 // The stored form of a code: "pbkdf2-sha256:<iterations>:<salt hex>:<key hex>", with an

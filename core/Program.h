@@ -82,15 +82,15 @@ public:
     // The country file being read ahead on a worker thread (PreloadCountryFile), until the
     // first load takes it.
     std::future<CountryFileRead> countryFileAhead;
-    SummitValidity summit;
-    SummitFileCache summitFile; // Summits/Summits_REF.csv in memory
-    NamesFileCache namesFile;   // Cfg/KORUNames.XDT in memory
+    SummitValidity summit;                // the validity dates of the last summit found
+    SummitFile summitFile{folders};       // Summits/Summits_REF.csv in memory
+    NamesFile namesFile{folders};         // Cfg/KORUNames.XDT in memory
 
     // ---- log checks and analysis ----
     // The analysis marks every QSO whose worked callsign contains this text " - banned"; empty
     // marks none.
     QString BannedCallsign;
-    // Progress window, error-count labels and station power, installed by the log grid window.
+    // Progress window and error-count labels, installed by the log grid window.
     std::unique_ptr<LogWindowHooks> windowHooks;
 
     // ---- entry: the own references of the next QSO ----
@@ -117,4 +117,8 @@ public:
 
     // Asks the program to end during start-up: every dialog shown from now on returns at once.
     void requestEnd();
+    // Starts reading the country file, the summit file and the names file on worker threads
+    // (the start-up does while it builds the windows); the first look-up in each takes what was
+    // read, waiting only for what is not read yet, and answers as a read made then would.
+    void readLookupFilesAhead();
 };

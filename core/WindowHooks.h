@@ -1,5 +1,5 @@
-// What the log's long operations and its journal need from the windows: the progress window,
-// the error-count labels of the log grid window and the station's power. The log grid window
+// What the log's long operations need from the windows: the progress window and the error-count
+// labels of the log grid window. The log grid window
 // installs them in the program object; without them (tests, benchmarks) nothing is shown.
 #pragma once
 #include <QString>
@@ -24,8 +24,6 @@ public:
     virtual void hideErrorCaption() = 0;
     // Counts the error marks of the log and shows the count with its caption.
     virtual void showErrorCount() = 0;
-    // The station's power text.
-    virtual QString stationPower() const = 0;
     // Runs work, which may rebuild the log's view, and keeps the log grid's current row.
     virtual void keepingCurrentRow(const std::function<void()>& work) { work(); }
     // Shows the log row that stops the export: selected, scrolled to the top, focused.

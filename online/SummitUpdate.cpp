@@ -59,7 +59,7 @@ SummitUpdateResult DownloadAndConvert(Program& prog, WebFetch& web, const QStrin
             r.error = QStringLiteral("the download was cut short: its last line has no line end");
             return r;
         }
-        const QString current = SummitFilePath(prog);
+        const QString current = SummitFilePath(prog.folders);
         if (QFileInfo(current).isFile()) {
             const int before = summitlist::SummitFileSummitLines(ReadFileBytes(current));
             if (qint64(conv.summitLines) * 100 < qint64(before) * kMinSummitSharePercent) {
@@ -73,9 +73,9 @@ SummitUpdateResult DownloadAndConvert(Program& prog, WebFetch& web, const QStrin
         }
         // The summit file first: the list (whose title gives the date label at start-up) is
         // replaced only once the summit file made from it is in place.
-        WriteFileAtomic(SummitFilePath(prog), conv.bytes);
+        WriteFileAtomic(SummitFilePath(prog.folders), conv.bytes);
         // The look-ups see the new file at once, whatever its time stamp.
-        prog.summitFile.file.invalidate();
+        prog.summitFile.invalidate();
         ReplaceFileByRename(downloadPath, listPath);
         view.showListDate(summitlist::DateLabel(conv.title));
         r.outcome = SummitUpdateOutcome::Updated;

@@ -31,6 +31,7 @@ struct StationSetup {
 
     StationSetup();
     const TagChoice& tag(TagCombo which) const { return Tags[static_cast<std::size_t>(which)]; }
+    TagChoice& tag(TagCombo which) { return Tags[static_cast<std::size_t>(which)]; }
     TagTexts tagTexts() const;
 };
 

@@ -54,7 +54,7 @@ void WriteBenchSummitFile(Program& prog, int n, const QByteArray& locator, const
         summits += BenchSummitRef(i).toLatin1() + ";Summit Name Number " + QByteArray::number(i) + ";" +
                    QByteArray::number(100 + i % 4000) + "m;" + locator + ";" + QByteArray::number(1 + i % 10) +
                    (expired && expired(i) ? "pts;01/07/2002;31/03/2025;\r\n" : "pts;01/07/2002;31/12/2099;\r\n");
-    WriteOldFile(SummitFilePath(prog), summits);
+    WriteOldFile(SummitFilePath(prog.folders), summits);
 }
 
 void WriteBenchNamesFile(Program& prog, int n, const std::function<QString(int)>& call)

@@ -5,14 +5,18 @@
 #include "platform/Dialogs.h"
 #include "platform/Shell.h"
 #include "platform/SoundPlayer.h"
+#include <QStringList>
 #include <QTemporaryDir>
 #include <functional>
 
-// Answers every question with OK/Yes and every input with its preset; shows nothing.
+// Answers every question with OK/Yes, every input with its preset and the open-file dialog with
+// openFileAnswer; shows nothing, but keeps the messages and errors it was asked to show.
 class BenchDialogs : public Dialogs {
 public:
-    void showMessage(const QString&) override {}
-    void showError(const QString&) override {}
+    QString openFileAnswer;
+    QStringList shown;
+    void showMessage(const QString& text) override { shown << text; }
+    void showError(const QString& text) override { shown << text; }
     DlgButton question(const QString&, MsgKind, unsigned buttons, std::optional<QPoint>, DlgButton) override
     {
         return (buttons & BtnOK) ? BtnOK : BtnYes;
@@ -22,7 +26,7 @@ public:
     {
         return preset;
     }
-    QString openFile(const QString&, const QString&, const QString&) override { return {}; }
+    QString openFile(const QString&, const QString&, const QString&) override { return openFileAnswer; }
     bool printDialog(QPrinter&) override { return false; }
 };
 

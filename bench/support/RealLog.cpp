@@ -70,7 +70,8 @@ void FillRealLog(Program& prog, int n)
     for (int i = 0; i < n; ++i) {
         LogTable::Row& r = rows[size_t(i)];
         const int session = i / 40;
-        const int day = session % 28, month = (session / 28) % 12, year = 2023 + (session / 336) % 3;
+        // 2022 to 2024: every summit of the summit file is valid on every date of the log.
+        const int day = session % 28, month = (session / 28) % 12, year = 2022 + (session / 336) % 3;
         const int minute = 9 * 60 + (session % 5) * 60 + (i % 40) * 2;
         const int band = (i / 7 + session) % 7;
         r[C::nr] = QString::number(i + 1);
@@ -93,12 +94,17 @@ void FillRealLog(Program& prog, int n)
         } else {
             r[C::My_locator] = QStringLiteral("JN18DT");
         }
+        // A third of the QSOs chase a summit; now and then one chased before that day again.
         if (i % 3 == 0)
-            r[C::His_KORU_REF] = BenchSummitRef((i * 11) % kBenchSummits);
+            r[C::His_KORU_REF] = i % 60 == 57 ? rows[size_t(i - 3)][C::His_KORU_REF] : BenchSummitRef((i * 11) % kBenchSummits);
         if (i % 29 == 0)
             r[C::HIS_WFF] = QStringLiteral("ONFF-%1").arg(i % 900, 4, 10, QChar(u'0'));
         if (i % 5 == 0)
             r[C::His_locator] = QString::fromLatin1(kLocators[i % 6]);
+        // Now and then a station is logged twice on the same day, band and mode: a duplicate.
+        if (i % 50 == 48)
+            for (int c : {C::His_Call, C::His_KORU_REF, C::mode, C::band, C::freq, C::His_locator})
+                r[size_t(c)] = rows[size_t(i - 1)][size_t(c)];
     }
     prog.log.replaceQsos(rows);
 }

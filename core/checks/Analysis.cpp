@@ -42,7 +42,7 @@ public:
     {
         auto it = m_known.constFind(ref);
         if (it == m_known.cend()) {
-            Known k{ScanSummitValidity(m_prog, ref), {}, {}};
+            Known k{ScanSummitValidity(m_prog.summitFile, ref), {}, {}};
             k.from = logfmt::TryParseDate(k.scan.validity.SummitValidFrom);
             k.to = logfmt::TryParseDate(k.scan.validity.SummitValidTo);
             it = m_known.insert(ref, std::move(k));
@@ -99,8 +99,8 @@ void AnalyseRows(Program& prog)
         prog.windowHooks->hideErrorCaption();
     LogTable::Batch batch(log);
     // The summit and names files are read once for the whole pass.
-    const LookupFile::Hold summitFile(prog.summitFile.file);
-    const LookupFile::Hold namesFile(prog.namesFile.file);
+    const LookupFile::Hold summitFile = prog.summitFile.hold();
+    const LookupFile::Hold namesFile = prog.namesFile.hold();
     ValidityLookups summits(prog);
 
     // (other station's reference, date) of every earlier row, whatever the row is: the chaser
@@ -126,7 +126,7 @@ void AnalyseRows(Program& prog)
             continue;
         }
         if (prog.flags.Mode_fnt == 2 &&
-            (summits.find(text::Trim(hisRef)).isEmpty() || CallToDXCC(prog, call) != QStringLiteral("F")))
+            (summits.find(text::Trim(hisRef)).isEmpty() || CallToDXCC(prog.country, call) != QStringLiteral("F")))
             continue;
 
         QString err;
@@ -170,7 +170,7 @@ void AnalyseRows(Program& prog)
             known = distances.insert(distance, distance);
         log.setCell(C::distance, r, *known);
         if (log.cell(C::his_name, r).isEmpty())
-            log.setCell(C::his_name, r, LookupOperatorName(prog, call));
+            log.setCell(C::his_name, r, LookupOperatorName(prog.namesFile, call));
     }
 }
 
@@ -213,7 +213,7 @@ bool SelectChasedSummitQsos(Program& prog)
     CompactLog(prog, [](const LogTable::Row& row) { return row[C::His_KORU_REF].isEmpty(); });
     if (!AnalyseLog(prog))
         return false;
-    MarkDupes(prog.log);
+    prog.dupes.mark();
     return true;
 }
 
@@ -226,7 +226,9 @@ bool AnalyseAndMarkDupes(Program& prog)
 {
     if (!AnalyseLog(prog))
         return false;
-    MarkDupes(prog.log);
+    // The program's own marker: it remembers the rows it has checked, so the next commit checks
+    // only its own QSO.
+    prog.dupes.mark();
     prog.flags.Analyse_faite = true;
     return true;
 }

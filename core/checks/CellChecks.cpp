@@ -135,7 +135,7 @@ CellCheckResult CheckLogCell(Program& prog, int col, int row)
     case C::his_name: {
         const QString name = log.cell(C::his_name, row);
         if (!name.isEmpty())
-            StoreOperatorName(prog, BaseCallsign(log.cell(C::His_Call, row)), name);
+            StoreOperatorName(prog.namesFile, BaseCallsign(log.cell(C::His_Call, row)), name);
         break;
     }
     case C::MY_KORU_REF: {
@@ -144,7 +144,7 @@ CellCheckResult CheckLogCell(Program& prog, int col, int row)
             // A chaser QSO has no own summit: nothing to mark, and its own locator stays.
             RemoveMark(log, row, m.er_mon_koru);
         } else {
-            const QString loc = Cherche_REF_validite(prog, ref);
+            const QString loc = Cherche_REF_validite(prog.summitFile, prog.summit, ref);
             if (!loc.isEmpty()) {
                 log.setCell(C::My_locator, row, loc);
                 RemoveMark(log, row, m.er_mon_koru);
@@ -163,7 +163,7 @@ CellCheckResult CheckLogCell(Program& prog, int col, int row)
         if (ref.isEmpty()) {
             RemoveMark(log, row, m.er_son_koru);
         } else {
-            const QString loc = Cherche_REF_validite(prog, ref);
+            const QString loc = Cherche_REF_validite(prog.summitFile, prog.summit, ref);
             if (!loc.isEmpty()) {
                 log.setCell(C::His_locator, row, loc);
                 RemoveMark(log, row, m.er_son_koru);
@@ -185,7 +185,7 @@ CellCheckResult CheckLogCell(Program& prog, int col, int row)
         CheckLocator(log, row, C::His_locator, m.er_son_locator);
         break;
     case C::date:
-        if (!Cherche_REF_validite(prog, log.cell(C::His_KORU_REF, row)).isEmpty())
+        if (!Cherche_REF_validite(prog.summitFile, prog.summit, log.cell(C::His_KORU_REF, row)).isEmpty())
             DateTest(prog, row);
         break;
     case C::mode:

@@ -1,6 +1,6 @@
 #include "core/entry/BandPlan.h"
 #include "platform/FileOps.h"
-#include "core/Program.h"
+#include "platform/AppPaths.h"
 #include "platform/AtomicFile.h"
 #include "platform/Codec.h"
 #include "platform/Dialogs.h"
@@ -80,11 +80,11 @@ TBandPlanRecord RecordFromCells(const QString& band, const QString& lower, const
 
 QString PlanFilePath(const Folders& folders)
 {
-    const QString plan = folders.CfgDir + kPlanFileName;
+    const QString plan = apppaths::Join(folders.CfgDir, kPlanFileName);
     return QFileInfo::exists(plan) ? plan : FactoryFilePath(folders);
 }
 
-QString FactoryFilePath(const Folders& folders) { return folders.CfgDir + kFactoryFileName; }
+QString FactoryFilePath(const Folders& folders) { return apppaths::Join(folders.CfgDir, kFactoryFileName); }
 
 std::vector<TBandPlanRecord> ReadFile(const QString& path)
 {
@@ -169,7 +169,7 @@ std::vector<TBandPlanRecord> ReadPlan(const Folders& folders) { return ReadCheck
 
 void WritePlan(const Folders& folders, const std::vector<TBandPlanRecord>& records)
 {
-    WriteFileAtomic(folders.CfgDir + kPlanFileName, EncodePlan(records));
+    WriteFileAtomic(apppaths::Join(folders.CfgDir, kPlanFileName), EncodePlan(records));
 }
 
 QStringList BandNames(const std::vector<TBandPlanRecord>& records)
@@ -198,14 +198,14 @@ QString BandOfFrequency(const std::vector<TBandPlanRecord>& records, double mhz)
 
 } // namespace bandplan
 
-QString FreqToBand(Program& prog, const QString& freq)
+QString FreqToBand(const Folders& folders, Dialogs& dialogs, const QString& convertError, const QString& freq)
 {
     if (freq.isEmpty())
         return QString();
     const auto mhz = logfmt::TryParseFloat(freq);
     if (!mhz) {
-        prog.dialogs.showMessage(freq + prog.msg.MSG_convert_error);
+        dialogs.showMessage(freq + convertError);
         return QString();
     }
-    return bandplan::BandOfFrequency(bandplan::ReadPlan(prog.folders), *mhz);
+    return bandplan::BandOfFrequency(bandplan::ReadPlan(folders), *mhz);
 }

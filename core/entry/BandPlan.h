@@ -10,7 +10,7 @@
 #include <optional>
 #include <vector>
 
-class Program;
+class Dialogs;
 struct Folders;
 
 // One band: 29 bytes on file, three length-prefixed Windows-1252 texts of 6, 10 and 10 bytes.
@@ -82,7 +82,7 @@ QString BandOfFrequency(const std::vector<TBandPlanRecord>& records, double mhz)
 
 } // namespace bandplan
 
-// The band of a frequency text in MHz ("." as decimal separator), from the chosen plan. Empty
-// text gives empty text; a text that is not a number shows the text followed by the
-// conversion message and gives empty text. Throws FileError when no plan file exists.
-QString FreqToBand(Program& prog, const QString& freq);
+// The band of a frequency text in MHz ("." as decimal separator), from the chosen plan of the
+// folders. Empty text gives empty text; a text that is not a number shows the text followed by
+// convertError and gives empty text. Throws FileError when no plan file exists.
+QString FreqToBand(const Folders& folders, Dialogs& dialogs, const QString& convertError, const QString& freq);

@@ -12,10 +12,10 @@
 QsoLookups ProgramLookups(Program& prog)
 {
     QsoLookups l;
-    l.operatorName = [&prog](const QString& call) { return LookupOperatorName(prog, call); };
-    l.callToDxcc = [&prog](const QString& call) { return CallToDXCC(prog, call); };
+    l.operatorName = [&prog](const QString& call) { return LookupOperatorName(prog.namesFile, call); };
+    l.callToDxcc = [&prog](const QString& call) { return CallToDXCC(prog.country, call); };
     l.countryName = [&prog](const QString& primary) {
-        const TCountryEntry* e = EntityOfPrimary(prog, primary);
+        const TCountryEntry* e = EntityOfPrimary(prog.country, primary);
         return e ? e->Name : QString();
     };
     return l;
@@ -37,9 +37,10 @@ LogTable::Row BuildQsoRow(const LogTable& log, const EntryParse& e, const QsoInp
     const int R = log.trailingRow();
     LogTable::Row row = log.row(R);
     row[C::nr] = QString::number(R);
-    row[C::op] = in.op;
-    row[C::station] = in.stationCall;
-    row[C::My_locator] = in.ownLocator;
+    const QString& ownLocator = in.station.OwnLocator;
+    row[C::op] = in.station.Operator;
+    row[C::station] = in.station.StationCall;
+    row[C::My_locator] = ownLocator;
     row[C::His_Call] = e.EntryCall;
     row[C::date] = logfmt::FormatDate(in.date);
     row[C::time] = logfmt::FormatTime(in.time);
@@ -57,9 +58,9 @@ LogTable::Row BuildQsoRow(const LogTable& log, const EntryParse& e, const QsoInp
     row[C::MY_WFF] = in.ownWff;
     row[C::His_locator] = e.EntryHisLocator;
     // The distance between this row's own two locators, never one left from an earlier line.
-    row[C::distance] = in.ownLocator.isEmpty() || e.EntryHisLocator.isEmpty()
+    row[C::distance] = ownLocator.isEmpty() || e.EntryHisLocator.isEmpty()
                         ? QString()
-                        : LocatorDistanceText(in.ownLocator, e.EntryHisLocator);
+                        : LocatorDistanceText(ownLocator, e.EntryHisLocator);
 
     const QString base = BaseCallsign(e.EntryCall);
     row[C::his_name] = lookups.operatorName ? lookups.operatorName(base) : QString();

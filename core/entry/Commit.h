@@ -2,6 +2,7 @@
 // controls, duplicate marking, the optional interpolation, the new trailing row, the work file.
 #pragma once
 #include "core/log/LogTable.h"
+#include "station/StationSetup.h"
 #include <QDate>
 #include <QString>
 #include <QTime>
@@ -12,7 +13,7 @@ struct EntryParse;
 
 // The values the window's controls hold for the next QSO.
 struct QsoInputs {
-    QString op, stationCall, ownLocator; // station set-up
+    StationSetup station; // operator, station callsign and own locator
     QDate date;
     QTime time;
     QString modeText;     // the mode list's text

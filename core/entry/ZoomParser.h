@@ -2,7 +2,6 @@
 // rules, and the distance and bearing it shows while a locator or a summit is typed.
 #pragma once
 #include "core/entry/EntryParser.h"
-#include "core/Program.h"
 #include <QString>
 #include <optional>
 

@@ -85,12 +85,12 @@ QString ChosenTag(const QString& comboText)
     return t;
 }
 
-AdifRecordWriter::AdifRecordWriter(const ExportStation& station, int modeFnt, CountryLookup country)
+AdifRecordWriter::AdifRecordWriter(const StationSetup& station, int modeFnt, CountryLookup country)
     : m_st(station), m_modeFnt(modeFnt), m_country(std::move(country)),
-      m_myTag(ChosenTag(station.TagMyKoru)), m_hisTag(ChosenTag(station.TagHisKoru)),
-      m_wffTag(ChosenTag(station.TagWff)), m_rigTag(ChosenTag(text::Trim(station.TagRig))),
-      m_myTagIsDefault(station.TagMyKoru == QStringLiteral("<MY_KORU_REF>")),
-      m_hisTagIsDefault(station.TagHisKoru == QStringLiteral("<KORU_REF>")),
+      m_myTag(ChosenTag(station.tag(TagCombo::MyKoru).text)), m_hisTag(ChosenTag(station.tag(TagCombo::HisKoru).text)),
+      m_wffTag(ChosenTag(station.tag(TagCombo::Wff).text)), m_rigTag(ChosenTag(text::Trim(station.tag(TagCombo::Rig).text))),
+      m_myTagIsDefault(station.tag(TagCombo::MyKoru).text == QStringLiteral("<MY_KORU_REF>")),
+      m_hisTagIsDefault(station.tag(TagCombo::HisKoru).text == QStringLiteral("<KORU_REF>")),
       m_myTagBytes(AsciiBytes(m_myTag)), m_hisTagBytes(AsciiBytes(m_hisTag)), m_wffTagBytes(AsciiBytes(m_wffTag)),
       m_rigTagBytes(AsciiBytes(m_rigTag))
 {

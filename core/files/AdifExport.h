@@ -15,7 +15,7 @@ QString ChosenTag(const QString& comboText);
 // What every record of one ADIF file needs besides its row.
 class AdifRecordWriter {
 public:
-    AdifRecordWriter(const ExportStation& station, int modeFnt, CountryLookup country);
+    AdifRecordWriter(const StationSetup& station, int modeFnt, CountryLookup country);
     // Appends the record of one row (with its leading items and " <EOR>", without line end). Every
     // value is written in ASCII, its length counting the bytes written.
     void appendRecord(QByteArray& out, const LogTable::Row& row, ExportSide side);
@@ -25,7 +25,7 @@ private:
     // to the next is looked up once. Others are looked up afresh, the country table's indexes
     // answer faster than a cache of every callsign of a big log would.
     const CountryValues& countryOf(const QString& call);
-    ExportStation m_st;
+    StationSetup m_st;
     int m_modeFnt;
     CountryLookup m_country;
     QString m_lastCall;  // the callsign last looked up

@@ -155,7 +155,7 @@ enum class Tag {
 // the few names of its length. The first name of the list wins when a chosen tag repeats one.
 class TagTable {
 public:
-    explicit TagTable(const AdifImportSetup& s)
+    explicit TagTable(const StationSetup& s)
     {
         const std::pair<QString, Tag> order[] = {
             {QStringLiteral("OPERATOR"), Tag::Operator},
@@ -165,9 +165,9 @@ public:
             {QStringLiteral("BAND"), Tag::Band},
             {QStringLiteral("MODE"), Tag::Mode},
             {QStringLiteral("CALL"), Tag::Call},
-            {text::UpperAscii(ChosenTag(s.TagMyKoru)), Tag::OwnRef},
-            {text::UpperAscii(ChosenTag(s.TagHisKoru)), Tag::HisRef},
-            {text::UpperAscii(ChosenTag(s.TagWff)), Tag::OwnWwff},
+            {text::UpperAscii(ChosenTag(s.tag(TagCombo::MyKoru).text)), Tag::OwnRef},
+            {text::UpperAscii(ChosenTag(s.tag(TagCombo::HisKoru).text)), Tag::HisRef},
+            {text::UpperAscii(ChosenTag(s.tag(TagCombo::Wff).text)), Tag::OwnWwff},
             {QStringLiteral("SIG_INFO"), Tag::SigInfo},
             {QStringLiteral("GRIDSQUARE"), Tag::Grid},
             {QStringLiteral("MY_GRIDSQUARE"), Tag::MyGrid},
@@ -306,7 +306,7 @@ struct Record {
 
 class RecordReader {
 public:
-    RecordReader(QStringView text, AdifImportSetup& setup, const OwnSummitLookup& ownSummit,
+    RecordReader(QStringView text, StationSetup& setup, const OwnSummitLookup& ownSummit,
                  std::vector<LogTable::Row>& rows)
         : m_text(text), m_setup(setup), m_ownSummit(ownSummit), m_rows(rows), m_tags(setup),
           m_utf8(!IsAscii(text) && codec::IsUtf8(BytesOf(text)))
@@ -421,8 +421,8 @@ private:
             const QString& ref = row[C::MY_KORU_REF];
             if (!text::TrimmedView(ref).isEmpty())
                 if (const std::optional<QString> loc = ownSummitLocator(ref, tagStart))
-                    m_setup.MyLocator = *loc;
-            row[C::My_locator] = m_setup.MyLocator;
+                    m_setup.OwnLocator = *loc;
+            row[C::My_locator] = m_setup.OwnLocator;
         }
         if (!row[C::My_locator].isEmpty() && !row[C::His_locator].isEmpty()) {
             // The distances from one own locator are kept by the other locator.
@@ -465,7 +465,7 @@ private:
     }
 
     QStringView m_text;
-    AdifImportSetup& m_setup;
+    StationSetup& m_setup;
     const OwnSummitLookup& m_ownSummit;
     std::vector<LogTable::Row>& m_rows;
     TagTable m_tags;
@@ -523,7 +523,7 @@ void ScanAdifFields(QStringView text, const std::function<void(const AdifField&)
     });
 }
 
-void ReadAdifRecords(QStringView text, AdifImportSetup& setup, const OwnSummitLookup& ownSummit,
+void ReadAdifRecords(QStringView text, StationSetup& setup, const OwnSummitLookup& ownSummit,
                      std::vector<LogTable::Row>& rows)
 {
     const size_t before = rows.size();
@@ -533,17 +533,17 @@ void ReadAdifRecords(QStringView text, AdifImportSetup& setup, const OwnSummitLo
     ScanTags(text, [&](QStringView name, QStringView value, qsizetype tagStart) { reader.field(name, value, tagStart); });
 }
 
-AdifImportResult ImportADIFFile(Program& prog, const QString& path, ImportPlace place, const AdifImportSetup& setup)
+AdifImportResult ImportADIFFile(Program& prog, const QString& path, ImportPlace place, const StationSetup& setup)
 {
     AdifImportResult result;
     result.setup = setup;
     const OwnSummitLookup ownSummit = [&prog](const QString& ref) -> std::optional<QString> {
-        const SummitScan scan = FindSummitLine(prog, ref, text::Trim(ref));
+        const SummitScan scan = prog.summitFile.find(ref, text::Trim(ref));
         if (!scan.line)
             return std::nullopt;
         return SummitField(*scan.line, 4);
     };
-    AdifImportSetup after = setup;
+    StationSetup after = setup;
     result.outcome = RunImport(prog, path, place, [&](const QString& text, std::vector<LogTable::Row>& rows) {
         ReadAdifRecords(text, after, ownSummit, rows);
     });

@@ -2,6 +2,7 @@
 #pragma once
 #include "core/files/Import.h"
 #include "core/log/LogTable.h"
+#include "station/StationSetup.h"
 #include <QString>
 #include <QStringView>
 #include <functional>
@@ -28,21 +29,12 @@ struct AdifField {
 // 0. A "<" without a ">" on its line ends the reading of that line.
 void ScanAdifFields(QStringView text, const std::function<void(const AdifField&)>& onField);
 
-// The station set-up values the import reads and changes.
-struct AdifImportSetup {
-    QString Operator;    // the operator callsign
-    QString StationCall; // the station callsign used on the air
-    QString MyLocator;   // the station's own locator
-    // The chosen ADIF tags of the three references, with their angle brackets.
-    QString TagMyKoru = QStringLiteral("<MY_KORU_REF>");
-    QString TagHisKoru = QStringLiteral("<KORU_REF>");
-    QString TagWff = QStringLiteral("<MY_SIG_INFO>");
-};
-
 // The locator of an own summit reference, nothing when the summit file does not hold it.
 using OwnSummitLookup = std::function<std::optional<QString>(const QString& ref)>;
 
-// Reads the records of an ADIF text into rows (appended to 'rows'). The text holds the file's
+// Reads the records of an ADIF text into rows (appended to 'rows'). The station set-up gives the
+// chosen ADIF tags of the three references, and the import changes its operator, station
+// callsign and own locator as below. The text holds the file's
 // bytes read as Windows-1252, one character per byte, so values are cut by their declared byte
 // length; when those bytes are valid UTF-8 and not all ASCII, each value is read as UTF-8 and
 // then held as Windows-1252 text, '?' for what the code page cannot hold. A record ends at its EOR
@@ -53,19 +45,19 @@ using OwnSummitLookup = std::function<std::optional<QString>(const QString& ref)
 // else the locator of its own summit (which also becomes the set-up's), else the set-up's. The
 // distance is computed when both locators are there. Throws ImportError with the line of the
 // record whose look-up failed; 'rows' then holds the rows read before it.
-void ReadAdifRecords(QStringView text, AdifImportSetup& setup, const OwnSummitLookup& ownSummit,
+void ReadAdifRecords(QStringView text, StationSetup& setup, const OwnSummitLookup& ownSummit,
                      std::vector<LogTable::Row>& rows);
 
 struct AdifImportResult {
     ImportOutcome outcome;
-    // The set-up values after the import, for the set-up window's fields; the operator is cleaned
-    // for use in file names.
-    AdifImportSetup setup;
+    // The station set-up after the import (operator, station callsign and own locator); the
+    // operator is cleaned for use in file names.
+    StationSetup setup;
 };
 
 // Imports the ADIF file at path into the log (see RunImport for place, names, unsaved state,
 // work file and errors); the own summits are looked up in the summit file.
-AdifImportResult ImportADIFFile(Program& prog, const QString& path, ImportPlace place, const AdifImportSetup& setup);
+AdifImportResult ImportADIFFile(Program& prog, const QString& path, ImportPlace place, const StationSetup& setup);
 
 // What the entry window takes over from the last QSO after an ADIF import, nothing when the log
 // holds no QSO. The mode cell, upper-cased, selects its item when it is "AM", "FM", "CW", "SSB"

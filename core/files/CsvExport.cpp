@@ -129,7 +129,7 @@ bool CsvV2Wanted(const LogTable& log, ExportSide side)
     return false;
 }
 
-QByteArray CsvV2File(const LogTable& log, ExportSide side, const ExportStation& station,
+QByteArray CsvV2File(const LogTable& log, ExportSide side, const StationSetup& station,
                      const std::array<TModes_Utiles, 16>& modes)
 {
     const bool activator = side == ExportSide::Activator;

@@ -4,7 +4,7 @@
 #include "core/files/Export.h"
 #include "core/log/LogName.h"
 #include "core/log/LogTable.h"
-#include "core/Program.h"
+#include "core/entry/ModeTable.h"
 #include <QByteArray>
 #include <QString>
 #include <array>
@@ -35,7 +35,7 @@ bool CsvV2Wanted(const LogTable& log, ExportSide side);
 // The CSV file of that side: the header line and one line per exported row, every line ended
 // by CR LF. The comment is always quoted; any other field is quoted only when it holds a comma,
 // a double quote or a line break; a double quote inside a quoted field is written twice.
-QByteArray CsvV2File(const LogTable& log, ExportSide side, const ExportStation& station,
+QByteArray CsvV2File(const LogTable& log, ExportSide side, const StationSetup& station,
                      const std::array<TModes_Utiles, 16>& modes);
 
 // The WWFF file's name: "<operator> @ <own WWFF reference> <YYYY-MM-DD>.csv", the date from the

@@ -287,8 +287,8 @@ CsvReadNotes ReadCsvRecords(const QString& text, const CsvLookups& lookups, std:
 ImportOutcome Charger_CSV(Program& prog, const QString& path, ImportPlace place)
 {
     CsvLookups look;
-    look.summitLocator = [&](const QString& ref) { return Cherche_REF_validite(prog, ref); };
-    look.operatorName = [&](const QString& call) { return LookupOperatorName(prog, call); };
+    look.summitLocator = [&](const QString& ref) { return Cherche_REF_validite(prog.summitFile, prog.summit, ref); };
+    look.operatorName = [&](const QString& call) { return LookupOperatorName(prog.namesFile, call); };
     QStringList modeItems;
     for (const TModes_Utiles& m : prog.bandMode.ModeTable)
         modeItems.append(m.Mode);

@@ -5,6 +5,7 @@
 #include "core/lookups/CountryTable.h"
 #include "core/files/CsvExport.h"
 #include "core/Program.h"
+#include "platform/AppPaths.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/Numbers.h"
@@ -51,17 +52,17 @@ PendingCsv StartCsvFiles(Program& prog, const ExportInputs& in)
     PendingCsv p;
     const LogTable* log = &prog.log;
     const QString& name = prog.names.CSVFileName;
-    const ExportStation* st = &in.station;
+    const StationSetup* st = &in.station;
     const auto* modes = &prog.bandMode.ModeTable;
     if (CsvV2Wanted(*log, ExportSide::Activator))
-        p.activator.emplace(prog.folders.ActivatorDir + name,
+        p.activator.emplace(apppaths::Join(prog.folders.ActivatorDir, name),
                             [log, st, modes] { return CsvV2File(*log, ExportSide::Activator, *st, *modes); });
     if (CsvV2Wanted(*log, ExportSide::Chaser))
-        p.chaser.emplace(prog.folders.ChaserDir + name,
+        p.chaser.emplace(apppaths::Join(prog.folders.ChaserDir, name),
                          [log, st, modes] { return CsvV2File(*log, ExportSide::Chaser, *st, *modes); });
-    if (!st->OwnWwff.isEmpty()) {
-        p.wwffName = WwffFileName(st->Operator, st->OwnWwff, log->cell(TLogColumn::date, 1));
-        p.wwff.emplace(prog.folders.WffDir + p.wwffName, [log] { return WwffFile(*log); });
+    if (!in.ownWwff.isEmpty()) {
+        p.wwffName = WwffFileName(st->Operator, in.ownWwff, log->cell(TLogColumn::date, 1));
+        p.wwff.emplace(apppaths::Join(prog.folders.WffDir, p.wwffName), [log] { return WwffFile(*log); });
     }
     return p;
 }
@@ -154,18 +155,18 @@ ExportOutcome ExportLog(Program& prog, const ExportInputs& in)
     // the order below, on this thread. The log is only read until the export returns.
     const CountryLookup country = in.country ? in.country
                                              : CountriesOfTable(prog.country.CountryTable, [&prog](const QString& call) {
-                                                   return CallToDXCC(prog, call);
+                                                   return CallToDXCC(prog.country, call);
                                                });
     prog.country.firstWithPrefix(QString()); // the look-up's indexes are built here, not on the threads
     // A mode the ADIF files cannot carry is marked before they are written, and again after an
     // analysis, which writes the marks anew.
     MarkModesOutsideAdif(prog.log, prog.msg);
     const LogTable* log = &prog.log;
-    const ExportStation* st = &in.station;
+    const StationSetup* st = &in.station;
     const int modeFnt = prog.flags.Mode_fnt;
     auto adifFile = [&](ExportSide side, const QString& dir) {
         const QByteArray header = AdifHeader(in.version, in.buildDate, prog.clock.nowLocal(), in.station.Operator);
-        return PendingFile(dir + names.ADIFFileName, [st, log, country, modeFnt, side, header] {
+        return PendingFile(apppaths::Join(dir, names.ADIFFileName), [st, log, country, modeFnt, side, header] {
             AdifRecordWriter writer(*st, modeFnt, country);
             return AdifFile(*log, side, header, writer);
         });
@@ -201,7 +202,7 @@ ExportOutcome ExportLog(Program& prog, const ExportInputs& in)
 
     // An older CSV file of the log's name in Files/ is kept aside; when the ".bak" name is
     // taken already the file stays where it is.
-    const QString oldCsv = f.FilesDir + names.CSVFileName;
+    const QString oldCsv = apppaths::Join(f.FilesDir, names.CSVFileName);
     if (QFile::exists(oldCsv))
         QFile::rename(oldCsv, oldCsv + QStringLiteral(".bak"));
 
@@ -214,7 +215,7 @@ ExportOutcome ExportLog(Program& prog, const ExportInputs& in)
     if (!prog.flags.AppClosing)
         ShowSaveReport(prog, SaveReportText(prog.msg.MSG_sauvegarde, names.ADIFFileName, activator.value_or(QString()),
                                             chaser.value_or(QString()), wwff.value_or(QString()),
-                                            in.station.OwnWwff.isEmpty() ? WwffRowCount(prog.log) : 0));
+                                            in.ownWwff.isEmpty() ? WwffRowCount(prog.log) : 0));
     return ExportOutcome::Complete;
 }
 

@@ -1,6 +1,7 @@
 // Writing the log's ADIF and CSV files: the whole export sequence, the per-month export and
 // the two conversions the imports share.
 #pragma once
+#include "station/StationSetup.h"
 #include <QDate>
 #include <QString>
 #include <QTime>
@@ -11,25 +12,6 @@ class Program;
 class LogTable;
 struct MessageTexts;
 struct TCountryEntry;
-
-// The station values and options the export reads from the station set-up window and the
-// entry window at the moment it runs.
-struct ExportStation {
-    QString Operator;    // operator callsign
-    QString StationCall; // station callsign used on the air
-    QString Power;       // transmitter power, free text
-    QString Description; // station description
-    // The chosen ADIF tags, with their angle brackets.
-    QString TagMyKoru = QStringLiteral("<MY_KORU_REF>");
-    QString TagHisKoru = QStringLiteral("<KORU_REF>");
-    QString TagWff = QStringLiteral("<MY_SIG_INFO>");
-    QString TagRig = QStringLiteral("<MY_RIG>");
-    // What the exported comment holds.
-    bool CommentName = false;
-    bool CommentLocator = false;
-    bool CommentS2S = false;
-    QString OwnWwff; // the entry window's own WWFF reference
-};
 
 // Entity name and ADIF entity number of a callsign; both empty when the entity is unknown.
 struct CountryValues {
@@ -43,7 +25,8 @@ CountryLookup CountriesOfTable(const std::vector<TCountryEntry>& table,
                                std::function<QString(const QString&)> primaryOf);
 
 struct ExportInputs {
-    ExportStation station;
+    StationSetup station; // the station set-up as the export starts
+    QString ownWwff;      // the entry window's own WWFF reference
     QString version;       // version text for the ADIF header
     QString buildDate;     // build-date text that follows it
     CountryLookup country; // empty: the program's country table
@@ -62,9 +45,9 @@ enum class ExportOutcome {
 // are thrown as FileError; the files written before stay complete.
 ExportOutcome ExportLog(Program& prog, const ExportInputs& in);
 
-// The export with the station values of the station set-up and entry windows; defined with
-// the windows.
-void ExportLogFiles(Program& prog);
+// The export with the program's station set-up and own WWFF reference; the ADIF files name
+// the program's version and build date. A row that stops the export is shown in the log grid.
+void ExportLogFiles(Program& prog, const QString& version, const QString& buildDate);
 
 // The first row from 1 on whose marks stop the export, or 0 when none does.
 int FirstBlockingRow(const LogTable& log, const MessageTexts& msg);

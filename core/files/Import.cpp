@@ -8,7 +8,6 @@
 #include "platform/FileOps.h"
 #include "platform/Text.h"
 #include <QFileInfo>
-#include <thread>
 
 namespace {
 
@@ -33,12 +32,6 @@ void PutRows(LogTable& log, std::vector<LogTable::Row>& rows, ImportPlace place)
         ++r;
     }
     log.setRow(r, LogTable::Row{});
-}
-
-// The old log's texts are freed on a thread of their own: the window goes on meanwhile.
-void FreeElsewhere(std::vector<LogTable::Row>&& rows)
-{
-    std::thread([old = std::move(rows)]() mutable { old.clear(); }).detach();
 }
 
 } // namespace
@@ -73,10 +66,8 @@ ImportOutcome RunImport(Program& prog, const QString& path, ImportPlace place, c
         }
         throw ImportError(message, e.line());
     }
-    if (place == ImportPlace::Replace) {
-        FreeElsewhere(prog.log.takeRows());
+    if (place == ImportPlace::Replace)
         prog.names.set(ImportLogName(path));
-    }
     out.imported = int(rows.size());
     out.beyondWorkFile = CountValuesBeyondWorkFile(rows);
     PutRows(prog.log, rows, place);

@@ -1,63 +1,23 @@
 // The work file: the whole log journalled after every QSO of the entry window, and loaded back
-// on request. Files/<log name>.wrk holds one 289-byte record per log row, record k at byte
-// k * 289; record 0 is a gap of zero bytes. Each record holds the station's power and the
-// typed columns of the row as length-prefixed Windows-1252 texts.
+// on request (its bytes: WorkFileCodec.h).
 #pragma once
+#include "core/files/WorkFileCodec.h"
 #include "core/log/LogTable.h"
-#include <QByteArray>
 #include <QString>
-#include <functional>
-#include <optional>
-#include <vector>
 
-class OwnFiles;
 class Program;
-
-constexpr int kWorkRecordSize = 289;
 
 // The path of the current log's work file.
 QString WorkFilePath(const Program& prog);
 
-// The whole file for the log: record 0 zero, then rows 1 to the trailing row. Texts are cut to
-// their field's capacity in bytes; the bytes after a text are zero.
-QByteArray EncodeWorkFile(const LogTable& log, const QString& power);
-
-// Writes one record for row into out (kWorkRecordSize bytes): every byte that carries no
-// text is zero.
-void EncodeWorkRecord(char* out, const LogTable::Row& row, const QString& power);
-// Whether the log column is stored in the work file.
-bool IsWorkFileColumn(int col);
-// How many cells of the rows are longer than their work-file field holds (the file keeps their
-// first bytes only).
-int CountValuesBeyondWorkFile(const std::vector<LogTable::Row>& rows);
-
-// Whether the bytes of a work file hold a QSO: a record from 1 on with any text besides the
-// power. Bytes that are no whole number of records are taken as holding one.
-bool WorkFileHoldsQso(const QByteArray& bytes);
-
-// Replaces the file at path with bytes, atomically: until the new file is complete the old one
-// stays whole, and a file of an earlier run that holds QSOs is kept as a ".bak" (OwnFiles).
-// beforeReplace runs once the bytes are written, before the old file is replaced.
-void WriteWorkFile(OwnFiles& own, const QString& path, const QByteArray& bytes,
-                   const std::function<void()>& beforeReplace = {});
-
-// Rewrites the current log's work file and waits for the write; throws FileError.
+// Rewrites the current log's work file, with the station's power, and waits for the write;
+// throws FileError.
 void SaveWorkFile(Program& prog);
-// Hands the current log to the work file's writer and returns at once; a failed write is shown
-// as an error from the event loop, and the next save writes the whole file again.
+// Hands the current log, with the station's power, to the work file's writer and returns at
+// once; a failed write is shown as an error from the event loop, and the next save writes the
+// whole file again.
 void JournalWorkFile(Program& prog);
 
-// The records of a work file, from record 1 on.
-struct WorkFileContent {
-    std::vector<LogTable::Row> rows;  // columns 1-4 and 6-17 filled, the others empty
-    std::optional<QString> power;     // the power of the last record, when there is one
-};
-
-// Reads the records 1 to the last whole one; a partial record at the end is ignored and a
-// length byte larger than its field is taken as the field's capacity.
-WorkFileContent DecodeWorkFile(const QByteArray& bytes);
-// Whether bytes can be a work file: record 0 (as much of it as there is) all zero bytes.
-bool LooksLikeWorkFile(const QByteArray& bytes);
 // Reads and decodes a work file; throws FileError when it cannot be read or is no work file
 // (LooksLikeWorkFile).
 WorkFileContent ReadWorkFile(const QString& path);

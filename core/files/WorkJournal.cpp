@@ -1,5 +1,5 @@
 #include "core/files/WorkJournal.h"
-#include "core/files/WorkFile.h"
+#include "core/files/WorkFileCodec.h"
 #include "platform/Dialogs.h"
 #include "platform/Errors.h"
 #include "platform/OwnFiles.h"
@@ -116,6 +116,34 @@ void WorkFileJournal::sync(const QString& power)
     m_valid = true;
 }
 
+void WorkFileJournal::prime(const QByteArray& bytes, const QString& power)
+{
+    std::vector<int> dirty = RecordsNotAsEncoded(bytes, power);
+    std::lock_guard lock(m_mutex);
+    const int records = int(std::min<qsizetype>(bytes.size() / kWorkRecordSize, m_log.rowCount()));
+    m_chunks.clear();
+    for (int first = 0; first < records; first += kChunkRecords) {
+        Chunk c{QByteArray(kChunkBytes, '\0'), {}};
+        const int n = std::min(kChunkRecords, records - first);
+        std::memcpy(c.raw.data(), bytes.constData() + qsizetype(first) * kWorkRecordSize, size_t(n) * kWorkRecordSize);
+        m_chunks.push_back(std::move(c));
+    }
+    if (!m_chunks.empty())
+        std::memset(record(0), 0, kWorkRecordSize);
+    std::erase_if(dirty, [&](int r) { return r >= records; });
+    m_dirty = std::move(dirty);
+    m_records = records;
+    m_power = power;
+    m_valid = true;
+    // A write still waiting keeps its place; otherwise the writer packs the new chunks.
+    if (!m_pending) {
+        Job job;
+        job.chunks = m_chunks;
+        job.size = qsizetype(m_records) * kWorkRecordSize;
+        hand(std::move(job));
+    }
+}
+
 QByteArray WorkFileJournal::bytes(const QString& power)
 {
     sync(power);
@@ -128,18 +156,25 @@ std::uint64_t WorkFileJournal::submit(const QString& path, const QString& power)
     sync(power);
     Job job;
     job.path = path;
+    std::uint64_t seq = 0;
     {
         std::lock_guard lock(m_mutex);
         job.chunks = m_chunks; // under the lock: the writer swaps packed chunks in
         job.size = qsizetype(m_records) * kWorkRecordSize;
-        job.seq = ++m_submitted;
-        // A write still waiting is replaced: the newest state holds everything it held.
-        m_pending = std::move(job);
-        if (!m_thread.joinable())
-            m_thread = std::thread([this] { run(); });
+        hand(std::move(job));
+        seq = m_submitted;
     }
+    return seq;
+}
+
+void WorkFileJournal::hand(Job job)
+{
+    job.seq = ++m_submitted;
+    // A job still waiting is replaced: the newest state holds everything it held.
+    m_pending = std::move(job);
+    if (!m_thread.joinable())
+        m_thread = std::thread([this] { run(); });
     m_cv.notify_all();
-    return m_submitted;
 }
 
 void WorkFileJournal::save(const QString& path, const QString& power)
@@ -186,9 +221,11 @@ void WorkFileJournal::run()
 
         std::optional<QString> failure;
         try {
-            if (beforeWrite)
-                beforeWrite();
-            WriteWorkFile(m_own, job.path, Joined(job.chunks, job.size));
+            if (!job.path.isEmpty()) {
+                if (beforeWrite)
+                    beforeWrite();
+                WriteWorkFile(m_own, job.path, Joined(job.chunks, job.size));
+            }
         } catch (const TarvekError& e) {
             failure = e.message();
         } catch (const std::exception& e) {

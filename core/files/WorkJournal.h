@@ -49,6 +49,12 @@ public:
     // Waits until the writer has finished the last write asked for.
     void wait();
 
+    // Takes the bytes of a work file the log has just been loaded from, its rows decoded from
+    // them in the same order, as the log's encoded file with power: the next save encodes only
+    // what changed since, and the records not as EncodeWorkRecord writes them. The chunks are
+    // packed on the writer thread.
+    void prime(const QByteArray& bytes, const QString& power);
+
     // The work file of the log as it stands, encoded with power: EncodeWorkFile's bytes.
     QByteArray bytes(const QString& power);
 
@@ -57,7 +63,7 @@ public:
 
 private:
     struct Job {
-        QString path;
+        QString path; // empty: the chunks are only packed
         std::vector<Chunk> chunks; // shared with the image until it changes
         qsizetype size = 0;
         std::uint64_t seq = 0;
@@ -68,6 +74,8 @@ private:
     void sync(const QString& power);
     char* record(int k);
     std::uint64_t submit(const QString& path, const QString& power);
+    // Hands the job to the writer thread (under m_mutex).
+    void hand(Job job);
     void run();
     // The chunks of a job but its last, packed (on the writer thread).
     static std::vector<std::pair<size_t, QByteArray>> packChunks(const Job& job);

@@ -1,7 +1,7 @@
 // The log-grid column chooser: one box per log column, and how the boxes, the column settings
 // (flags and stored widths) and the log grid's columns follow one another.
 #pragma once
-#include "core/Program.h"
+#include "core/log/LogRow.h"
 #include <array>
 #include <vector>
 

@@ -21,6 +21,14 @@ bool IsKeyOrMark(int col)
     return false;
 }
 
+bool KeyIsEmpty(const LogTable& log, int r)
+{
+    for (int c : kDupeKey)
+        if (!log.cell(c, r).isEmpty())
+            return false;
+    return true;
+}
+
 } // namespace
 
 void MarkDupes(LogTable& log)
@@ -80,11 +88,20 @@ void DupeMarker::mark()
         m_next = 1;
     }
     std::vector<int> toMark;
+    const auto marked = [&log](int r) { return log.cell(TLogColumn::error, r).contains(QLatin1String("DUPE")); };
+    int next = log.rowCount();
     for (int r = m_next; r < log.rowCount(); ++r) {
-        if (!m_seen->insert(r).second && !log.cell(TLogColumn::error, r).contains(QLatin1String("DUPE")))
+        // The empty trailing row is marked as any row, but stays unchecked: the QSO that fills
+        // it is checked by the next call without a full pass.
+        if (r == log.trailingRow() && KeyIsEmpty(log, r)) {
+            if (m_seen->count(r) && !marked(r))
+                toMark.push_back(r);
+            next = r;
+        } else if (!m_seen->insert(r).second && !marked(r)) {
             toMark.push_back(r);
+        }
     }
-    m_next = log.rowCount();
+    m_next = next;
     // A few new marks are shown cell by cell; many (a loaded log) with one reset of the view.
     m_marking = true;
     {

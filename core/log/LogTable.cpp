@@ -1,40 +1,68 @@
 #include "core/log/LogTable.h"
 #include <algorithm>
+#include <thread>
 
 namespace {
 const QString kEmpty;
-}
 
-LogTable::LogTable(QObject* parent) : QObject(parent), m_rows(2) {}
+// A log this big is freed on a thread of its own when it is replaced: the window goes on meanwhile.
+constexpr std::size_t kFreeElsewhereRows = 5000;
+} // namespace
+
+LogTable::LogTable(QObject* parent) : QObject(parent), m_texts(std::make_unique<CellTexts>()), m_rows(2, Ids{}) {}
+
+LogTable::~LogTable() = default;
 
 const QString& LogTable::cell(int col, int row) const
 {
     if (col < 0 || col >= kLogColumns || row < 0 || row >= rowCount())
         return kEmpty;
-    return m_rows[size_t(row)][size_t(col)];
+    return m_texts->text(m_rows[size_t(row)][size_t(col)]);
 }
 
 void LogTable::setCell(int col, int row, const QString& text)
 {
     if (col < 0 || col >= kLogColumns || row < 0 || row >= rowCount())
         return;
-    QString& c = m_rows[size_t(row)][size_t(col)];
-    if (c == text)
+    CellTexts::Id& c = m_rows[size_t(row)][size_t(col)];
+    if (m_texts->text(c) == text)
         return;
-    c = text;
+    const CellTexts::Id id = m_texts->hold(text);
+    m_texts->drop(c);
+    c = id;
     notifyWritten(row, col);
     if (m_batchDepth == 0)
         emit cellChanged(col, row);
+}
+
+LogTable::Row LogTable::row(int r) const
+{
+    Row out;
+    const Ids& ids = m_rows.at(size_t(r));
+    for (size_t c = 0; c < size_t(kLogColumns); ++c)
+        out[c] = m_texts->text(ids[c]);
+    return out;
 }
 
 void LogTable::setRow(int r, const Row& content)
 {
     if (r < 0 || r >= rowCount())
         return;
-    m_rows[size_t(r)] = content;
+    Ids& ids = m_rows[size_t(r)];
+    for (size_t c = 0; c < size_t(kLogColumns); ++c) {
+        const CellTexts::Id id = m_texts->hold(content[c]);
+        m_texts->drop(ids[c]);
+        ids[c] = id;
+    }
     notifyWritten(r, -1);
     if (m_batchDepth == 0)
         emit rowChanged(r);
+}
+
+void LogTable::dropRow(const Ids& ids)
+{
+    for (CellTexts::Id id : ids)
+        m_texts->drop(id);
 }
 
 void LogTable::setRowCount(int n)
@@ -43,7 +71,9 @@ void LogTable::setRowCount(int n)
         n = 2;
     if (n == rowCount())
         return;
-    m_rows.resize(size_t(n));
+    for (size_t r = size_t(n); r < m_rows.size(); ++r)
+        dropRow(m_rows[r]);
+    m_rows.resize(size_t(n), Ids{});
     notifyRestructured();
     changed();
 }
@@ -52,6 +82,7 @@ void LogTable::removeRow(int r)
 {
     if (r < 0 || r >= rowCount() || rowCount() <= 2)
         return;
+    dropRow(m_rows[size_t(r)]);
     m_rows.erase(m_rows.begin() + r);
     notifyRestructured();
     changed();
@@ -62,49 +93,84 @@ void LogTable::appendRow()
     const int r = rowCount();
     if (m_batchDepth == 0)
         emit rowsAboutToBeAppended(r, r);
-    m_rows.emplace_back();
+    m_rows.push_back(Ids{});
     if (m_batchDepth == 0)
         emit rowsAppended(r, r);
 }
 
+LogTable::NewRows::NewRows(std::size_t expected) : m_texts(std::make_unique<CellTexts>())
+{
+    // The log's first row and its trailing row are added when it takes the rows.
+    m_rows.reserve(expected + 2);
+    m_rows.push_back(Ids{});
+}
+
+void LogTable::NewRows::addRow()
+{
+    m_rows.push_back(Ids{});
+}
+
+void LogTable::NewRows::set(int col, QStringView text)
+{
+    put(col, m_texts->hold(text));
+}
+
+void LogTable::NewRows::set(int col, const QString& text)
+{
+    put(col, m_texts->hold(text));
+}
+
+void LogTable::NewRows::put(int col, CellTexts::Id id)
+{
+    CellTexts::Id& c = m_rows.back()[size_t(col)];
+    m_texts->drop(c);
+    c = id;
+}
+
 void LogTable::replaceQsos(const std::vector<Row>& qsos)
 {
-    m_rows.resize(1);
-    m_rows.insert(m_rows.end(), qsos.begin(), qsos.end());
-    m_rows.emplace_back();
-    notifyRestructured();
-    changed();
+    NewRows rows(qsos.size());
+    for (const Row& row : qsos) {
+        rows.addRow();
+        for (int c = 0; c < kLogColumns; ++c)
+            rows.set(c, row[size_t(c)]);
+    }
+    rows.addRow();
+    replaceRows(std::move(rows));
 }
 
 void LogTable::replaceQsos(std::vector<Row>&& qsos)
 {
-    // The texts move over: no cell is copied. When the rows' own storage has room for the first
-    // row and the trailing one, the log takes it over.
-    if (qsos.capacity() >= qsos.size() + 2) {
-        qsos.insert(qsos.begin(), m_rows.empty() ? Row{} : std::move(m_rows.front()));
-        qsos.emplace_back();
-        m_rows.swap(qsos);
-    } else {
-        m_rows.resize(1);
-        m_rows.reserve(qsos.size() + 2);
-        m_rows.insert(m_rows.end(), std::make_move_iterator(qsos.begin()), std::make_move_iterator(qsos.end()));
-        m_rows.emplace_back();
-    }
-    qsos.clear();
-    notifyRestructured();
-    changed();
+    const std::vector<Row>& in = qsos;
+    replaceQsos(in);
+    qsos = {};
 }
 
-std::vector<LogTable::Row> LogTable::takeRows()
+void LogTable::replaceRows(NewRows&& rows)
 {
-    std::vector<Row> old;
-    old.swap(m_rows);
-    m_rows.reserve(2);
-    m_rows.push_back(old.empty() ? Row{} : old.front());
-    m_rows.emplace_back();
+    // The first row of the new rows stands for the header, which stays.
+    std::vector<Ids> ids = std::move(rows.m_rows);
+    for (size_t c = 0; c < size_t(kLogColumns); ++c)
+        ids[0][c] = rows.m_texts->hold(m_texts->text(m_rows[0][c]));
+    if (ids.size() < 2)
+        ids.push_back(Ids{});
+    takeOver(std::move(rows.m_texts), std::move(ids));
+}
+
+void LogTable::takeOver(std::unique_ptr<CellTexts> texts, std::vector<Ids> rows)
+{
+    std::unique_ptr<CellTexts> oldTexts = std::move(m_texts);
+    std::vector<Ids> oldRows;
+    oldRows.swap(m_rows);
+    m_texts = std::move(texts);
+    m_rows = std::move(rows);
+    if (oldRows.size() >= kFreeElsewhereRows)
+        std::thread([t = std::move(oldTexts), r = std::move(oldRows)]() mutable {
+            r = {};
+            t.reset();
+        }).detach();
     notifyRestructured();
     changed();
-    return old;
 }
 
 void LogTable::renumberFrom(int first)

@@ -1,11 +1,15 @@
 // The log: rows of 21 text cells; row 0 is the header, the last row the empty row that the
 // next QSO fills. It is the only copy of the log; the log grid window shows it through a model.
+// Each distinct text is held once (CellTexts) and a row holds the numbers of its 21 texts, so a
+// row takes what its cells hold, not 21 strings.
 #pragma once
+#include "core/log/CellTexts.h"
 #include "core/log/LogRow.h"
 #include <QObject>
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <memory>
 #include <vector>
 
 // Column indices of a QSO row, used qualified: TLogColumn::His_Call.
@@ -19,9 +23,11 @@ enum : int {
 class LogTable : public QObject {
     Q_OBJECT
 public:
+    // A row as a value: what goes in and what comes out whole.
     using Row = std::array<QString, kLogColumns>;
 
     explicit LogTable(QObject* parent = nullptr);
+    ~LogTable() override;
 
     // All rows, header and trailing row included.
     int rowCount() const { return int(m_rows.size()); }
@@ -31,10 +37,11 @@ public:
     int qsoCount() const { return rowCount() - 2; }
 
     // Cell access in the grid's (column, row) order. Out-of-range reads give an empty text;
-    // out-of-range writes are ignored.
+    // out-of-range writes are ignored. A cell's text stays valid until that cell or the log's
+    // rows change.
     const QString& cell(int col, int row) const;
     void setCell(int col, int row, const QString& text);
-    const Row& row(int r) const { return m_rows.at(size_t(r)); }
+    Row row(int r) const;
     void setRow(int r, const Row& content);
 
     // Grows or shrinks to n rows (at least 2); new rows are empty.
@@ -45,10 +52,31 @@ public:
     void appendRow();
     // Replaces every row after the header with the given rows and one empty trailing row.
     void replaceQsos(const std::vector<Row>& qsos);
+    // The same; the given rows are emptied and their texts freed as soon as the log holds them.
     void replaceQsos(std::vector<Row>&& qsos);
-    // Empties the log (the header and one empty trailing row stay) and gives back every row it
-    // held, so that the caller chooses where their texts are freed.
-    std::vector<Row> takeRows();
+
+    // New rows built in the log's own storage while the log stays as it is, for a log read
+    // from a file: its texts go straight into their cells. The log takes them with
+    // replaceRows.
+    class NewRows {
+    public:
+        explicit NewRows(std::size_t expected = 0);
+        // Adds an empty row, the one that set fills.
+        void addRow();
+        void set(int col, QStringView text);
+        void set(int col, const QString& text); // a new text shares the given one's characters
+        int count() const { return int(m_rows.size()); }
+        const QString& cell(int col, int i) const { return m_texts->text(m_rows[std::size_t(i)][std::size_t(col)]); }
+
+    private:
+        friend class LogTable;
+        void put(int col, CellTexts::Id id);
+        std::unique_ptr<CellTexts> m_texts;
+        std::vector<std::array<CellTexts::Id, kLogColumns>> m_rows;
+    };
+    // Replaces every row after the header with the new rows, the last of them as the trailing
+    // row (an empty one is added when there is none).
+    void replaceRows(NewRows&& rows);
 
     // Writes each row's own index into column 0, for rows first .. last row.
     void renumberFrom(int first);
@@ -90,10 +118,16 @@ signals:
     void reset();
 
 private:
+    using Ids = std::array<CellTexts::Id, kLogColumns>;
     void changed();
     void notifyWritten(int row, int col);
     void notifyRestructured();
-    std::vector<Row> m_rows;
+    void dropRow(const Ids& ids);
+    // Puts rows and their texts in place of the log's; the old ones go.
+    void takeOver(std::unique_ptr<CellTexts> texts, std::vector<Ids> rows);
+
+    std::unique_ptr<CellTexts> m_texts;
+    std::vector<Ids> m_rows;
     std::vector<Observer*> m_observers;
     int m_batchDepth = 0;
 };

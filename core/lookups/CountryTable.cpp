@@ -1,5 +1,6 @@
 #include "core/lookups/CountryTable.h"
 #include <algorithm>
+#include "platform/AppPaths.h"
 #include "platform/FileOps.h"
 #include "core/Program.h"
 #include "platform/AtomicFile.h"
@@ -217,8 +218,8 @@ bool HoldsCountry(const std::vector<TCountryEntry>& table)
 CountryFileRead ReadCountryFile(const QString& cfgDir)
 {
     CountryFileRead r;
-    const QString path = cfgDir + QStringLiteral("CTY_WT.DAT");
-    const QString dump = cfgDir + QStringLiteral("Result.csv");
+    const QString path = apppaths::Join(cfgDir, QStringLiteral("CTY_WT.DAT"));
+    const QString dump = apppaths::Join(cfgDir, QStringLiteral("Result.csv"));
     // Without a file that can be read the program cannot run; the operator is told why.
     struct stat st {};
     if (::stat(QFile::encodeName(path).constData(), &st) != 0) {
@@ -286,7 +287,7 @@ bool LoadCountryFile(Program& prog)
     c.fill(std::move(r.table));
     // A dump that cannot be written is reported with the table loaded.
     if (!r.dumpToWrite.isEmpty())
-        WriteFileAtomic(prog.folders.CfgDir + QStringLiteral("Result.csv"), r.dumpToWrite);
+        WriteFileAtomic(apppaths::Join(prog.folders.CfgDir, QStringLiteral("Result.csv")), r.dumpToWrite);
     return true;
 }
 
@@ -342,9 +343,8 @@ bool IsDigit(QChar c)
 
 } // namespace
 
-QString CallToDXCC(const Program& prog, const QString& call)
+QString CallToDXCC(const CountryData& c, const QString& call)
 {
-    const CountryData& c = prog.country;
     if (call.isEmpty())
         return {};
     const qsizetype slash = call.indexOf(u'/');
@@ -395,16 +395,16 @@ QString CallToDXCC(const Program& prog, const QString& call)
     return {};
 }
 
-const TCountryEntry* EntityOfPrimary(const Program& prog, const QString& primary)
+const TCountryEntry* EntityOfPrimary(const CountryData& country, const QString& primary)
 {
     if (primary.isEmpty())
         return nullptr;
-    const int i = prog.country.firstWithPrimary(primary);
-    return i >= 0 ? &prog.country.CountryTable[std::size_t(i)] : nullptr;
+    const int i = country.firstWithPrimary(primary);
+    return i >= 0 ? &country.CountryTable[std::size_t(i)] : nullptr;
 }
 
-QString DXCCToContinent(const Program& prog, const QString& primary)
+QString DXCCToContinent(const CountryData& country, const QString& primary)
 {
-    const TCountryEntry* e = EntityOfPrimary(prog, primary);
+    const TCountryEntry* e = EntityOfPrimary(country, primary);
     return e ? e->Cont : QString();
 }

@@ -82,9 +82,9 @@ void PreloadCountryFile(Program& prog);
 // program goes on with an empty table and the old dump is left as it is.
 bool LoadCountryFile(Program& prog);
 // The primary prefix of a callsign's entity, or empty.
-QString CallToDXCC(const Program& prog, const QString& call);
+QString CallToDXCC(const CountryData& country, const QString& call);
 // The continent of the first entry whose primary prefix equals primary, or empty.
-QString DXCCToContinent(const Program& prog, const QString& primary);
+QString DXCCToContinent(const CountryData& country, const QString& primary);
 // The first entry whose primary prefix equals primary (its name, continent and ADIF number),
 // or nullptr.
-const TCountryEntry* EntityOfPrimary(const Program& prog, const QString& primary);
+const TCountryEntry* EntityOfPrimary(const CountryData& country, const QString& primary);

@@ -53,3 +53,30 @@ LookupFile::State LookupFile::check(const QString& path)
     m_recent = IsRecent(before, startNs) || StatFile(path) != before;
     return State::Reloaded;
 }
+
+LookupFile::Read LookupFile::readFile(const QString& path)
+{
+    Read r;
+    r.path = path;
+    r.stamp = StatFile(path);
+    if (!r.stamp.exists)
+        return r;
+    const std::int64_t startNs = NowNs();
+    r.exists = true;
+    r.bytes = ReadFileBytes(path);
+    r.recent = IsRecent(r.stamp, startNs) || StatFile(path) != r.stamp;
+    return r;
+}
+
+void LookupFile::adopt(Read read)
+{
+    if (!read.exists) {
+        invalidate();
+        return;
+    }
+    m_path = std::move(read.path);
+    m_bytes = std::move(read.bytes);
+    m_stamp = read.stamp;
+    m_recent = read.recent;
+    m_loaded = true;
+}

@@ -1,5 +1,5 @@
 #include "core/lookups/Names.h"
-#include "core/Program.h"
+#include "platform/AppPaths.h"
 #include "platform/AtomicFile.h"
 #include "platform/Codec.h"
 #include "platform/Errors.h"
@@ -43,10 +43,10 @@ QString StoreKey(const QString& line)
 
 } // namespace
 
-void NamesFileCache::rebuild()
+void NamesIndex::build(const QByteArray& bytes)
 {
     nameOf.clear();
-    const QStringList lines = codec::SplitLines(codec::FromCp1252(file.bytes()));
+    const QStringList lines = codec::SplitLines(codec::FromCp1252(bytes));
     nameOf.reserve(lines.size());
     QString key, rest;
     for (const QString& raw : lines) {
@@ -59,12 +59,24 @@ void NamesFileCache::rebuild()
 
 QString NamesFilePath(const Folders& folders)
 {
-    return folders.CfgDir + QStringLiteral("KORUNames.XDT");
+    return apppaths::Join(folders.CfgDir, QStringLiteral("KORUNames.XDT"));
 }
 
 QString NamesBackupFilePath(const Folders& folders)
 {
-    return folders.CfgDir + QStringLiteral("KORUNames.BAK");
+    return apppaths::Join(folders.CfgDir, QStringLiteral("KORUNames.BAK"));
+}
+
+NamesFile::NamesFile(const Folders& folders) : m_folders(folders) {}
+
+void NamesFile::readAhead()
+{
+    m_file.readAhead(NamesFilePath(m_folders));
+}
+
+QString NamesFile::nameOf(const QString& key)
+{
+    return m_file.refresh(NamesFilePath(m_folders)) ? m_file.index().nameOf.value(key) : QString();
 }
 
 namespace {
@@ -109,32 +121,21 @@ QString NamesLookupKey(const QString& call)
     return key;
 }
 
-QString LookupOperatorName(Program& prog, const QString& call)
+QString LookupOperatorName(NamesFile& names, const QString& call)
 {
     const QString key = NamesLookupKey(call);
     if (key.isEmpty())
         return {};
-    NamesFileCache& cache = prog.namesFile;
-    switch (cache.file.refresh(NamesFilePath(prog.folders))) {
-    case LookupFile::State::Missing:
-        cache.nameOf.clear();
-        return {};
-    case LookupFile::State::Reloaded:
-        cache.rebuild();
-        break;
-    case LookupFile::State::Unchanged:
-        break;
-    }
-    return cache.nameOf.value(key);
+    return names.nameOf(key);
 }
 
-void StoreOperatorName(Program& prog, const QString& call, const QString& name)
+void StoreOperatorName(NamesFile& names, const QString& call, const QString& name)
 {
-    const QString path = NamesFilePath(prog.folders);
+    const QString path = NamesFilePath(names.folders());
     if (call.isEmpty())
         return;
     if (QFileInfo(path).isDir())
-        throw FileError(NamesFileFault(prog.folders));
+        throw FileError(NamesFileFault(names.folders()));
     if (!StatFile(path).exists)
         return;
     const QByteArray old = ReadFileBytes(path);
@@ -168,7 +169,7 @@ void StoreOperatorName(Program& prog, const QString& call, const QString& name)
     AtomicFile file(path);
     file.open();
     file.write(codec::JoinLinesCrLf1252(out));
-    WriteFileAtomic(NamesBackupFilePath(prog.folders), old);
+    WriteFileAtomic(NamesBackupFilePath(names.folders()), old);
     file.commit();
-    prog.namesFile.file.invalidate();
+    names.invalidate();
 }

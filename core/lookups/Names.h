@@ -4,14 +4,37 @@
 #include <QHash>
 #include <QString>
 
-class Program;
 struct Folders;
 
-// The names file held in memory: the name of each callsign, first line winning.
-struct NamesFileCache {
-    LookupFile file;
+// The name of each callsign of a names file, first line winning.
+struct NamesIndex {
     QHash<QString, QString> nameOf;
-    void rebuild();
+    void build(const QByteArray& bytes);
+};
+
+// The names file Cfg/KORUNames.XDT of a program folder, held in memory with its index.
+class NamesFile {
+public:
+    // The file in the Cfg folder of folders, which may change later (the reference is kept).
+    explicit NamesFile(const Folders& folders);
+    NamesFile(const NamesFile&) = delete;
+    NamesFile& operator=(const NamesFile&) = delete;
+
+    const Folders& folders() const { return m_folders; }
+    // Starts reading and indexing the file on a worker thread; the next look-up takes what it
+    // read (waiting for it when needed) and answers as a read made then would.
+    void readAhead();
+    bool readingAhead() const { return m_file.readingAhead(); }
+    // Forgets the copy: the next look-up reads the file again (after the file was rewritten).
+    void invalidate() { m_file.invalidate(); }
+    // While the hold lives, the copy brought in step once is taken as the file (a whole-log pass).
+    LookupFile::Hold hold() { return m_file.hold(); }
+    // The name stored for a look-up key (NamesLookupKey), or empty.
+    QString nameOf(const QString& key);
+
+private:
+    const Folders& m_folders;
+    IndexedLookupFile<NamesIndex> m_file;
 };
 
 // Full paths of the names file and its companions.
@@ -28,9 +51,9 @@ QString NamesLookupKey(const QString& call);
 QString NamesFileFault(const Folders& folders);
 
 // The name stored for a callsign, or empty (also for an empty callsign).
-QString LookupOperatorName(Program& prog, const QString& call);
+QString LookupOperatorName(NamesFile& names, const QString& call);
 // Stores the name (upper-cased) for the callsign (as given) in the names file. Nothing is
 // stored when the names file does not exist or the callsign is empty. The file is replaced in
 // one step, its previous version kept as KORUNames.BAK; on failure, and when the file is
 // damaged (NamesFileFault), FileError is thrown and the names file is left as it was.
-void StoreOperatorName(Program& prog, const QString& call, const QString& name);
+void StoreOperatorName(NamesFile& names, const QString& call, const QString& name);

@@ -1,5 +1,5 @@
 #include "core/lookups/Summits.h"
-#include "core/Program.h"
+#include "platform/AppPaths.h"
 #include "platform/Codec.h"
 #include "platform/Errors.h"
 #include "platform/Numbers.h"
@@ -28,11 +28,10 @@ QByteArray TrimBytes(const QByteArray& b)
 
 } // namespace
 
-void SummitFileCache::rebuild()
+void SummitIndex::build(const QByteArray& b)
 {
     lines.clear();
     firstOf.clear();
-    const QByteArray& b = file.bytes();
     const char* data = b.constData();
     const qsizetype n = b.size();
     // The last line of each key seen so far, to chain the next one to it.
@@ -62,35 +61,33 @@ void SummitFileCache::rebuild()
     }
 }
 
-QString SummitFilePath(const Program& prog)
+QString SummitFilePath(const Folders& folders)
 {
-    return prog.folders.SummitsDir + QStringLiteral("/Summits_REF.csv");
+    return apppaths::Join(folders.SummitsDir, QStringLiteral("Summits_REF.csv"));
 }
 
-SummitScan FindSummitLine(Program& prog, const QString& sub, const QString& key)
+SummitFile::SummitFile(const Folders& folders) : m_folders(folders) {}
+
+QString SummitFile::path() const
 {
-    SummitScan scan;
+    return SummitFilePath(m_folders);
+}
+
+SummitFile::Scan SummitFile::find(const QString& sub, const QString& key)
+{
+    Scan scan;
     if (!IsReference(sub))
         return scan;
-    SummitFileCache& cache = prog.summitFile;
-    const QString path = SummitFilePath(prog);
-    switch (cache.file.refresh(path)) {
-    case LookupFile::State::Missing:
-        cache.lines.clear();
-        cache.firstOf.clear();
-        if (!QFileInfo(prog.folders.SummitsDir).isDir())
-            throw FileError(QStringLiteral("Le chemin d'accès spécifié est introuvable : %1").arg(prog.folders.SummitsDir));
+    if (!m_file.refresh(path())) {
+        if (!QFileInfo(m_folders.SummitsDir).isDir())
+            throw FileError(QStringLiteral("Le chemin d'accès spécifié est introuvable : %1").arg(m_folders.SummitsDir));
         return scan;
-    case LookupFile::State::Reloaded:
-        cache.rebuild();
-        break;
-    case LookupFile::State::Unchanged:
-        break;
     }
     scan.fileRead = true;
-    const QByteArray& b = cache.file.bytes();
-    for (int i = cache.firstOf.value(key, -1); i >= 0; i = cache.lines[std::size_t(i)].next) {
-        const SummitFileCache::Span& s = cache.lines[std::size_t(i)];
+    const QByteArray& b = m_file.bytes();
+    const SummitIndex& index = m_file.index();
+    for (int i = index.firstOf.value(key, -1); i >= 0; i = index.lines[std::size_t(i)].next) {
+        const SummitIndex::Span& s = index.lines[std::size_t(i)];
         QString line = codec::FromCp1252(QByteArray::fromRawData(b.constData() + s.start, s.length));
         if (line.contains(sub)) {
             scan.line = std::move(line);
@@ -128,17 +125,17 @@ QString SummitField(const QString& line, int n)
     return p >= 0 ? s.left(p).toString() : QString();
 }
 
-QString SummitLocator(Program& prog, const QString& ref)
+QString SummitLocator(SummitFile& summits, const QString& ref)
 {
-    const SummitScan scan = FindSummitLine(prog, ref, ref);
+    const SummitScan scan = summits.find(ref, ref);
     return scan.line ? SummitField(*scan.line, 4) : QString();
 }
 
-SummitValidityScan ScanSummitValidity(Program& prog, const QString& ref)
+SummitValidityScan ScanSummitValidity(SummitFile& summits, const QString& ref)
 {
     SummitValidityScan out;
     const QString r = text::Trim(text::UpperAscii(ref));
-    const SummitScan scan = FindSummitLine(prog, r, r);
+    const SummitScan scan = summits.find(r, r);
     out.fileRead = scan.fileRead;
     if (!scan.fileRead || !scan.line)
         return out; // not a reference, no summit file, or no such summit: the dates clear
@@ -148,11 +145,11 @@ SummitValidityScan ScanSummitValidity(Program& prog, const QString& ref)
     return out;
 }
 
-QString Cherche_REF_validite(Program& prog, const QString& ref)
+QString Cherche_REF_validite(SummitFile& summits, SummitValidity& dates, const QString& ref)
 {
-    SummitValidityScan scan = ScanSummitValidity(prog, ref);
+    SummitValidityScan scan = ScanSummitValidity(summits, ref);
     if (scan.fileRead)
-        prog.summit = std::move(scan.validity);
+        dates = std::move(scan.validity);
     return scan.locator;
 }
 

@@ -59,8 +59,8 @@ StatsTallies ComputeStatsTallies(const LogTable& log, const CountryLookupFn& cal
 StatsTallies ComputeStatsTallies(const Program& prog)
 {
     return ComputeStatsTallies(
-        prog.log, [&prog](const QString& call) { return CallToDXCC(prog, call); },
-        [&prog](const QString& prefix) { return DXCCToContinent(prog, prefix); });
+        prog.log, [&prog](const QString& call) { return CallToDXCC(prog.country, call); },
+        [&prog](const QString& prefix) { return DXCCToContinent(prog.country, prefix); });
 }
 
 // ---- the window's grid ----

@@ -285,7 +285,7 @@ void TForm2::LoadModeTable()
 
     std::optional<ModeFileContent> modes;
     try {
-        modes = ReadModeFile(m_prog.folders.CfgDir + kModeFileName);
+        modes = ReadModeFile(apppaths::Join(m_prog.folders.CfgDir, kModeFileName));
         if (!modes)
             m_prog.dialogs.showMessage(ModeFileMissingText());
         else if (!modes->fault.isEmpty())

@@ -90,17 +90,9 @@ void TForm2::SpeedButton_Charger_ADIFClick()
         return;
     emit importStarting();
     const Hourglass wait;
-    const StationSetup& st = m_prog.station.value();
-    AdifImportSetup setup;
-    setup.Operator = st.Operator;
-    setup.StationCall = st.StationCall;
-    setup.MyLocator = st.OwnLocator;
-    setup.TagMyKoru = st.tag(TagCombo::MyKoru).text;
-    setup.TagHisKoru = st.tag(TagCombo::HisKoru).text;
-    setup.TagWff = st.tag(TagCombo::Wff).text;
     AdifImportResult result;
     try {
-        result = ImportADIFFile(m_prog, path, *place, setup);
+        result = ImportADIFFile(m_prog, path, *place, m_prog.station.value());
     } catch (...) {
         emit importEnded();
         throw;
@@ -111,7 +103,7 @@ void TForm2::SpeedButton_Charger_ADIFClick()
     }
     m_prog.station.setOperator(result.setup.Operator);
     m_prog.station.setStationCall(result.setup.StationCall);
-    m_prog.station.setOwnLocator(result.setup.MyLocator);
+    m_prog.station.setOwnLocator(result.setup.OwnLocator);
     Label_nom_fichier->setText(m_prog.names.LogBaseName);
     if (const std::optional<ImportTakeOver> t = AdifTakeOver(m_prog.log, Items(ComboBox_mode), Items(ComboBox_band))) {
         SetRealTimeMode();

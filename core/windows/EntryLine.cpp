@@ -49,7 +49,7 @@ bool TForm2::Edit_SaisieKeyDown(int key, Qt::KeyboardModifiers shift)
         const QString t = text::Trim(Edit_Saisie->text());
         if (!t.contains(u' ')) {
             LogTable& log = m_prog.log;
-            log.setCell(TLogColumn::his_name, log.trailingRow(), LookupOperatorName(m_prog, BaseCallsign(t)));
+            log.setCell(TLogColumn::his_name, log.trailingRow(), LookupOperatorName(m_prog.namesFile, BaseCallsign(t)));
         }
         return false;
     }
@@ -99,7 +99,7 @@ bool TForm2::Edit_SaisieKeyPress(QChar& key)
 void TForm2::Edit_SaisieChange()
 {
     const EntryLiveView v = ComputeEntryLiveView(Edit_Saisie->text(), m_prog.station.value().OwnLocator,
-                                                 [this](const QString& ref) { return SummitLocator(m_prog, ref); });
+                                                 [this](const QString& ref) { return SummitLocator(m_prog.summitFile, ref); });
     EntryParse& e = m_prog.entry;
     if (v.hisLocatorSet)
         e.EntryHisLocator = v.hisLocator;
@@ -133,7 +133,7 @@ void TForm2::ValidateAndCommitEntry()
 {
     EntryParse& e = m_prog.entry;
     ParseEntryLine(e, Edit_Saisie->text(), ModeCategoryOf(m_prog.bandMode.ModeTable, ComboBox_mode->currentText()),
-                   [this](const QString& ref) { return SummitLocator(m_prog, ref); });
+                   [this](const QString& ref) { return SummitLocator(m_prog.summitFile, ref); });
     Edit_Saisie->setFocus();
     const int code = e.EntryErrorCode;
     if (code == 0) {
@@ -151,17 +151,14 @@ void TForm2::ValidateAndCommitEntry()
     const QString rebuilt = RebuildEntryLine(e);
     Edit_Saisie->clear();
     Edit_Saisie->setText(rebuilt);
-    m_prog.sound.play(m_prog.folders.ErrorDir + ErrorSoundName(code));
+    m_prog.sound.play(apppaths::Join(m_prog.folders.ErrorDir, ErrorSoundName(code)));
     Edit_Saisie->setSelection(faulty.Start, faulty.Len);
 }
 
 void TForm2::CommitQSO()
 {
     QsoInputs in;
-    const StationSetup& station = m_prog.station.value();
-    in.op = station.Operator;
-    in.stationCall = station.StationCall;
-    in.ownLocator = station.OwnLocator;
+    in.station = m_prog.station.value();
     in.date = DateTimePicker2->date();
     in.time = DateTimePicker1->time();
     in.modeText = ComboBox_mode->currentText();

@@ -58,7 +58,7 @@ void TForm2::LookupMySummitRef()
 {
     Label_sommet->setText(QString());
     const QString ref = Edit_ref_KORU->text();
-    const SummitScan scan = FindSummitLine(m_prog, ref, text::Trim(ref));
+    const SummitScan scan = m_prog.summitFile.find(ref, text::Trim(ref));
     if (!scan.line) {
         Edit_QRB->clear();
         Edit_QTF->clear();
@@ -116,7 +116,7 @@ bool TForm2::Edit_ref_KORUKeyPress(QChar key)
     if (ownRefMayBeLeft()) {
         FocusAtEnd(Edit_Saisie);
     } else {
-        m_prog.sound.play(m_prog.folders.AppDir + QStringLiteral("Er_REF.wav"));
+        m_prog.sound.play(apppaths::Join(m_prog.folders.AppDir, QStringLiteral("Er_REF.wav")));
         FocusAtEnd(Edit_ref_KORU);
     }
     return true;
@@ -130,7 +130,7 @@ bool TForm2::Edit_ref_KORUExit()
         return false;
     if (ownRefMayBeLeft())
         return false;
-    m_prog.sound.play(m_prog.folders.AppDir + QStringLiteral("Er_REF.wav"));
+    m_prog.sound.play(apppaths::Join(m_prog.folders.AppDir, QStringLiteral("Er_REF.wav")));
     FocusAtEnd(Edit_ref_KORU);
     QApplication::beep();
     return true;

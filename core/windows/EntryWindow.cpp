@@ -6,6 +6,7 @@
 #include "core/checks/Analysis.h"
 #include "core/log/Dupes.h"
 #include "core/files/Export.h"
+#include "settings/Version.h"
 #include "core/log/LogName.h"
 #include "core/Program.h"
 #include "core/entry/TimeKeeping.h"
@@ -414,7 +415,7 @@ void TForm2::AskNewFileName()
 void TForm2::SpeedButton_helpClick()
 {
     const QString file = m_prog.LNG == 1 ? QStringLiteral("Tarvek_F.html") : QStringLiteral("Tarvek_EN.html");
-    m_prog.shell.open(m_prog.folders.CfgDir + file);
+    m_prog.shell.open(apppaths::Join(m_prog.folders.CfgDir, file));
 }
 
 void TForm2::SpeedButton_zoomClick()
@@ -515,7 +516,7 @@ void TForm2::SpeedButton_workfileClick()
 void TForm2::SpeedButton_Save_ADIF_CSVClick()
 {
     // The export may analyse the log first; the log grid keeps the operator's row.
-    KeepingLogRow(m_prog, [this] { ExportLogFiles(m_prog); });
+    KeepingLogRow(m_prog, [this] { ExportLogFiles(m_prog, Lire_version(), kBuildDateText); });
 }
 
 void TForm2::Label_stationClick()
@@ -645,7 +646,7 @@ bool TForm2::FormClose()
     const std::optional<QString> logFailure = step([this] {
         SaveWorkFile(m_prog);
         if (!m_prog.flags.LogSaved)
-            ExportLogFiles(m_prog);
+            ExportLogFiles(m_prog, Lire_version(), kBuildDateText);
     });
     const std::optional<QString> settingsFailure = step([this] {
         if (m_saveSettings)

@@ -1,5 +1,5 @@
-// The windows' side of the log's hooks: the progress window, the error-count labels of the log
-// grid window and the station set-up's power field.
+// The windows' side of the log's hooks: the progress window and the error-count labels of the
+// log grid window.
 #include "core/windows/GridWindowHooks.h"
 #include "core/Program.h"
 #include "core/windows/LogGridWindow.h"
@@ -18,10 +18,6 @@ public:
     }
     void hideErrorCaption() override { m_grid.Label_nbr_err->hide(); }
     void showErrorCount() override { m_grid.CountLogErrors(); }
-    QString stationPower() const override
-    {
-        return m_prog.station.value().Power;
-    }
     void keepingCurrentRow(const std::function<void()>& work) override { m_grid.keepingCurrentRow(work); }
     void showBlockedRow(int row) override { m_grid.ShowBlockedRow(row); }
     const TForm_Grille& grid() const { return m_grid; }

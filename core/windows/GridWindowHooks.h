@@ -1,5 +1,5 @@
-// The windows' side of the log's hooks: the progress window, the error-count labels of the log
-// grid window and the station set-up's power field.
+// The windows' side of the log's hooks: the progress window and the error-count labels of the
+// log grid window.
 #pragma once
 #include <memory>
 

@@ -8,6 +8,7 @@
 #include "core/checks/CellChecks.h"
 #include "core/log/Dupes.h"
 #include "core/files/Export.h"
+#include "settings/Version.h"
 #include "core/log/LogEdit.h"
 #include "core/Program.h"
 #include "core/windows/GridWindowHooks.h"
@@ -593,7 +594,7 @@ void TForm_Grille::RemoveDUPES1Click()
 
 void TForm_Grille::SortieADIfparmois1Click()
 {
-    keepingCurrentRow([this] { ExportByMonth(m_prog, [this] { ExportLogFiles(m_prog); }, [] { QApplication::beep(); }); });
+    keepingCurrentRow([this] { ExportByMonth(m_prog, [this] { ExportLogFiles(m_prog, Lire_version(), kBuildDateText); }, [] { QApplication::beep(); }); });
 }
 
 bool TForm_Grille::eventFilter(QObject* watched, QEvent* event)

@@ -1,6 +1,7 @@
 // The progress window (ProgressWindow): an information box without buttons that stays above
 // every other window while a long operation runs, with one progress bar.
 #include "core/windows/ProgressWindow.h"
+#include <algorithm>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -40,6 +41,9 @@ ProgressWindow::ProgressWindow(const QString& caption, int maximum)
     m_bar->setObjectName(QStringLiteral("ProgressBar"));
     m_bar->setMinimum(0);
     m_bar->setTextVisible(false);
+    // The bar would draw itself at once each time its value moves it by a pixel, thousands of
+    // times in a pass over a big log: it is drawn with the window instead, a few times a second.
+    m_bar->setUpdatesEnabled(false);
     placeBar();
     show();
     m_bar->setMaximum(maximum);
@@ -52,6 +56,12 @@ void ProgressWindow::setPosition(int position)
 {
     if (position == m_bar->value())
         return;
+    // Each new value costs the bar a new text and a test whether to draw itself: a position
+    // that does not move the bar by a pixel waits for the next drawing of the window.
+    const int pixel = int(qint64(position) * m_bar->width() / std::max(m_bar->maximum(), 1));
+    if (pixel == m_barPixel && m_sinceRefresh.isValid() && m_sinceRefresh.elapsed() < kRefreshMs)
+        return;
+    m_barPixel = pixel;
     m_bar->setValue(position);
     refresh(false);
 }
@@ -99,7 +109,9 @@ void ProgressWindow::refresh(bool force)
     if (!testAttribute(Qt::WA_Mapped))
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::ExcludeSocketNotifiers |
                                         QEventLoop::X11ExcludeTimers);
+    m_bar->setUpdatesEnabled(true);
     repaint();
+    m_bar->setUpdatesEnabled(false);
 }
 
 namespace {

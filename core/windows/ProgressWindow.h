@@ -31,6 +31,7 @@ private:
 
     QProgressBar* m_bar = nullptr;
     QElapsedTimer m_sinceRefresh;
+    int m_barPixel = 0; // how far the bar was filled when its value was last set
 };
 
 // A Progress that owns an open ProgressWindow and closes it when destroyed.

@@ -270,14 +270,14 @@ void TForm4::Edit1_saisie_zoomKeyDown(int key)
         return;
     const QString t = text::Trim(Edit1_saisie_zoom->text());
     if (!t.contains(u' '))
-        Edit_prenom_zoom->setText(LookupOperatorName(m_prog, BaseCallsign(t)));
+        Edit_prenom_zoom->setText(LookupOperatorName(m_prog.namesFile, BaseCallsign(t)));
 }
 
 void TForm4::Edit1_saisie_zoomKeyPress(QChar key)
 {
     const ZoomLiveView v =
         ComputeZoomLiveView(Edit1_saisie_zoom->text(), key, m_prog.station.value().OwnLocator,
-                            [this](const QString& ref) { return SummitLocator(m_prog, ref); });
+                            [this](const QString& ref) { return SummitLocator(m_prog.summitFile, ref); });
     if (v.qrb)
         ZoomQRB = *v.qrb;
     if (v.qtf)
@@ -306,7 +306,7 @@ void TForm4::ValidateAndCommitZoomEntry()
         return;
     EntryParse& e = m_prog.entry;
     ParseZoomEntry(e, Edit1_saisie_zoom->text(), ComboBox_Mode_zoom->currentText(),
-                   [this](const QString& ref) { return SummitLocator(m_prog, ref); });
+                   [this](const QString& ref) { return SummitLocator(m_prog.summitFile, ref); });
     const int code = e.EntryErrorCode;
     const QString generalError = apppaths::Join(m_prog.folders.AppDir, kGeneralErrorSound);
     if (code == 0) {
@@ -331,10 +331,7 @@ void TForm4::ValidateAndCommitZoomEntry()
 void TForm4::CommitZoomEntry()
 {
     QsoInputs in;
-    const StationSetup& station = m_prog.station.value();
-    in.op = station.Operator;
-    in.stationCall = station.StationCall;
-    in.ownLocator = station.OwnLocator;
+    in.station = m_prog.station.value();
     in.date = DateTimePicker2_zoom->date();
     in.time = DateTimePicker1_zoom->time();
     in.modeText = ComboBox_Mode_zoom->currentText();

@@ -326,7 +326,7 @@ QString TForm_Spots::bandOfFrequency(const QString& qrg) const
     // Only a number names a band; anything else gives no band and no message.
     if (!logfmt::TryParseFloat(qrg))
         return QString();
-    return FreqToBand(m_prog, qrg);
+    return FreqToBand(m_prog.folders, m_prog.dialogs, m_prog.msg.MSG_convert_error, qrg);
 }
 
 void TForm_Spots::ParseSpotsPage()

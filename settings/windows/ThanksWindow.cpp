@@ -55,7 +55,7 @@ void TForm_merci::FormActivate()
     ListBox_remerciements->clear();
     // A missing file is reported; the window still opens with an empty list.
     RunGuarded(&m_prog.dialogs, [&] {
-        ListBox_remerciements->addItems(ReadThanksList(m_prog.folders.CfgDir + QStringLiteral("Merci.txt")));
+        ListBox_remerciements->addItems(ReadThanksList(apppaths::Join(m_prog.folders.CfgDir, QStringLiteral("Merci.txt"))));
     });
 }
 

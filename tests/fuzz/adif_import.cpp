@@ -12,7 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(fld.value.isEmpty() || (fld.value.data() >= begin && fld.value.data() + fld.value.size() <= end));
         FUZZ_CHECK(fld.line >= 1);
     });
-    AdifImportSetup setup;
+    StationSetup setup;
     std::vector<LogTable::Row> rows;
     try {
         ReadAdifRecords(text, setup, [](const QString&) { return std::optional<QString>(); }, rows);

@@ -47,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     LogTable log;
     FuzzLog(codec::FromCp1252(FuzzBytes(data, size)), log);
-    ExportStation st;
+    StationSetup st;
     st.Operator = QStringLiteral("F4OP");
     st.StationCall = QStringLiteral("F4OP/P");
     const QByteArray header = AdifHeader(QStringLiteral("1.2.3.4"), QStringLiteral("09/10/2025 "), QDateTime(), st.Operator);
@@ -56,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const QByteArray file = AdifFile(log, side, header, writer);
         FUZZ_CHECK(std::all_of(file.begin(), file.end(), [](char c) { return uchar(c) < 0x80; }));
 
-        AdifImportSetup setup;
+        StationSetup setup;
         std::vector<LogTable::Row> rows;
         ReadAdifRecords(codec::FromCp1252(file), setup, [](const QString&) { return std::optional<QString>(); }, rows);
 

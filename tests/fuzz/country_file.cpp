@@ -28,6 +28,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (i > 64)
             break; // the scan above is quadratic; the first entries are enough
     }
-    CallToDXCC(f.prog, QString::fromLatin1(FuzzBytes(data, size).left(20)));
+    CallToDXCC(f.prog.country, QString::fromLatin1(FuzzBytes(data, size).left(20)));
     return 0;
 }

@@ -101,7 +101,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     LogTable log;
     FuzzLog(codec::FromCp1252(FuzzBytes(data, size)), log);
-    ExportStation st;
+    StationSetup st;
     st.StationCall = QStringLiteral("F4OP/P");
     ModeTableArray modes;
     modes[0] = {QStringLiteral("CW"), QStringLiteral("CW")};

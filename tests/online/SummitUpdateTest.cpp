@@ -340,11 +340,11 @@ TEST_F(SummitUpdate, NewSummitFileIsSeenByTheLookUpAtOnce)
     good.body = kList;
     server.route(QStringLiteral("/summitslist.csv"), good);
     setAddress(server.url(QStringLiteral("/summitslist.csv")));
-    EXPECT_EQ(SummitLocator(t.prog, QStringLiteral("F/AM-001")), QStringLiteral("JN25TF"));
+    EXPECT_EQ(SummitLocator(t.prog.summitFile, QStringLiteral("F/AM-001")), QStringLiteral("JN25TF"));
     t.dialogs.questionAnswers = {BtnYes};
     ASSERT_EQ(MAJ_REF_KORU(t.prog, web, &clock, view).outcome, SummitUpdateOutcome::Updated);
-    EXPECT_EQ(SummitLocator(t.prog, QStringLiteral("F/AM-001")), QStringLiteral("JN24SU"));
-    EXPECT_EQ(SummitLocator(t.prog, QStringLiteral("VK2/SY-001")), QStringLiteral("QF56OM"));
+    EXPECT_EQ(SummitLocator(t.prog.summitFile, QStringLiteral("F/AM-001")), QStringLiteral("JN24SU"));
+    EXPECT_EQ(SummitLocator(t.prog.summitFile, QStringLiteral("VK2/SY-001")), QStringLiteral("QF56OM"));
 }
 
 TEST_F(SummitUpdate, SummitFileThatCannotBeWrittenKeepsTheOldList)

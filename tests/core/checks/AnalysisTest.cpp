@@ -33,7 +33,6 @@ public:
     }
     void hideErrorCaption() override { ++m_log.hidden; }
     void showErrorCount() override { ++m_log.counts; }
-    QString stationPower() const override { return {}; }
 
 private:
     struct Bar : Progress {
@@ -70,7 +69,7 @@ struct AnalysisProgram {
 TEST(Analysis, MarksEveryRowByItsRules)
 {
     AnalysisProgram p;
-    StoreOperatorName(p.t.prog, QStringLiteral("G4XYZ"), QStringLiteral("BOB"));
+    StoreOperatorName(p.t.prog.namesFile, QStringLiteral("G4XYZ"), QStringLiteral("BOB"));
     p.t.prog.BannedCallsign = QStringLiteral("B4D");
     struct Row {
         const char* name;

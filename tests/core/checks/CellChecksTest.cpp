@@ -276,12 +276,12 @@ TEST(CellChecks, NameIsStoredForTheBaseCallsign)
 {
     CheckProgram p({{C::His_Call, "G4XYZ/P"}, {C::his_name, "Bob"}});
     CheckLogCell(p.t.prog, C::his_name, p.row);
-    EXPECT_EQ(LookupOperatorName(p.t.prog, QStringLiteral("G4XYZ")), QStringLiteral("BOB"));
+    EXPECT_EQ(LookupOperatorName(p.t.prog.namesFile, QStringLiteral("G4XYZ")), QStringLiteral("BOB"));
     EXPECT_EQ(p.t.prog.log.cell(C::his_name, p.row), QStringLiteral("Bob")); // the cell stays as typed
 
     CheckProgram empty({{C::His_Call, "G4XYZ"}});
     CheckLogCell(empty.t.prog, C::his_name, empty.row);
-    EXPECT_EQ(LookupOperatorName(empty.t.prog, QStringLiteral("G4XYZ")), QString());
+    EXPECT_EQ(LookupOperatorName(empty.t.prog.namesFile, QStringLiteral("G4XYZ")), QString());
 }
 
 TEST(CellChecks, ErrorCount)

@@ -190,7 +190,7 @@ TEST_P(FreqToBandTest, GivesTheFirstEnclosingBand)
                     {"20m-2", "14.300", "14.400"},       // overlaps the 20 m record
                     {" 6m ", "50", "54"},                // band text as stored
                 }));
-    EXPECT_EQ(FreqToBand(t.prog, c.freq), c.band);
+    EXPECT_EQ(FreqToBand(t.prog.folders, t.dialogs, t.prog.msg.MSG_convert_error, c.freq), c.band);
     const QStringList shown = t.dialogs.texts("message");
     if (c.message)
         EXPECT_EQ(shown, QStringList{c.freq + QStringLiteral(" is not a number")});
@@ -215,8 +215,8 @@ TEST(FreqToBand, NoPlanFileIsAnError)
 {
     TestProgram t;
     QFile::remove(t.dir.path() + QStringLiteral("Cfg/Bandplan_org.db"));
-    EXPECT_THROW(FreqToBand(t.prog, "14.2"), FileError);
-    EXPECT_EQ(FreqToBand(t.prog, ""), QString());
+    EXPECT_THROW(FreqToBand(t.prog.folders, t.dialogs, t.prog.msg.MSG_convert_error, "14.2"), FileError);
+    EXPECT_EQ(FreqToBand(t.prog.folders, t.dialogs, t.prog.msg.MSG_convert_error, ""), QString());
 }
 
 TEST(FactoryBandPlan, HoldsTheGridBandsInOrderWithTheWidestEdgesOfAllRegions)
@@ -262,7 +262,7 @@ TEST(FactoryBandPlan, HoldsTheGridBandsInOrderWithTheWidestEdgesOfAllRegions)
                    {"5.357", "60m"}, {"70.75", "4m"}, {"223.5", "1.25m"}, {"446.0", "70cm"},
                    {"3456.1", "9cm"}, {"5900.0", "6cm"}, {"4.1", ""}, {"148.01", ""}};
     for (const auto& s : samples)
-        EXPECT_EQ(FreqToBand(t.prog, QString::fromLatin1(s.freq)), QString::fromLatin1(s.band)) << s.freq;
+        EXPECT_EQ(FreqToBand(t.prog.folders, t.dialogs, {}, QString::fromLatin1(s.freq)), QString::fromLatin1(s.band)) << s.freq;
     for (size_t i = 1; i < plan.size(); ++i)
         EXPECT_LT(plan[i - 1].Upper.toDouble(), plan[i].Lower.toDouble()) << i;
 }

@@ -1,7 +1,7 @@
 // Commit after commit, the duplicate marks and the work file kept beside the log give exactly
 // what a full pass over the log and a full encoding give, whatever happens to the log between
 // the commits: zoom commits, edits, removed marks, deletions, sorts, time interpolation, the
-// whole log replaced.
+// whole log replaced and marked as a load marks it.
 #include "support/TestSupport.h"
 #include "core/entry/Commit.h"
 #include "core/entry/EntryParser.h"
@@ -61,8 +61,8 @@ struct Twin {
     QsoInputs inputs(const QString& band) const
     {
         QsoInputs in;
-        in.op = in.stationCall = QStringLiteral("Q9OP");
-        in.ownLocator = QStringLiteral("JN18EU");
+        in.station.Operator = in.station.StationCall = QStringLiteral("Q9OP");
+        in.station.OwnLocator = QStringLiteral("JN18EU");
         in.date = date;
         in.time = time;
         in.modeText = in.modeCategory = QStringLiteral("CW");
@@ -125,6 +125,11 @@ struct Twin {
         case 'f': both([n](LogTable& l) { l.setCell(C::freq, n, QStringLiteral("7.032")); }); break;
         case 'n': both([](LogTable& l) { l.setCell(C::his_name, l.trailingRow(), QStringLiteral("Typed")); }); break;
         case 'm': both([](LogTable& l) { MarkDupes(l); }); break;
+        case 'D': // the program's own marker, as a load's analysis runs it
+            t.prog.dupes.mark();
+            MarkDupes(ref);
+            break;
+        case 'B': both([n](LogTable& l) { l.setRow(n, LogTable::Row{}); }); break; // a row with an empty key
         case 'L': both([](LogTable& l) { l.replaceQsos(GeneratedLog()); }); break; // a load or an import
         case 's': both([](LogTable& l) { SortLogByDateTime(l); }); break;
         case 'S': both([](LogTable& l) { SortLogByCall(l); }); break;
@@ -150,6 +155,7 @@ TEST(IncrementalCommit, MarksAndWorkFileEqualFullPasses)
         "c0 c0 T c0 c1 c1 c1 M c0 c0 T c1 c1",        // interpolation, once past midnight
         "z0 z0 e1 z1 c0 d2 s z1 c1 u4 c0 S z3 c3 T c3", // all of it mixed
         "c0 c1 L c0 c1 d5 L z0 c0",                  // the whole log replaced, as a load or an import does
+        "L D c0 c1 B5 D c0 n c1 L B7 D z0 c2 D c3",   // marked as after a load, an empty key the trailing row repeats
     };
     for (const char* sequence : sequences) {
         SCOPED_TRACE(sequence);
@@ -164,9 +170,23 @@ TEST(IncrementalCommit, MarksAndWorkFileEqualFullPasses)
             ASSERT_EQ(w.t.prog.journal.bytes(QString()), EncodeWorkFile(w.ref, QString()));
         }
         w.t.prog.journal.wait();
-        EXPECT_EQ(w.t.dir.read(QStringLiteral("Files/noname.wrk")), EncodeWorkFile(w.ref, QString()));
+        EXPECT_EQ(w.t.dir.read(QStringLiteral("Files/noname.wrk")), EncodeWorkFile(w.ref, w.t.prog.station.value().Power));
         EXPECT_TRUE(w.t.dialogs.texts(QStringLiteral("error")).isEmpty());
     }
+}
+
+// The empty trailing row is marked like any row when an earlier row's key is empty too, by a
+// full pass and by the program's marker, and the QSO that then fills it is checked again.
+TEST(IncrementalCommit, EmptyTrailingRowRepeatingAnEmptyKeyIsMarked)
+{
+    Twin w;
+    w.both([](LogTable& l) { l.setRow(5, LogTable::Row{}); });
+    MarkDupes(w.ref);
+    w.t.prog.dupes.mark();
+    for (const LogTable* log : {&w.ref, &w.t.prog.log})
+        EXPECT_TRUE(log->cell(C::error, log->trailingRow()).contains(QLatin1String("DUPE")));
+    w.commit(3, QStringLiteral("20m"));
+    EXPECT_EQ(w.t.prog.log.row(w.t.prog.log.trailingRow() - 1), w.ref.row(w.ref.trailingRow() - 1));
 }
 
 } // namespace

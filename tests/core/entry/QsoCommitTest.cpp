@@ -14,9 +14,9 @@ namespace C = TLogColumn;
 QsoInputs Inputs()
 {
     QsoInputs in;
-    in.op = QStringLiteral("Q9OP");
-    in.stationCall = QStringLiteral("Q9OP/P");
-    in.ownLocator = QStringLiteral("JN18EU");
+    in.station.Operator = QStringLiteral("Q9OP");
+    in.station.StationCall = QStringLiteral("Q9OP/P");
+    in.station.OwnLocator = QStringLiteral("JN18EU");
     in.date = QDate(2025, 6, 1);
     in.time = QTime(9, 5, 42);
     in.modeText = QStringLiteral("CW");
@@ -159,7 +159,7 @@ TEST(QsoCommit, DistanceComesFromTheRowsOwnLocators)
         EntryParse p = Parsed(QString::fromLatin1(c.line));
         p.EntryQRB = QString::fromLatin1(c.staleQrb);
         QsoInputs in = Inputs();
-        in.ownLocator = QString::fromLatin1(c.own);
+        in.station.OwnLocator = QString::fromLatin1(c.own);
         FakeLookups f;
         EXPECT_EQ(BuildQsoRow(t.prog.log, p, in, f.get())[C::distance], QString::fromLatin1(c.expected)) << c.line;
     }

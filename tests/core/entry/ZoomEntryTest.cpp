@@ -227,9 +227,9 @@ TEST(ZoomParser, LiveDistanceWhileTyping)
 QsoInputs ZoomInputs()
 {
     QsoInputs in;
-    in.op = QStringLiteral("Q9OP");
-    in.stationCall = QStringLiteral("Q9OP/P");
-    in.ownLocator = QStringLiteral("JN18EU");
+    in.station.Operator = QStringLiteral("Q9OP");
+    in.station.StationCall = QStringLiteral("Q9OP/P");
+    in.station.OwnLocator = QStringLiteral("JN18EU");
     in.date = QDate(2025, 6, 1);
     in.time = QTime(9, 5, 42);
     in.modeText = QStringLiteral("DATA");
@@ -254,7 +254,7 @@ struct ZoomProgram : TestProgram {
     }
     void parse(const QString& line, const QString& mode = QStringLiteral("DATA"))
     {
-        ParseZoomEntry(prog.entry, line, mode, [this](const QString& ref) { return SummitLocator(prog, ref); });
+        ParseZoomEntry(prog.entry, line, mode, [this](const QString& ref) { return SummitLocator(prog.summitFile, ref); });
     }
 };
 
@@ -320,7 +320,7 @@ TEST(ZoomCommit, NameUnderTheBaseCallsignAndDistanceFromTheRowsOwnLocators)
         t.parse(QString::fromLatin1(c.line));
         ASSERT_EQ(t.prog.entry.EntryErrorCode, 0);
         QsoInputs in = ZoomInputs();
-        in.ownLocator = QString::fromLatin1(c.ownLocator);
+        in.station.OwnLocator = QString::fromLatin1(c.ownLocator);
         const int r = CommitZoomRow(t.prog.log, t.prog.entry, in, ProgramLookups(t.prog));
         EXPECT_EQ(t.prog.log.cell(C::his_name, r), QString::fromLatin1(c.name));
         EXPECT_EQ(t.prog.log.cell(C::His_locator, r), QString::fromLatin1(c.hisLocator));

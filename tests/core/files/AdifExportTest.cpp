@@ -43,17 +43,25 @@ LogTable::Row FullRow()
     return r;
 }
 
-ExportStation FullStation()
+// A station set-up with nothing set, not even the power.
+StationSetup BareStation()
 {
-    ExportStation st;
+    StationSetup st;
+    st.Power.clear();
+    return st;
+}
+
+StationSetup FullStation()
+{
+    StationSetup st;
     st.Operator = "F4XYZ";
     st.StationCall = "F4XYZ/P";
     st.Power = "5";
     st.Description = "KX2;EFHW";
-    st.TagMyKoru = "<NOTES>";
-    st.TagHisKoru = "<QTH>";
-    st.TagWff = "<MY_SIG_INFO>";
-    st.TagRig = "<MY_RIG>";
+    st.tag(TagCombo::MyKoru).text = "<NOTES>";
+    st.tag(TagCombo::HisKoru).text = "<QTH>";
+    st.tag(TagCombo::Wff).text = "<MY_SIG_INFO>";
+    st.tag(TagCombo::Rig).text = "<MY_RIG>";
     st.CommentName = st.CommentLocator = st.CommentS2S = true;
     return st;
 }
@@ -67,7 +75,7 @@ CountryValues Countries(const QString& call)
     return {};
 }
 
-QByteArray Record(const LogTable::Row& row, const ExportStation& st, ExportSide side, int modeFnt = 0,
+QByteArray Record(const LogTable::Row& row, const StationSetup& st, ExportSide side, int modeFnt = 0,
                   CountryLookup country = Countries)
 {
     AdifRecordWriter w(st, modeFnt, std::move(country));
@@ -109,7 +117,7 @@ LogTable::Row SparseRow()
 
 struct ItemCase {
     const char* name;
-    std::function<void(LogTable::Row&, ExportStation&)> change;
+    std::function<void(LogTable::Row&, StationSetup&)> change;
     ExportSide side;
     QByteArray record; // activator unless said
 };
@@ -125,8 +133,8 @@ TEST_P(AdifItemTest, WritesTheRecord)
 {
     const ItemCase& c = GetParam();
     LogTable::Row row = SparseRow();
-    ExportStation st;
-    st.TagRig.clear();
+    StationSetup st = BareStation();
+    st.tag(TagCombo::Rig).text.clear();
     c.change(row, st);
     EXPECT_EQ(Record(row, st, c.side), c.record);
 }
@@ -137,39 +145,39 @@ const QByteArray kAlways = " <CALL:5>Q1TST <MY_COUNTRY:0> <DXCC:0> <COUNTRY:0> <
 INSTANTIATE_TEST_SUITE_P(
     Items, AdifItemTest,
     ::testing::Values(
-        ItemCase{"EmptyCellsStillGiveTheirItems", [](LogTable::Row&, ExportStation&) {}, ExportSide::Activator,
+        ItemCase{"EmptyCellsStillGiveTheirItems", [](LogTable::Row&, StationSetup&) {}, ExportSide::Activator,
                  kAlways + " <EOR>"},
         ItemCase{"AdifModeAndBandAreWrittenAsHeld",
-                 [](LogTable::Row& r, ExportStation&) {
+                 [](LogTable::Row& r, StationSetup&) {
                      r[C::mode] = "cw";
                      r[C::band] = "20m";
                  },
                  ExportSide::Activator, " <MODE:2>cw <BAND:3>20m" + kAlways + " <EOR>"},
         ItemCase{"CategoryIsNoAdifModeAndIsLeftOut",
-                 [](LogTable::Row& r, ExportStation&) {
+                 [](LogTable::Row& r, StationSetup&) {
                      r[C::mode] = "DATA";
                      r[C::band] = "2M";
                  },
                  ExportSide::Activator, " <BAND:2>2M" + kAlways + " <EOR>"},
-        ItemCase{"SubmodeIsNoAdifModeAndIsLeftOut", [](LogTable::Row& r, ExportStation&) { r[C::mode] = "USB"; },
+        ItemCase{"SubmodeIsNoAdifModeAndIsLeftOut", [](LogTable::Row& r, StationSetup&) { r[C::mode] = "USB"; },
                  ExportSide::Chaser, kAlways + " <EOR>"},
         ItemCase{"UnknownEntityGivesEmptyCountryItemsWhateverTheGridHolds",
-                 [](LogTable::Row& r, ExportStation&) { r[C::his_country] = "Germany"; }, ExportSide::Activator,
+                 [](LogTable::Row& r, StationSetup&) { r[C::his_country] = "Germany"; }, ExportSide::Activator,
                  kAlways + " <EOR>"},
         ItemCase{"DefaultOwnTagGivesMyKoruRefOnce",
-                 [](LogTable::Row& r, ExportStation&) { r[C::MY_KORU_REF] = "F/AB-123"; }, ExportSide::Activator,
+                 [](LogTable::Row& r, StationSetup&) { r[C::MY_KORU_REF] = "F/AB-123"; }, ExportSide::Activator,
                  kAlways + " <MY_KORU_REF:8>F/AB-123 <EOR>"},
         ItemCase{"ChosenCommentTagComesBeforeMyKoruRef",
-                 [](LogTable::Row& r, ExportStation& s) {
+                 [](LogTable::Row& r, StationSetup& s) {
                      r[C::MY_KORU_REF] = "F/AB-123";
-                     s.TagMyKoru = "<COMMENT>";
+                     s.tag(TagCombo::MyKoru).text = "<COMMENT>";
                  },
                  ExportSide::Activator, kAlways + " <COMMENT:8>F/AB-123 <MY_KORU_REF:8>F/AB-123 <EOR>"},
         ItemCase{"DefaultOtherTagGivesKoruRefOnce",
-                 [](LogTable::Row& r, ExportStation&) { r[C::His_KORU_REF] = "DL/AL-044"; }, ExportSide::Chaser,
+                 [](LogTable::Row& r, StationSetup&) { r[C::His_KORU_REF] = "DL/AL-044"; }, ExportSide::Chaser,
                  kAlways + " <KORU_REF:9>DL/AL-044 <EOR>"},
         ItemCase{"BlankReferenceCellsGiveNoItem",
-                 [](LogTable::Row& r, ExportStation&) {
+                 [](LogTable::Row& r, StationSetup&) {
                      r[C::MY_KORU_REF] = "  ";
                      r[C::His_KORU_REF] = " ";
                      r[C::MY_WFF] = " ";
@@ -180,32 +188,32 @@ INSTANTIATE_TEST_SUITE_P(
                      r[C::distance] = " ";
                  },
                  ExportSide::Activator, kAlways + " <EOR>"},
-        ItemCase{"DistanceWithoutBlankIsEmpty", [](LogTable::Row& r, ExportStation&) { r[C::distance] = "77"; },
+        ItemCase{"DistanceWithoutBlankIsEmpty", [](LogTable::Row& r, StationSetup&) { r[C::distance] = "77"; },
                  ExportSide::Activator, kAlways + " <DISTANCE:0> <EOR>"},
-        ItemCase{"NameOfBlanksIsWrittenAsHeld", [](LogTable::Row& r, ExportStation&) { r[C::his_name] = "  "; },
+        ItemCase{"NameOfBlanksIsWrittenAsHeld", [](LogTable::Row& r, StationSetup&) { r[C::his_name] = "  "; },
                  ExportSide::Activator, kAlways + " <NAME:2>   <EOR>"},
         ItemCase{"HandEditedDateDeclaresTheLengthWritten",
-                 [](LogTable::Row& r, ExportStation&) {
+                 [](LogTable::Row& r, StationSetup&) {
                      r[C::date] = "5/3/2025";
                      r[C::time] = "9:05";
                  },
                  ExportSide::Activator, " <QSO_DATE:6>25/25/ <TIME_ON:3>9:5" + kAlways + " <EOR>"},
-        ItemCase{"LongTimeKeepsHoursAndMinutes", [](LogTable::Row& r, ExportStation&) { r[C::time] = "14:07:33"; },
+        ItemCase{"LongTimeKeepsHoursAndMinutes", [](LogTable::Row& r, StationSetup&) { r[C::time] = "14:07:33"; },
                  ExportSide::Activator, " <TIME_ON:4>1407" + kAlways + " <EOR>"},
         ItemCase{"OwnWwffWithChosenTag",
-                 [](LogTable::Row& r, ExportStation& s) {
+                 [](LogTable::Row& r, StationSetup& s) {
                      r[C::MY_WFF] = "FFF-0001";
-                     s.TagWff = "<NOTES>";
+                     s.tag(TagCombo::Wff).text = "<NOTES>";
                  },
                  ExportSide::Activator, kAlways + " <MY_SIG:4>WWFF <NOTES:8>FFF-0001 <EOR>"},
         ItemCase{"EmptyWwffTagLeavesOutOnlyTheNamelessItem",
-                 [](LogTable::Row& r, ExportStation& s) {
+                 [](LogTable::Row& r, StationSetup& s) {
                      r[C::MY_WFF] = "FFF-0001";
-                     s.TagWff.clear();
+                     s.tag(TagCombo::Wff).text.clear();
                  },
                  ExportSide::Activator, kAlways + " <MY_SIG:4>WWFF <EOR>"},
         ItemCase{"CommentIsTrimmed",
-                 [](LogTable::Row& r, ExportStation& s) {
+                 [](LogTable::Row& r, StationSetup& s) {
                      r[C::his_name] = " Ana ";
                      s.CommentName = true;
                  },
@@ -230,8 +238,8 @@ class StationDescriptionTest : public ::testing::TestWithParam<LevelCase> {};
 TEST_P(StationDescriptionTest, FollowsTheProtectedLevel)
 {
     const LevelCase& c = GetParam();
-    ExportStation st;
-    st.TagRig = c.tag;
+    StationSetup st = BareStation();
+    st.tag(TagCombo::Rig).text = c.tag;
     st.Description = c.description;
     EXPECT_EQ(Record(SparseRow(), st, ExportSide::Activator, c.modeFnt), kAlways + c.tail + " <EOR>");
     EXPECT_EQ(Record(SparseRow(), st, ExportSide::Chaser, c.modeFnt), kAlways + c.tail + " <EOR>");
@@ -267,7 +275,7 @@ TEST_P(NonAsciiNameTest, WrittenInAsciiWithTheLengthOfTheBytesWritten)
 {
     LogTable::Row row = SparseRow();
     row[C::his_name] = GetParam().value;
-    EXPECT_EQ(Record(row, ExportStation{}, ExportSide::Activator, 2), kAlways + GetParam().item + " <EOR>");
+    EXPECT_EQ(Record(row, BareStation(), ExportSide::Activator, 2), kAlways + GetParam().item + " <EOR>");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -301,7 +309,7 @@ TEST(AdifRecord, DateAndTimeCutFromTheCells)
         row[C::date] = c.date;
         row[C::time] = c.time;
         row[C::His_Call] = "DL1ABC";
-        const QByteArray out = Record(row, ExportStation{}, ExportSide::Activator, 2, {});
+        const QByteArray out = Record(row, BareStation(), ExportSide::Activator, 2, {});
         EXPECT_TRUE(out.startsWith(c.items + " <CALL:6>")) << c.date.toStdString() << " " << out.toStdString();
     }
 }
@@ -309,7 +317,7 @@ TEST(AdifRecord, DateAndTimeCutFromTheCells)
 TEST(AdifRecord, CountryOfARepeatedCallsignLookedUpOnce)
 {
     int calls = 0;
-    AdifRecordWriter w(ExportStation{}, 2, [&](const QString& call) {
+    AdifRecordWriter w(BareStation(), 2, [&](const QString& call) {
         ++calls;
         return Countries(call);
     });
@@ -334,7 +342,7 @@ TEST(AdifFile, HeaderLinesAndRowFilter)
     add("", "DL/AL-044"); // no worked callsign: in neither file
     add("Q1BBB", "DL/AL-044");
     add("Q1CCC", "  ");
-    ExportStation st;
+    StationSetup st = BareStation();
     st.Operator = "F4XYZ";
     const QByteArray header = AdifHeader("17.2.1.0", "09/10/2025 ", QDateTime(QDate(2025, 6, 1), QTime(14, 3, 9)), "F4XYZ");
     const QList<QByteArray> lines = header.split('\n');

@@ -63,16 +63,16 @@ TEST(AdifFieldReader, GivesTheLineOfEachTag)
     EXPECT_EQ(lines, (std::vector<int>{2, 3, 4, 5}));
 }
 
-AdifImportSetup Station()
+StationSetup Station()
 {
-    AdifImportSetup s;
+    StationSetup s;
     s.Operator = "F4OP";
     s.StationCall = "F4OP/P";
-    s.MyLocator = "JN18EU";
+    s.OwnLocator = "JN18EU";
     return s;
 }
 
-std::vector<LogTable::Row> Records(const QString& text, AdifImportSetup s = Station(), const OwnSummitLookup& look = {})
+std::vector<LogTable::Row> Records(const QString& text, StationSetup s = Station(), const OwnSummitLookup& look = {})
 {
     std::vector<LogTable::Row> rows;
     ReadAdifRecords(text, s, look, rows);
@@ -134,8 +134,8 @@ TEST(AdifRecords, RowsTheRecordsMake)
 
 TEST(AdifRecords, ChosenOwnSummitTagAndItsLocator)
 {
-    AdifImportSetup s = Station();
-    s.TagMyKoru = "<COMMENT>";
+    StationSetup s = Station();
+    s.tag(TagCombo::MyKoru).text = "<COMMENT>";
     QStringList asked;
     const OwnSummitLookup look = [&](const QString& ref) -> std::optional<QString> {
         asked << ref;
@@ -155,7 +155,7 @@ TEST(AdifRecords, ChosenOwnSummitTagAndItsLocator)
     EXPECT_EQ(rows[0][C::My_locator], "JN23AA");
     EXPECT_EQ(rows[1][C::My_locator], "JN23AA"); // the summit's locator stays the set-up's
     EXPECT_EQ(rows[2][C::My_locator], "JN23AA"); // an unknown summit changes nothing
-    EXPECT_EQ(s.MyLocator, "JN23AA");
+    EXPECT_EQ(s.OwnLocator, "JN23AA");
     EXPECT_EQ(asked, QStringList({"F/AB-123", "X/YY-999"})); // each summit looked up once
 }
 

@@ -47,9 +47,9 @@ std::array<TModes_Utiles, 16> Modes()
     return m;
 }
 
-ExportStation Station()
+StationSetup Station()
 {
-    ExportStation st;
+    StationSetup st;
     st.StationCall = "F4XYZ/P";
     st.Operator = "F4XYZ";
     return st;
@@ -63,7 +63,7 @@ std::unique_ptr<LogTable> LogOf(const std::vector<LogTable::Row>& rows)
 }
 
 // The data line of one row in the activator or the chaser file.
-QByteArray CsvLine(const LogTable::Row& row, ExportSide side, const ExportStation& st = Station())
+QByteArray CsvLine(const LogTable::Row& row, ExportSide side, const StationSetup& st = Station())
 {
     const QByteArray file = CsvV2File(*LogOf({row}), side, st, Modes());
     if (!file.startsWith(kCsvHeader))
@@ -73,7 +73,7 @@ QByteArray CsvLine(const LogTable::Row& row, ExportSide side, const ExportStatio
 
 struct LineCase {
     const char* name;
-    std::function<void(LogTable::Row&, ExportStation&)> change;
+    std::function<void(LogTable::Row&, StationSetup&)> change;
     QByteArray activator; // the data line of the activator file
     QByteArray chaser;    // and of the chaser file; empty: the row is not in it
 };
@@ -89,7 +89,7 @@ TEST_P(CsvLineTest, WritesTheRow)
 {
     const LineCase& c = GetParam();
     LogTable::Row row = BaseRow();
-    ExportStation st = Station();
+    StationSetup st = Station();
     c.change(row, st);
     EXPECT_EQ(CsvLine(row, ExportSide::Activator, st), c.activator);
     EXPECT_EQ(CsvLine(row, ExportSide::Chaser, st), c.chaser);
@@ -98,74 +98,74 @@ TEST_P(CsvLineTest, WritesTheRow)
 INSTANTIATE_TEST_SUITE_P(
     Lines, CsvLineTest,
     ::testing::Values(
-        LineCase{"PlainRow", [](LogTable::Row&, ExportStation&) {},
+        LineCase{"PlainRow", [](LogTable::Row&, StationSetup&) {},
                  "v2,F4XYZ/P,F/AB-123,05/03/25,14:07,14MHz,CW,DL1ABC,DL/AL-044,\r\n",
                  "v2,F4XYZ/P,F/AB-123,05/03/25,14:07,14MHz,CW,DL1ABC, DL/AL-044 ,\r\n"},
-        LineCase{"DateNotTenCharactersUnchanged", [](LogTable::Row& r, ExportStation&) { r[C::date] = "5/3/2025"; },
+        LineCase{"DateNotTenCharactersUnchanged", [](LogTable::Row& r, StationSetup&) { r[C::date] = "5/3/2025"; },
                  "v2,F4XYZ/P,F/AB-123,5/3/2025,14:07,14MHz,CW,DL1ABC,DL/AL-044,\r\n",
                  "v2,F4XYZ/P,F/AB-123,5/3/2025,14:07,14MHz,CW,DL1ABC, DL/AL-044 ,\r\n"},
-        LineCase{"TimeWithSecondsCut", [](LogTable::Row& r, ExportStation&) { r[C::time] = "14:07:33"; },
+        LineCase{"TimeWithSecondsCut", [](LogTable::Row& r, StationSetup&) { r[C::time] = "14:07:33"; },
                  "v2,F4XYZ/P,F/AB-123,05/03/25,14:07,14MHz,CW,DL1ABC,DL/AL-044,\r\n",
                  "v2,F4XYZ/P,F/AB-123,05/03/25,14:07,14MHz,CW,DL1ABC, DL/AL-044 ,\r\n"},
-        LineCase{"LowerCaseBand", [](LogTable::Row& r, ExportStation&) { r[C::band] = "20m"; },
+        LineCase{"LowerCaseBand", [](LogTable::Row& r, StationSetup&) { r[C::band] = "20m"; },
                  "v2,F4XYZ/P,F/AB-123,05/03/25,14:07,14MHz,CW,DL1ABC,DL/AL-044,\r\n",
                  "v2,F4XYZ/P,F/AB-123,05/03/25,14:07,14MHz,CW,DL1ABC, DL/AL-044 ,\r\n"},
-        LineCase{"SixtyMetresUpperCaseZ", [](LogTable::Row& r, ExportStation&) { r[C::band] = "60M"; },
+        LineCase{"SixtyMetresUpperCaseZ", [](LogTable::Row& r, StationSetup&) { r[C::band] = "60M"; },
                  "v2,F4XYZ/P,F/AB-123,05/03/25,14:07,5MHZ,CW,DL1ABC,DL/AL-044,\r\n",
                  "v2,F4XYZ/P,F/AB-123,05/03/25,14:07,5MHZ,CW,DL1ABC, DL/AL-044 ,\r\n"},
-        LineCase{"UnknownBandEmptyField", [](LogTable::Row& r, ExportStation&) { r[C::band] = "11M"; },
+        LineCase{"UnknownBandEmptyField", [](LogTable::Row& r, StationSetup&) { r[C::band] = "11M"; },
                  "v2,F4XYZ/P,F/AB-123,05/03/25,14:07,,CW,DL1ABC,DL/AL-044,\r\n",
                  "v2,F4XYZ/P,F/AB-123,05/03/25,14:07,,CW,DL1ABC, DL/AL-044 ,\r\n"},
-        LineCase{"EmptyBandEmptyField", [](LogTable::Row& r, ExportStation&) { r[C::band] = ""; },
+        LineCase{"EmptyBandEmptyField", [](LogTable::Row& r, StationSetup&) { r[C::band] = ""; },
                  "v2,F4XYZ/P,F/AB-123,05/03/25,14:07,,CW,DL1ABC,DL/AL-044,\r\n",
                  "v2,F4XYZ/P,F/AB-123,05/03/25,14:07,,CW,DL1ABC, DL/AL-044 ,\r\n"},
-        LineCase{"ModeCategoryInActivatorFileOnly", [](LogTable::Row& r, ExportStation&) { r[C::mode] = "USB"; },
+        LineCase{"ModeCategoryInActivatorFileOnly", [](LogTable::Row& r, StationSetup&) { r[C::mode] = "USB"; },
                  "v2,F4XYZ/P,F/AB-123,05/03/25,14:07,14MHz,SSB,DL1ABC,DL/AL-044,\r\n",
                  "v2,F4XYZ/P,F/AB-123,05/03/25,14:07,14MHz,USB,DL1ABC, DL/AL-044 ,\r\n"},
-        LineCase{"ModeNotInTableEmptyInActivatorFile", [](LogTable::Row& r, ExportStation&) { r[C::mode] = "PSK31"; },
+        LineCase{"ModeNotInTableEmptyInActivatorFile", [](LogTable::Row& r, StationSetup&) { r[C::mode] = "PSK31"; },
                  "v2,F4XYZ/P,F/AB-123,05/03/25,14:07,14MHz,,DL1ABC,DL/AL-044,\r\n",
                  "v2,F4XYZ/P,F/AB-123,05/03/25,14:07,14MHz,PSK31,DL1ABC, DL/AL-044 ,\r\n"},
-        LineCase{"ModeCaseCounts", [](LogTable::Row& r, ExportStation&) { r[C::mode] = "cw"; },
+        LineCase{"ModeCaseCounts", [](LogTable::Row& r, StationSetup&) { r[C::mode] = "cw"; },
                  "v2,F4XYZ/P,F/AB-123,05/03/25,14:07,14MHz,,DL1ABC,DL/AL-044,\r\n",
                  "v2,F4XYZ/P,F/AB-123,05/03/25,14:07,14MHz,cw,DL1ABC, DL/AL-044 ,\r\n"},
         LineCase{"AllThreeCommentParts",
-                 [](LogTable::Row& r, ExportStation& s) {
+                 [](LogTable::Row& r, StationSetup& s) {
                      r[C::his_name] = " Hans ";
                      r[C::His_locator] = "JN58TD ";
                      s.CommentName = s.CommentLocator = s.CommentS2S = true;
                  },
                  "v2,F4XYZ/P,F/AB-123,05/03/25,14:07,14MHz,CW,DL1ABC,DL/AL-044,\"Hans,JN58TD,S2S\"\r\n",
                  "v2,F4XYZ/P,F/AB-123,05/03/25,14:07,14MHz,CW,DL1ABC, DL/AL-044 ,\"Hans,JN58TD,S2S\"\r\n"},
-        LineCase{"S2SAlone", [](LogTable::Row& r, ExportStation& s) { r[C::his_name] = "Hans"; s.CommentS2S = true; },
+        LineCase{"S2SAlone", [](LogTable::Row& r, StationSetup& s) { r[C::his_name] = "Hans"; s.CommentS2S = true; },
                  "v2,F4XYZ/P,F/AB-123,05/03/25,14:07,14MHz,CW,DL1ABC,DL/AL-044,\"S2S\"\r\n",
                  "v2,F4XYZ/P,F/AB-123,05/03/25,14:07,14MHz,CW,DL1ABC, DL/AL-044 ,\"S2S\"\r\n"},
         LineCase{"NameOfBlanksAddsNoLeadingComma",
-                 [](LogTable::Row& r, ExportStation& s) {
+                 [](LogTable::Row& r, StationSetup& s) {
                      r[C::his_name] = "   ";
                      s.CommentName = s.CommentS2S = true;
                  },
                  "v2,F4XYZ/P,F/AB-123,05/03/25,14:07,14MHz,CW,DL1ABC,DL/AL-044,\"S2S\"\r\n",
                  "v2,F4XYZ/P,F/AB-123,05/03/25,14:07,14MHz,CW,DL1ABC, DL/AL-044 ,\"S2S\"\r\n"},
         LineCase{"QuoteInCommentWrittenTwice",
-                 [](LogTable::Row& r, ExportStation& s) {
+                 [](LogTable::Row& r, StationSetup& s) {
                      r[C::his_name] = "Al \"Bo\"";
                      s.CommentName = true;
                  },
                  "v2,F4XYZ/P,F/AB-123,05/03/25,14:07,14MHz,CW,DL1ABC,DL/AL-044,\"Al \"\"Bo\"\"\"\r\n",
                  "v2,F4XYZ/P,F/AB-123,05/03/25,14:07,14MHz,CW,DL1ABC, DL/AL-044 ,\"Al \"\"Bo\"\"\"\r\n"},
         LineCase{"NonAsciiInQuotedAndPlainFields",
-                 [](LogTable::Row& r, ExportStation& s) {
+                 [](LogTable::Row& r, StationSetup& s) {
                      r[C::his_name] = QString::fromUtf8("\"J\u00fcrgen\" \u20ac\U0001F600");
                      r[C::His_Call] = QString::fromUtf8("\u00c9A1B");
                      s.CommentName = true;
                  },
                  "v2,F4XYZ/P,F/AB-123,05/03/25,14:07,14MHz,CW,\xc9" "A1B,DL/AL-044,\"\"\"J\xfcrgen\"\" \x80?\"\r\n",
                  "v2,F4XYZ/P,F/AB-123,05/03/25,14:07,14MHz,CW,\xc9" "A1B, DL/AL-044 ,\"\"\"J\xfcrgen\"\" \x80?\"\r\n"},
-        LineCase{"CommaInCallQuoted", [](LogTable::Row& r, ExportStation&) { r[C::His_Call] = "AB,C"; },
+        LineCase{"CommaInCallQuoted", [](LogTable::Row& r, StationSetup&) { r[C::His_Call] = "AB,C"; },
                  "v2,F4XYZ/P,F/AB-123,05/03/25,14:07,14MHz,CW,\"AB,C\",DL/AL-044,\r\n",
                  "v2,F4XYZ/P,F/AB-123,05/03/25,14:07,14MHz,CW,\"AB,C\", DL/AL-044 ,\r\n"},
         LineCase{"QuoteAndLineBreakInOtherFieldsQuoted",
-                 [](LogTable::Row& r, ExportStation& s) {
+                 [](LogTable::Row& r, StationSetup& s) {
                      s.StationCall = "F4\"X";
                      r[C::MY_KORU_REF] = "F/AB\r\n1";
                      r[C::His_KORU_REF] = "DL,1";
@@ -174,16 +174,16 @@ INSTANTIATE_TEST_SUITE_P(
                  "v2,\"F4\"\"X\",\"F/AB\r\n1\",05/03/25,14:07,14MHz,,DL1ABC,\"DL,1\",\r\n",
                  "v2,\"F4\"\"X\",\"F/AB\r\n1\",05/03/25,14:07,14MHz,\"C\nW\",DL1ABC,\"DL,1\",\r\n"},
         LineCase{"RowWithoutOwnSummitInActivatorFile",
-                 [](LogTable::Row& r, ExportStation&) { r[C::MY_KORU_REF] = ""; },
+                 [](LogTable::Row& r, StationSetup&) { r[C::MY_KORU_REF] = ""; },
                  "v2,F4XYZ/P,,05/03/25,14:07,14MHz,CW,DL1ABC,DL/AL-044,\r\n",
                  "v2,F4XYZ/P,,05/03/25,14:07,14MHz,CW,DL1ABC, DL/AL-044 ,\r\n"},
         LineCase{"RowWithoutOtherSummitNotInChaserFile",
-                 [](LogTable::Row& r, ExportStation&) { r[C::His_KORU_REF] = "  "; },
+                 [](LogTable::Row& r, StationSetup&) { r[C::His_KORU_REF] = "  "; },
                  "v2,F4XYZ/P,F/AB-123,05/03/25,14:07,14MHz,CW,DL1ABC,,\r\n", ""},
-        LineCase{"RowWithoutCallInNeitherFile", [](LogTable::Row& r, ExportStation&) { r[C::His_Call] = ""; }, "",
+        LineCase{"RowWithoutCallInNeitherFile", [](LogTable::Row& r, StationSetup&) { r[C::His_Call] = ""; }, "",
                  ""},
         LineCase{"NonAsciiNameOneBytePerCharacter",
-                 [](LogTable::Row& r, ExportStation& s) {
+                 [](LogTable::Row& r, StationSetup& s) {
                      r[C::his_name] = QString::fromUtf8("Jürgen");
                      s.CommentName = true;
                  },

@@ -181,7 +181,7 @@ TEST(CsvImport, OwnFilesWithQuotedCommentsReadBack)
         qsos.push_back(r);
     }
     log.replaceQsos(qsos);
-    ExportStation st;
+    StationSetup st;
     st.StationCall = "F4OP/P";
     st.CommentName = st.CommentS2S = true;
     ModeTableArray modes;

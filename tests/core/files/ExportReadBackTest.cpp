@@ -56,9 +56,9 @@ struct ReadBack : ::testing::Test {
         in.station.StationCall = "F4XYZ/P";
         in.station.Power = "5";
         in.station.Description = "KX2 EFHW";
-        in.station.TagHisKoru = "<QTH>";
+        in.station.tag(TagCombo::HisKoru).text = "<QTH>";
         in.station.CommentName = in.station.CommentLocator = in.station.CommentS2S = true;
-        in.station.OwnWwff = "FFF-0001";
+        in.ownWwff = "FFF-0001";
         in.country = [](const QString& call) -> CountryValues {
             if (call == "F4XYZ")
                 return {"France", "227"};
@@ -256,7 +256,7 @@ TEST(StrictAdifReader, AcceptsEveryRecordOfBothFiles)
     in.station.Power = "5";
     in.station.Description = QString::fromUtf8("Poste portatif équipé");
     in.station.CommentName = in.station.CommentLocator = in.station.CommentS2S = true;
-    in.station.OwnWwff = "FFF-0001";
+    in.ownWwff = "FFF-0001";
     in.country = [](const QString& call) -> CountryValues {
         return call.startsWith("DL") ? CountryValues{"Fed. Rep. of Germany", "230"} : CountryValues{"France", "227"};
     };

@@ -58,7 +58,7 @@ int Records(const QByteArray& adif)
 TEST(ExportSequence, WritesFiveFilesAndReports)
 {
     ExportFixture f;
-    f.in.station.OwnWwff = "FFF-0001";
+    f.in.ownWwff = "FFF-0001";
     f.add("DL1ABC", "F/AB-123", "DL/AL-044");
     f.add("G4XYZ");
     f.t.prog.log.setCell(C::MY_WFF, 1, "FFF-0001");
@@ -106,7 +106,7 @@ TEST(ExportSequence, ReportNamesTheWwffRowsAnEmptyWwffFieldLeavesUnwritten)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ExportFixture f;
-        f.in.station.OwnWwff = c.field;
+        f.in.ownWwff = c.field;
         for (int i = 0; i < 3; ++i)
             f.t.prog.log.setCell(C::MY_WFF, f.add(QStringLiteral("Q%1AA").arg(i)), i < c.rowsWithRef ? "FFF-0001" : "");
         EXPECT_EQ(f.run(), ExportOutcome::Complete);
@@ -152,7 +152,7 @@ TEST(ExportSequence, ModeOutsideAdifIsMarkedAndLeftOutOfTheAdifFiles)
 TEST(ExportSequence, EmptyLogGivesHeaderOnlyAdifFilesAndNoCsv)
 {
     ExportFixture f;
-    f.in.station.OwnWwff = "FFF-0001";
+    f.in.ownWwff = "FFF-0001";
     EXPECT_EQ(f.run(), ExportOutcome::Complete);
     const QByteArray act = f.file("Files/Activator/noname.adi");
     EXPECT_EQ(act.count("\r\n"), 4);
@@ -172,7 +172,7 @@ TEST(ExportSequence, BlockingMarkInRowFiveOfTwenty)
     f.t.dir.write("Files/Activator/noname.csv", "old activator");
     f.t.dir.write("Files/Chaser/noname.csv", "old chaser");
     f.t.dir.write("Files/noname.csv", "old log csv");
-    f.in.station.OwnWwff = "FFF-0001";
+    f.in.ownWwff = "FFF-0001";
     for (int i = 1; i <= 20; ++i)
         f.add(QStringLiteral("Q%1AA").arg(i), "F/AB-123", i % 2 ? "DL/AL-044" : "");
     f.t.prog.log.setCell(C::error, 3, kDupeMark);
@@ -276,7 +276,7 @@ TEST(ExportSequence, WwffNameWithSlashesStaysInWffFolder)
 {
     ExportFixture f;
     f.in.station.Operator = "F/F4XYZ/P";
-    f.in.station.OwnWwff = "../FFF-0001";
+    f.in.ownWwff = "../FFF-0001";
     f.add("DL1ABC");
     f.t.prog.log.setCell(C::MY_WFF, 1, "FFF-0001");
     EXPECT_EQ(f.run(), ExportOutcome::Complete);
@@ -302,7 +302,7 @@ TEST(ExportSequence, FailedAdifWriteLeavesTheLogUnsaved)
 TEST(ExportSequence, FailedCsvWriteKeepsTheOldFileWhole)
 {
     ExportFixture f;
-    f.in.station.OwnWwff = "FFF-0001";
+    f.in.ownWwff = "FFF-0001";
     f.add("DL1ABC");
     f.t.prog.log.setCell(C::MY_WFF, 1, "FFF-0001");
     QDir().mkpath(f.t.dir.path() + "Files/WFF/F4XYZ @ FFF-0001 2025-03-05.csv");
@@ -323,7 +323,7 @@ TEST(ExportSequence, FailedWriteStopsAtItsPlaceInTheOrder)
     for (int failing = 0; failing < order.size(); ++failing) {
         SCOPED_TRACE(order[failing].toStdString());
         ExportFixture f;
-        f.in.station.OwnWwff = "FFF-0001";
+        f.in.ownWwff = "FFF-0001";
         f.add("DL1ABC", "F/AB-123", "DL/AL-044");
         f.t.prog.log.setCell(C::MY_WFF, 1, "FFF-0001");
         QDir().mkpath(f.t.dir.path() + order[failing]); // a folder where the file belongs

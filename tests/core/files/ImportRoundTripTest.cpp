@@ -21,14 +21,14 @@ std::array<TModes_Utiles, 16> ModeTable()
     return t;
 }
 
-ExportStation Station()
+StationSetup Station()
 {
-    ExportStation st;
+    StationSetup st;
     st.Operator = "F4OP";
     st.StationCall = "F4OP/P";
     st.Power = "5";
     st.CommentName = st.CommentLocator = st.CommentS2S = true;
-    st.TagHisKoru = "<SOTA_REF>"; // the other summit under a second tag as well
+    st.tag(TagCombo::HisKoru).text = "<SOTA_REF>"; // the other summit under a second tag as well
     return st;
 }
 
@@ -93,11 +93,11 @@ struct Trip {
     {
         const QString path = t.dir.write(adif ? "Files/Activator/trip.adi" : "Files/trip.csv", bytes);
         if (adif) {
-            AdifImportSetup s;
+            StationSetup s;
             s.Operator = "F4OP";
             s.StationCall = "F4OP/P";
-            s.MyLocator = "JN18EU";
-            s.TagHisKoru = Station().TagHisKoru;
+            s.OwnLocator = "JN18EU";
+            s.tag(TagCombo::HisKoru).text = Station().tag(TagCombo::HisKoru).text;
             ImportADIFFile(t.prog, path, ImportPlace::Replace, s);
         } else {
             Charger_CSV(t.prog, path, ImportPlace::Replace);

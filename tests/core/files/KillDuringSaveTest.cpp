@@ -68,7 +68,7 @@ TEST(KillDuringSave, EveryFileIsOneWholeVersionAndNoTemporaryFileOutlivesTheNext
          },
          {}},
         {QStringLiteral("Cfg/KORUNames.XDT"),
-         [&](int v) { StoreOperatorName(t.prog, QStringLiteral("F5ABC"), v == 0 ? QStringLiteral("Jean") : QStringLiteral("Paul")); },
+         [&](int v) { StoreOperatorName(t.prog.namesFile, QStringLiteral("F5ABC"), v == 0 ? QStringLiteral("Jean") : QStringLiteral("Paul")); },
          [](int v) { return NamesVersion(v); }},
     };
     t.dir.write(QStringLiteral("Cfg/KORUNames.XDT"), NamesVersion(0));

@@ -50,14 +50,14 @@ QByteArray WorkFileOf(std::initializer_list<const char*> calls)
 TEST(LogFileBackup, WhatCountsAsHoldingAQso)
 {
     TestProgram t;
-    AdifRecordWriter writer(ExportStation{}, 0, [](const QString&) { return CountryValues{}; });
+    AdifRecordWriter writer(StationSetup{}, 0, [](const QString&) { return CountryValues{}; });
     const QByteArray header = AdifHeader("1.0", "09/10/2025 ", kOldTime, "F4XYZ");
     const QByteArray emptyAdif = AdifFile(t.prog.log, ExportSide::Activator, header, writer);
-    const QByteArray emptyV2 = CsvV2File(t.prog.log, ExportSide::Activator, ExportStation{}, t.prog.bandMode.ModeTable);
+    const QByteArray emptyV2 = CsvV2File(t.prog.log, ExportSide::Activator, StationSetup{}, t.prog.bandMode.ModeTable);
     const QByteArray emptyWwff = WwffFile(t.prog.log);
     t.addQso(Qso("DL1ABC"));
     const QByteArray fullAdif = AdifFile(t.prog.log, ExportSide::Activator, header, writer);
-    const QByteArray fullV2 = CsvV2File(t.prog.log, ExportSide::Activator, ExportStation{}, t.prog.bandMode.ModeTable);
+    const QByteArray fullV2 = CsvV2File(t.prog.log, ExportSide::Activator, StationSetup{}, t.prog.bandMode.ModeTable);
     const QByteArray fullWwff = WwffFile(t.prog.log);
 
     const struct {
@@ -150,7 +150,7 @@ TEST(LogFileBackup, WorkFileReplaceTable)
         const QByteArray old = QFile::exists(WorkFilePath(t.prog)) ? t.dir.read("Files/noname.wrk") : QByteArray();
 
         SaveWorkFile(t.prog);
-        EXPECT_EQ(t.dir.read("Files/noname.wrk"), EncodeWorkFile(t.prog.log, QString()));
+        EXPECT_EQ(t.dir.read("Files/noname.wrk"), EncodeWorkFile(t.prog.log, t.prog.station.value().Power));
         QStringList expected = QStringList{"noname.wrk"} + c.backups;
         QStringList found = FilesIn(t, "Files");
         expected.sort();
@@ -228,7 +228,7 @@ TEST(LogFileBackup, ExportFilesOfAnEarlierRun)
         t.addQso(Qso("DL1ABC"));
         ExportInputs in;
         in.station.Operator = "F4XYZ";
-        in.station.OwnWwff = "FFF-0001";
+        in.ownWwff = "FFF-0001";
         in.country = [](const QString&) { return CountryValues{}; };
 
         // The earlier run's files: what this run's writers give for a log with or without a QSO.

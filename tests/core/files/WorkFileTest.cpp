@@ -50,15 +50,6 @@ std::vector<std::pair<int, QString>> FullQso(const QString& call, const QString&
             {C::his_name, name},          {C::his_country, "England"}, {C::distance, "1000 km"}, {C::error, " - DUPE"}};
 }
 
-class RecordingHooks : public LogWindowHooks {
-public:
-    QString power;
-    std::unique_ptr<Progress> openProgress(int) override { return nullptr; }
-    void hideErrorCaption() override {}
-    void showErrorCount() override {}
-    QString stationPower() const override { return power; }
-};
-
 TEST(WorkFile, ThreeQsoLogHasTheRecordLayout)
 {
     TestProgram t;
@@ -103,10 +94,9 @@ TEST(WorkFile, NewLogGivesTwoRecords)
 
 TEST(WorkFile, SaveWritesTheFileOfTheLogNameWithTheStationPower)
 {
+    // No window is built: the power is the station set-up's.
     TestProgram t;
-    auto hooks = std::make_unique<RecordingHooks>();
-    hooks->power = QStringLiteral("100");
-    t.prog.windowHooks = std::move(hooks);
+    t.prog.station.setPower(QStringLiteral("100"));
     t.prog.names.set(QStringLiteral("summit1"));
     t.addQso(FullQso("G4XYZ", "Bob"));
 
@@ -271,7 +261,7 @@ TEST(WorkFile, CrashBetweenWriteAndRenameLeavesTheOldFile)
     const QByteArray old = t.dir.read(QStringLiteral("Files/noname.wrk"));
     ASSERT_EQ(old.size(), 3 * kWorkRecordSize);
     t.addQso(FullQso("EA2X", "Jon"));
-    const QByteArray next = EncodeWorkFile(t.prog.log, QString());
+    const QByteArray next = EncodeWorkFile(t.prog.log, t.prog.station.value().Power);
 
     // The process dies once the new bytes are written, before the rename.
     const pid_t child = fork();

@@ -48,9 +48,9 @@ TEST(WorkJournal, KillRightAfterACommitLeavesTheOldFileOrTheNewOneWhole)
     // What the child's commit gives, worked out on a program of its own.
     TestProgram expected;
     FillQsos(expected.prog.log, 20000);
-    const QByteArray before = EncodeWorkFile(expected.prog.log, QString());
+    const QByteArray before = EncodeWorkFile(expected.prog.log, expected.prog.station.value().Power);
     Commit(expected.prog, QStringLiteral("Q9NEW"));
-    const QByteArray after = EncodeWorkFile(expected.prog.log, QString());
+    const QByteArray after = EncodeWorkFile(expected.prog.log, expected.prog.station.value().Power);
 
     // A log large enough that the write takes a while; the child is killed at once after the
     // commit returns, and later in each round, so that kills land inside the write, inside the
@@ -110,7 +110,7 @@ TEST(WorkJournal, SaveThatWaitsSeesEveryCommitAndRequestsDuringAWriteAreMerged)
     EXPECT_FALSE(QFile::exists(t.dir.path() + QStringLiteral("Files/noname.wrk")));
     // The close's save waits for everything before it and for itself.
     SaveWorkFile(t.prog);
-    EXPECT_EQ(t.dir.read(QStringLiteral("Files/noname.wrk")), EncodeWorkFile(t.prog.log, QString()));
+    EXPECT_EQ(t.dir.read(QStringLiteral("Files/noname.wrk")), EncodeWorkFile(t.prog.log, t.prog.station.value().Power));
     EXPECT_LE(writes.load(), 3); // the first, the commits merged behind it, the close's own
 }
 
@@ -148,7 +148,57 @@ TEST(WorkJournal, ChunksPackedAfterAWriteFollowLaterChanges)
         step.change(t.prog.log);
         EXPECT_EQ(t.prog.journal.bytes(QString()), EncodeWorkFile(t.prog.log, QString()));
         SaveWorkFile(t.prog);
-        EXPECT_EQ(t.dir.read(file), EncodeWorkFile(t.prog.log, QString()));
+        EXPECT_EQ(t.dir.read(file), EncodeWorkFile(t.prog.log, t.prog.station.value().Power));
+    }
+}
+
+// A loaded work file's bytes stand for the encoded log until the log changes: what the journal
+// then writes is what a fresh encode of the loaded log writes, also where the file held bytes
+// the encoder does not write.
+TEST(WorkJournal, PrimedFromTheLoadedFileWritesWhatAFreshEncodeWrites)
+{
+    TestProgram t;
+    FillQsos(t.prog.log, 1100); // three chunks
+    t.prog.log.setCell(C::his_name, 5, QString::fromUtf8("Zo\u00eb \u20ac\u0081"));
+    const QByteArray good = EncodeWorkFile(t.prog.log, QStringLiteral("5"));
+    const auto at = [](int record, int offset) { return qsizetype(record) * kWorkRecordSize + offset; };
+
+    QByteArray afterText = good; // a byte after a callsign's text
+    afterText[at(600, 129)] = 'x';
+    QByteArray longLength = good; // a length byte beyond the callsign's 15 bytes
+    longLength[at(3, 114)] = char(200);
+    QByteArray reserved = good;
+    reserved[at(1000, 184)] = char(4);
+    reserved.replace(at(1000, 185), 4, "JUNK");
+    QByteArray otherPower = good; // the last record's power is the file's
+    otherPower.replace(at(2, 0), 3, QByteArray("\x02" "10", 3));
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+    };
+    const Case cases[] = {
+        {"as the encoder writes it", good},
+        {"a byte after a text", afterText},
+        {"a length byte too large", longLength},
+        {"a reserved field filled", reserved},
+        {"a record with another power", otherPower},
+        {"the last record a QSO", good.left(good.size() - kWorkRecordSize)},
+        {"no records", QByteArray(kWorkRecordSize, '\0')},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestProgram u;
+        const QString path = u.dir.write(QStringLiteral("Files/x.wrk"), c.bytes);
+        const WorkFileContent content = ReadWorkFile(path);
+        ApplyWorkFile(u.prog, content, path);
+        if (content.power)
+            u.prog.station.setPower(*content.power);
+        const QString power = u.prog.station.value().Power;
+        EXPECT_EQ(u.prog.journal.bytes(power), EncodeWorkFile(u.prog.log, power));
+        u.prog.log.setCell(C::his_name, 700, QStringLiteral("Changed"));
+        Commit(u.prog, QStringLiteral("DL1ABC"));
+        SaveWorkFile(u.prog);
+        EXPECT_EQ(u.dir.read(QStringLiteral("Files/x.wrk")), EncodeWorkFile(u.prog.log, power));
     }
 }
 
@@ -176,7 +226,7 @@ TEST(WorkJournal, FailedWriteIsShownOnceAndTheNextWriteRetries)
     Commit(t.prog, QStringLiteral("Q9C"));
     t.prog.journal.wait();
     QCoreApplication::processEvents();
-    EXPECT_EQ(t.dir.read(QStringLiteral("Files/noname.wrk")), EncodeWorkFile(t.prog.log, QString()));
+    EXPECT_EQ(t.dir.read(QStringLiteral("Files/noname.wrk")), EncodeWorkFile(t.prog.log, t.prog.station.value().Power));
     EXPECT_EQ(t.dialogs.texts(QStringLiteral("error")).size(), 1);
 }
 

@@ -1,6 +1,7 @@
 // The column chooser: boxes, flags, stored widths and the log grid's columns through start-up,
 // clicks, mouse-ups on the grid, OK and restarts.
 #include "core/log/ColumnChooser.h"
+#include "core/log/LogTable.h"
 #include <gtest/gtest.h>
 
 namespace {

@@ -180,7 +180,7 @@ TEST(CountryTable, FileReadAheadLoadsLikeAFileReadAtTheLoad)
     QDir().mkpath(t.prog.folders.CfgDir + QStringLiteral("Result.csv/x"));
     PreloadCountryFile(t.prog);
     EXPECT_THROW(LoadCountryFile(t.prog), FileError);
-    EXPECT_EQ(CallToDXCC(t.prog, QStringLiteral("AL4XX")), QStringLiteral("AL"));
+    EXPECT_EQ(CallToDXCC(t.prog.country, QStringLiteral("AL4XX")), QStringLiteral("AL"));
 }
 
 TEST(CountryTable, MissingFileShowsTheMessageRequestsTheEndAndWritesNothing)
@@ -194,7 +194,7 @@ TEST(CountryTable, MissingFileShowsTheMessageRequestsTheEndAndWritesNothing)
     EXPECT_EQ(t.prog.country.CountryCount, 0);
     EXPECT_TRUE(t.prog.country.CountryTable.empty());
     EXPECT_EQ(t.dir.read(QStringLiteral("Cfg/Result.csv")), QByteArray("old dump\r\n"));
-    EXPECT_EQ(CallToDXCC(t.prog, QStringLiteral("F5ABC")), QString());
+    EXPECT_EQ(CallToDXCC(t.prog.country, QStringLiteral("F5ABC")), QString());
 }
 
 // The country file as a user without the superuser's rights reads it (in a child process that
@@ -272,7 +272,7 @@ TEST(CountryTable, FileWithoutCountriesIsReportedAndLeavesTheTableEmpty)
         EXPECT_EQ(t.prog.country.CountryCount, 0) << c.name;
         EXPECT_TRUE(t.prog.country.CountryTable.empty()) << c.name;
         EXPECT_EQ(t.dir.read(QStringLiteral("Cfg/Result.csv")), QByteArray("old dump\r\n")) << c.name;
-        EXPECT_EQ(CallToDXCC(t.prog, QStringLiteral("NM1A")), QString()) << c.name;
+        EXPECT_EQ(CallToDXCC(t.prog.country, QStringLiteral("NM1A")), QString()) << c.name;
     }
     // One larger than a country file can be is not read, and is said so.
     TestProgram t;
@@ -296,25 +296,25 @@ TEST(CountryTable, RefilledTableIsLookedUpAfresh)
     };
     CountryData& c = t.prog.country;
     c.fill({entry("2E", "G"), entry("F", "F")});
-    EXPECT_EQ(CallToDXCC(t.prog, QStringLiteral("2D2")), QString());
-    EXPECT_EQ(CallToDXCC(t.prog, QStringLiteral("2E0ABC")), QStringLiteral("G"));
+    EXPECT_EQ(CallToDXCC(t.prog.country, QStringLiteral("2D2")), QString());
+    EXPECT_EQ(CallToDXCC(t.prog.country, QStringLiteral("2E0ABC")), QStringLiteral("G"));
     // Same size, same storage, first and last entries' texts shared with the old ones.
     std::vector<TCountryEntry> next = c.CountryTable;
     next[0] = entry("2D", "GD");
     next[1] = c.CountryTable[1];
     c.fill(std::move(next));
-    EXPECT_EQ(CallToDXCC(t.prog, QStringLiteral("2D2")), QStringLiteral("GD"));
-    EXPECT_EQ(CallToDXCC(t.prog, QStringLiteral("2E0ABC")), QString());
-    EXPECT_EQ(DXCCToContinent(t.prog, QStringLiteral("GD")), QStringLiteral("EU"));
+    EXPECT_EQ(CallToDXCC(t.prog.country, QStringLiteral("2D2")), QStringLiteral("GD"));
+    EXPECT_EQ(CallToDXCC(t.prog.country, QStringLiteral("2E0ABC")), QString());
+    EXPECT_EQ(DXCCToContinent(t.prog.country, QStringLiteral("GD")), QStringLiteral("EU"));
 
     // Reloading the file refills the table too.
     t.dir.write(QStringLiteral("Cfg/CTY_WT.DAT"), "1\n2\n3\n4\n# ADIF 114\nMan: 14: 27: EU: 0: 0: 0: GD:\n 2D,GD;\n");
     ASSERT_TRUE(LoadCountryFile(t.prog));
-    EXPECT_EQ(CallToDXCC(t.prog, QStringLiteral("2D2")), QStringLiteral("GD"));
+    EXPECT_EQ(CallToDXCC(t.prog.country, QStringLiteral("2D2")), QStringLiteral("GD"));
     t.dir.write(QStringLiteral("Cfg/CTY_WT.DAT"), "1\n2\n3\n4\n# ADIF 294\nWales: 14: 27: EU: 0: 0: 0: GW:\n 2W,GW;\n");
     ASSERT_TRUE(LoadCountryFile(t.prog));
-    EXPECT_EQ(CallToDXCC(t.prog, QStringLiteral("2D2")), QString());
-    EXPECT_EQ(CallToDXCC(t.prog, QStringLiteral("2W2")), QStringLiteral("GW"));
+    EXPECT_EQ(CallToDXCC(t.prog.country, QStringLiteral("2D2")), QString());
+    EXPECT_EQ(CallToDXCC(t.prog.country, QStringLiteral("2W2")), QStringLiteral("GW"));
 }
 
 TEST(CountryTable, StopsAddingAtTheTableSizeAndReadsOn)
@@ -356,7 +356,7 @@ TEST_P(CallToDXCCCandidates, ReturnsThePrimaryOfTheFirstCandidateFound)
         table.push_back(
             {QLatin1String(prefix), QLatin1String(primary), QStringLiteral("EU"), QStringLiteral("X"), QStringLiteral("1")});
     t.prog.country.fill(std::move(table));
-    EXPECT_EQ(CallToDXCC(t.prog, QLatin1String(c.call)), QLatin1String(c.expected)) << c.call;
+    EXPECT_EQ(CallToDXCC(t.prog.country, QLatin1String(c.call)), QLatin1String(c.expected)) << c.call;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -397,15 +397,15 @@ TEST(CountryTable, ContinentAndEntityByPrimaryTakeTheFirstEntryWithThatPrimary)
     table.push_back({QStringLiteral("9M"), QStringLiteral("9M2"), QStringLiteral("AS"), QStringLiteral("West Malaysia"), QStringLiteral("299")});
     table.push_back({QStringLiteral("9M6"), QStringLiteral("9M6"), QStringLiteral("OC"), QStringLiteral("East Malaysia"), QStringLiteral("46")});
     table.push_back({QStringLiteral("9W"), QStringLiteral("9M2"), QStringLiteral("XX"), QStringLiteral("Other"), QStringLiteral("0")});
-    EXPECT_EQ(DXCCToContinent(t.prog, QStringLiteral("9M2")), QStringLiteral("AS"));
-    EXPECT_EQ(DXCCToContinent(t.prog, QStringLiteral("9M6")), QStringLiteral("OC"));
-    EXPECT_EQ(DXCCToContinent(t.prog, QString()), QString());
-    EXPECT_EQ(DXCCToContinent(t.prog, QStringLiteral("ZZ")), QString());
-    ASSERT_NE(EntityOfPrimary(t.prog, QStringLiteral("9M2")), nullptr);
-    EXPECT_EQ(EntityOfPrimary(t.prog, QStringLiteral("9M2"))->Name, QStringLiteral("West Malaysia"));
+    EXPECT_EQ(DXCCToContinent(t.prog.country, QStringLiteral("9M2")), QStringLiteral("AS"));
+    EXPECT_EQ(DXCCToContinent(t.prog.country, QStringLiteral("9M6")), QStringLiteral("OC"));
+    EXPECT_EQ(DXCCToContinent(t.prog.country, QString()), QString());
+    EXPECT_EQ(DXCCToContinent(t.prog.country, QStringLiteral("ZZ")), QString());
+    ASSERT_NE(EntityOfPrimary(t.prog.country, QStringLiteral("9M2")), nullptr);
+    EXPECT_EQ(EntityOfPrimary(t.prog.country, QStringLiteral("9M2"))->Name, QStringLiteral("West Malaysia"));
     // The table refilled after a look-up is searched anew.
     table.insert(table.begin(), {QStringLiteral("9M2"), QStringLiteral("9M2"), QStringLiteral("EU"), QStringLiteral("First"), QStringLiteral("1")});
-    EXPECT_EQ(DXCCToContinent(t.prog, QStringLiteral("9M2")), QStringLiteral("EU"));
+    EXPECT_EQ(DXCCToContinent(t.prog.country, QStringLiteral("9M2")), QStringLiteral("EU"));
     // Refilled with as many entries.
     std::vector<TCountryEntry> other = table;
     for (TCountryEntry& e : other) {
@@ -413,9 +413,9 @@ TEST(CountryTable, ContinentAndEntityByPrimaryTakeTheFirstEntryWithThatPrimary)
         e.Prefix = QStringLiteral("Z") + e.Prefix;
     }
     t.prog.country.fill(other);
-    EXPECT_EQ(DXCCToContinent(t.prog, QStringLiteral("9M2")), QString());
-    EXPECT_EQ(DXCCToContinent(t.prog, QStringLiteral("Z9M6")), QStringLiteral("OC"));
-    EXPECT_EQ(CallToDXCC(t.prog, QStringLiteral("Z9W1AB")), QStringLiteral("Z9M2"));
+    EXPECT_EQ(DXCCToContinent(t.prog.country, QStringLiteral("9M2")), QString());
+    EXPECT_EQ(DXCCToContinent(t.prog.country, QStringLiteral("Z9M6")), QStringLiteral("OC"));
+    EXPECT_EQ(CallToDXCC(t.prog.country, QStringLiteral("Z9W1AB")), QStringLiteral("Z9M2"));
 }
 
 // ---- the published file ----
@@ -458,9 +458,9 @@ TEST_P(RealCountryFile, LoadsAllPrefixesAndAnswersCallsigns)
     // 346 entities, of which 23 list only full callsigns.
     EXPECT_EQ(entities.size(), 323);
     for (const RealCall& c : kRealCalls) {
-        const QString primary = CallToDXCC(t.prog, QLatin1String(c.call));
+        const QString primary = CallToDXCC(t.prog.country, QLatin1String(c.call));
         EXPECT_EQ(primary, QLatin1String(c.primary)) << c.call;
-        const TCountryEntry* e = EntityOfPrimary(t.prog, primary);
+        const TCountryEntry* e = EntityOfPrimary(t.prog.country, primary);
         ASSERT_NE(e, nullptr) << c.call;
         EXPECT_EQ(e->Name, QLatin1String(c.name)) << c.call;
         EXPECT_EQ(e->ADIF, QLatin1String(c.adif)) << c.call;
@@ -485,7 +485,7 @@ TEST(CountryTable, ShippedFileLoadsWithItsLicenceNotice)
     EXPECT_EQ(t.prog.country.CountryTable.front().Name, QStringLiteral("Sov Mil Order of Malta"));
     EXPECT_EQ(t.prog.country.CountryTable.front().ADIF, QStringLiteral("246"));
     for (const char* call : {"F5ABC", "DL1ABC", "G4ABC", "JA1ABC", "W1AW", "VK2ABC", "ZS6ABC", "3B8ABC"}) {
-        const TCountryEntry* e = EntityOfPrimary(t.prog, CallToDXCC(t.prog, QLatin1String(call)));
+        const TCountryEntry* e = EntityOfPrimary(t.prog.country, CallToDXCC(t.prog.country, QLatin1String(call)));
         ASSERT_NE(e, nullptr) << call;
         EXPECT_FALSE(e->ADIF.isEmpty()) << call;
     }

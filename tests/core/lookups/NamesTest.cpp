@@ -43,7 +43,7 @@ TEST_P(NamesLookup, FindsTheFirstLineOfTheKey)
 {
     TestProgram t;
     t.dir.write(kNames, kFile);
-    EXPECT_EQ(LookupOperatorName(t.prog, QLatin1String(GetParam().call)), QLatin1String(GetParam().name))
+    EXPECT_EQ(LookupOperatorName(t.prog.namesFile, QLatin1String(GetParam().call)), QLatin1String(GetParam().name))
         << GetParam().call;
 }
 
@@ -68,8 +68,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Names, MissingFileFindsNothingAndStoresNothing)
 {
     TestProgram t;
-    EXPECT_EQ(LookupOperatorName(t.prog, QStringLiteral("F5ABC")), QString());
-    StoreOperatorName(t.prog, QStringLiteral("F5ABC"), QStringLiteral("Jean"));
+    EXPECT_EQ(LookupOperatorName(t.prog.namesFile, QStringLiteral("F5ABC")), QString());
+    StoreOperatorName(t.prog.namesFile, QStringLiteral("F5ABC"), QStringLiteral("Jean"));
     EXPECT_FALSE(QFile::exists(t.dir.path() + kNames));
     EXPECT_EQ(RemoveOwnTempFiles(t.dir.path() + QStringLiteral("Cfg")), 0);
     EXPECT_FALSE(QFile::exists(t.dir.path() + kBackup));
@@ -94,7 +94,7 @@ TEST_P(NamesStore, RewritesTheFile)
     const StoreCase& c = GetParam();
     TestProgram t;
     t.dir.write(kNames, c.before);
-    StoreOperatorName(t.prog, QLatin1String(c.call), QString::fromUtf8(c.name));
+    StoreOperatorName(t.prog.namesFile, QLatin1String(c.call), QString::fromUtf8(c.name));
     EXPECT_EQ(t.dir.read(kNames), c.after) << c.what;
     EXPECT_EQ(t.dir.read(kBackup), c.before) << c.what;
     EXPECT_EQ(RemoveOwnTempFiles(t.dir.path() + QStringLiteral("Cfg")), 0) << c.what;
@@ -125,10 +125,10 @@ TEST(Names, ThreeStoresLeaveTheFileAndOneBackupOfTheStateBeforeTheThird)
 {
     TestProgram t;
     t.dir.write(kNames, "H1\r\nH2\r\n");
-    StoreOperatorName(t.prog, QStringLiteral("F5ABC"), QStringLiteral("Jean"));
-    StoreOperatorName(t.prog, QStringLiteral("G4ABC"), QStringLiteral("Bob"));
+    StoreOperatorName(t.prog.namesFile, QStringLiteral("F5ABC"), QStringLiteral("Jean"));
+    StoreOperatorName(t.prog.namesFile, QStringLiteral("G4ABC"), QStringLiteral("Bob"));
     const QByteArray beforeThird = t.dir.read(kNames);
-    StoreOperatorName(t.prog, QStringLiteral("F5ABC"), QStringLiteral("Paul"));
+    StoreOperatorName(t.prog.namesFile, QStringLiteral("F5ABC"), QStringLiteral("Paul"));
 
     EXPECT_EQ(t.dir.read(kNames), QByteArray("H1\r\nH2\r\nF5ABC\tPAUL\r\nG4ABC\tBOB\r\n"));
     EXPECT_EQ(t.dir.read(kBackup), beforeThird);
@@ -145,13 +145,13 @@ TEST(Names, LookupsFollowStoresAndChangesOnDisk)
 {
     TestProgram t;
     t.dir.write(kNames, "H1\r\nH2\r\nF5ABC\tJEAN\r\n");
-    EXPECT_EQ(LookupOperatorName(t.prog, QStringLiteral("F5ABC")), QStringLiteral("JEAN"));
-    StoreOperatorName(t.prog, QStringLiteral("F5ABC"), QStringLiteral("Paul"));
-    EXPECT_EQ(LookupOperatorName(t.prog, QStringLiteral("F5ABC")), QStringLiteral("PAUL"));
+    EXPECT_EQ(LookupOperatorName(t.prog.namesFile, QStringLiteral("F5ABC")), QStringLiteral("JEAN"));
+    StoreOperatorName(t.prog.namesFile, QStringLiteral("F5ABC"), QStringLiteral("Paul"));
+    EXPECT_EQ(LookupOperatorName(t.prog.namesFile, QStringLiteral("F5ABC")), QStringLiteral("PAUL"));
 
     // Changed by another program: same size, written in place at once.
     t.dir.write(kNames, "H1\r\nH2\r\nF5ABC\tLUCA\r\n");
-    EXPECT_EQ(LookupOperatorName(t.prog, QStringLiteral("F5ABC")), QStringLiteral("LUCA"));
+    EXPECT_EQ(LookupOperatorName(t.prog.namesFile, QStringLiteral("F5ABC")), QStringLiteral("LUCA"));
 
     // Changed in place long after it was read, with the same size again.
     const QString path = t.dir.path() + kNames;
@@ -160,13 +160,13 @@ TEST(Names, LookupsFollowStoresAndChangesOnDisk)
         ASSERT_TRUE(f.open(QIODevice::ReadWrite));
         ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
     }
-    EXPECT_EQ(LookupOperatorName(t.prog, QStringLiteral("F5ABC")), QStringLiteral("LUCA"));
-    EXPECT_EQ(LookupOperatorName(t.prog, QStringLiteral("F5ABC")), QStringLiteral("LUCA"));
+    EXPECT_EQ(LookupOperatorName(t.prog.namesFile, QStringLiteral("F5ABC")), QStringLiteral("LUCA"));
+    EXPECT_EQ(LookupOperatorName(t.prog.namesFile, QStringLiteral("F5ABC")), QStringLiteral("LUCA"));
     t.dir.write(kNames, "H1\r\nH2\r\nF5ABC\tMARC\r\n");
-    EXPECT_EQ(LookupOperatorName(t.prog, QStringLiteral("F5ABC")), QStringLiteral("MARC"));
+    EXPECT_EQ(LookupOperatorName(t.prog.namesFile, QStringLiteral("F5ABC")), QStringLiteral("MARC"));
 
     QFile::remove(path);
-    EXPECT_EQ(LookupOperatorName(t.prog, QStringLiteral("F5ABC")), QString());
+    EXPECT_EQ(LookupOperatorName(t.prog.namesFile, QStringLiteral("F5ABC")), QString());
 }
 
 // A store that cannot complete is reported and leaves the names file as it was.
@@ -178,10 +178,10 @@ TEST(Names, FailedStoreReportsTheErrorAndKeepsTheFile)
         t.dir.write(kNames, before);
         // A folder where a file must be written fails the write whatever the user's rights.
         ASSERT_TRUE(QDir().mkpath(t.dir.path() + blocker));
-        EXPECT_THROW(StoreOperatorName(t.prog, QStringLiteral("F5ABC"), QStringLiteral("Paul")), FileError)
+        EXPECT_THROW(StoreOperatorName(t.prog.namesFile, QStringLiteral("F5ABC"), QStringLiteral("Paul")), FileError)
             << blocker.toStdString();
         EXPECT_EQ(t.dir.read(kNames), before) << blocker.toStdString();
-        EXPECT_EQ(LookupOperatorName(t.prog, QStringLiteral("F5ABC")), QStringLiteral("JEAN"));
+        EXPECT_EQ(LookupOperatorName(t.prog.namesFile, QStringLiteral("F5ABC")), QStringLiteral("JEAN"));
         EXPECT_EQ(RemoveOwnTempFiles(t.dir.path() + QStringLiteral("Cfg")), 0); // no new version left behind
     }
 }
@@ -216,7 +216,7 @@ TEST(Names, DamagedFileIsSaidAndNeverWrittenOver)
         }
         EXPECT_TRUE(fault.startsWith(QString::fromLatin1(c.fault))) << fault.toStdString();
         try {
-            StoreOperatorName(t.prog, QStringLiteral("G4XYZ"), QStringLiteral("John"));
+            StoreOperatorName(t.prog.namesFile, QStringLiteral("G4XYZ"), QStringLiteral("John"));
             ADD_FAILURE() << "stored";
         } catch (const FileError& e) {
             EXPECT_EQ(e.message(), fault);
@@ -242,7 +242,7 @@ TEST(Names, StoreIntoAReadOnlyFolderReportsTheErrorAndKeepsTheFile)
     t.dir.write(kNames, before);
     const QString cfg = t.dir.path() + QStringLiteral("Cfg");
     QFile::setPermissions(cfg, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-    EXPECT_THROW(StoreOperatorName(t.prog, QStringLiteral("F5ABC"), QStringLiteral("Paul")), FileError);
+    EXPECT_THROW(StoreOperatorName(t.prog.namesFile, QStringLiteral("F5ABC"), QStringLiteral("Paul")), FileError);
     QFile::setPermissions(cfg, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     EXPECT_EQ(t.dir.read(kNames), before);
     EXPECT_EQ(RemoveOwnTempFiles(t.dir.path() + QStringLiteral("Cfg")), 0);
@@ -257,9 +257,9 @@ TEST(Names, ShippedFileHasItsTwoHeaderLinesAndTakesStores)
     EXPECT_EQ(bytes.count("\r\n"), 2);
     EXPECT_TRUE(bytes.endsWith("\r\n"));
     t.dir.write(kNames, bytes);
-    StoreOperatorName(t.prog, QStringLiteral("F5ABC"), QStringLiteral("Jean"));
+    StoreOperatorName(t.prog.namesFile, QStringLiteral("F5ABC"), QStringLiteral("Jean"));
     EXPECT_EQ(t.dir.read(kNames), bytes + "F5ABC\tJEAN\r\n");
-    EXPECT_EQ(LookupOperatorName(t.prog, QStringLiteral("F5ABC")), QStringLiteral("JEAN"));
+    EXPECT_EQ(LookupOperatorName(t.prog.namesFile, QStringLiteral("F5ABC")), QStringLiteral("JEAN"));
 }
 
 } // namespace

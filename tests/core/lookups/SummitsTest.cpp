@@ -43,8 +43,8 @@ TEST_P(SummitLookups, AnswerFromTheFirstLineWhoseReferenceEquals)
     TestProgram t;
     t.dir.write(kSummits, kFile);
     const QString ref = QLatin1String(c.ref);
-    const QString got = QLatin1String(c.routine) == QLatin1String("SummitLocator") ? SummitLocator(t.prog, ref)
-                                                                                    : Cherche_REF_validite(t.prog, ref);
+    const QString got = QLatin1String(c.routine) == QLatin1String("SummitLocator") ? SummitLocator(t.prog.summitFile, ref)
+                                                                                    : Cherche_REF_validite(t.prog.summitFile, t.prog.summit, ref);
     EXPECT_EQ(got, QLatin1String(c.locator)) << c.routine << " '" << c.ref << "'";
 }
 
@@ -73,29 +73,29 @@ TEST(Summits, ValidityDatesOfTheLastLookup)
     t.dir.write(kSummits, kFile);
     SummitValidity& v = t.prog.summit;
 
-    EXPECT_EQ(Cherche_REF_validite(t.prog, QStringLiteral("G/LD-001")), QStringLiteral("IO84HL"));
+    EXPECT_EQ(Cherche_REF_validite(t.prog.summitFile, t.prog.summit, QStringLiteral("G/LD-001")), QStringLiteral("IO84HL"));
     EXPECT_EQ(v.SummitValidFrom, QStringLiteral("01/07/2002"));
     EXPECT_EQ(v.SummitValidTo, QStringLiteral("31/12/2099"));
 
     // Valid-to is the rest of the line after field 6, cut to ten characters.
-    EXPECT_EQ(Cherche_REF_validite(t.prog, QStringLiteral("G/LD-004")), QStringLiteral("IO84CC"));
+    EXPECT_EQ(Cherche_REF_validite(t.prog.summitFile, t.prog.summit, QStringLiteral("G/LD-004")), QStringLiteral("IO84CC"));
     EXPECT_EQ(v.SummitValidFrom, QStringLiteral("02/02/2002"));
     EXPECT_EQ(v.SummitValidTo, QStringLiteral("03/03/2033"));
 
     // Not a reference: the dates stay.
-    EXPECT_EQ(Cherche_REF_validite(t.prog, QStringLiteral("GLD004")), QString());
+    EXPECT_EQ(Cherche_REF_validite(t.prog.summitFile, t.prog.summit, QStringLiteral("GLD004")), QString());
     EXPECT_EQ(v.SummitValidTo, QStringLiteral("03/03/2033"));
 
     // A reference missing from the file empties them.
-    EXPECT_EQ(Cherche_REF_validite(t.prog, QStringLiteral("G/LD-999")), QString());
+    EXPECT_EQ(Cherche_REF_validite(t.prog.summitFile, t.prog.summit, QStringLiteral("G/LD-999")), QString());
     EXPECT_EQ(v.SummitValidFrom, QString());
     EXPECT_EQ(v.SummitValidTo, QString());
 
     // Without a file they stay as the previous look-up left them.
-    Cherche_REF_validite(t.prog, QStringLiteral("G/LD-003"));
+    Cherche_REF_validite(t.prog.summitFile, t.prog.summit, QStringLiteral("G/LD-003"));
     EXPECT_EQ(v.SummitValidTo, QStringLiteral("31/05/2026"));
     QFile::remove(t.dir.path() + kSummits);
-    EXPECT_EQ(Cherche_REF_validite(t.prog, QStringLiteral("G/LD-001")), QString());
+    EXPECT_EQ(Cherche_REF_validite(t.prog.summitFile, t.prog.summit, QStringLiteral("G/LD-001")), QString());
     EXPECT_EQ(v.SummitValidFrom, QStringLiteral("01/07/2002"));
     EXPECT_EQ(v.SummitValidTo, QStringLiteral("31/05/2026"));
 }
@@ -114,23 +114,23 @@ TEST(Summits, FileChangedOnDiskBetweenTwoLookups)
     };
 
     writeWith("IO84HL");
-    EXPECT_EQ(SummitLocator(t.prog, QStringLiteral("G/LD-001")), QStringLiteral("IO84HL"));
+    EXPECT_EQ(SummitLocator(t.prog.summitFile, QStringLiteral("G/LD-001")), QStringLiteral("IO84HL"));
     // Rewritten at once in place, same size.
     writeWith("IO84XX");
-    EXPECT_EQ(SummitLocator(t.prog, QStringLiteral("G/LD-001")), QStringLiteral("IO84XX"));
+    EXPECT_EQ(SummitLocator(t.prog.summitFile, QStringLiteral("G/LD-001")), QStringLiteral("IO84XX"));
     // An old file read once, then rewritten in place with the same size.
     age();
-    EXPECT_EQ(SummitLocator(t.prog, QStringLiteral("G/LD-001")), QStringLiteral("IO84XX"));
+    EXPECT_EQ(SummitLocator(t.prog.summitFile, QStringLiteral("G/LD-001")), QStringLiteral("IO84XX"));
     writeWith("IO84YY");
-    EXPECT_EQ(SummitLocator(t.prog, QStringLiteral("G/LD-001")), QStringLiteral("IO84YY"));
+    EXPECT_EQ(SummitLocator(t.prog.summitFile, QStringLiteral("G/LD-001")), QStringLiteral("IO84YY"));
     // Replaced by another file.
     const QString other = t.dir.write(QStringLiteral("Summits/new.csv"), "T\r\nH\r\nG/LD-001;X;1m;JN18EU;1pts;01/01/2000;31/12/2099;\r\n");
     ASSERT_TRUE(QFile::remove(path));
     ASSERT_TRUE(QFile::rename(other, path));
-    EXPECT_EQ(SummitLocator(t.prog, QStringLiteral("G/LD-001")), QStringLiteral("JN18EU"));
+    EXPECT_EQ(SummitLocator(t.prog.summitFile, QStringLiteral("G/LD-001")), QStringLiteral("JN18EU"));
     // Gone.
     ASSERT_TRUE(QFile::remove(path));
-    EXPECT_EQ(SummitLocator(t.prog, QStringLiteral("G/LD-001")), QString());
+    EXPECT_EQ(SummitLocator(t.prog.summitFile, QStringLiteral("G/LD-001")), QString());
 }
 
 TEST(Summits, LinesEndingInLFOrCRAreReadToo)
@@ -139,8 +139,8 @@ TEST(Summits, LinesEndingInLFOrCRAreReadToo)
         TestProgram t;
         t.dir.write(kSummits, QByteArray("T") + eol + "H" + eol + "G/LD-001;A;1m;IO84HL;1pts;01/01/2000;31/12/2099;" +
                                   eol + "G/LD-002;B;1m;IO84BB;1pts;01/01/2000;31/12/2099;");
-        EXPECT_EQ(SummitLocator(t.prog, QStringLiteral("G/LD-001")), QStringLiteral("IO84HL"));
-        EXPECT_EQ(Cherche_REF_validite(t.prog, QStringLiteral("G/LD-002")), QStringLiteral("IO84BB"));
+        EXPECT_EQ(SummitLocator(t.prog.summitFile, QStringLiteral("G/LD-001")), QStringLiteral("IO84HL"));
+        EXPECT_EQ(Cherche_REF_validite(t.prog.summitFile, t.prog.summit, QStringLiteral("G/LD-002")), QStringLiteral("IO84BB"));
         EXPECT_EQ(t.prog.summit.SummitValidTo, QStringLiteral("31/12/2099"));
     }
 }
@@ -149,9 +149,9 @@ TEST(Summits, MissingSummitsFolderIsAFileError)
 {
     TestProgram t;
     ASSERT_TRUE(QDir(t.dir.path() + QStringLiteral("Summits")).removeRecursively());
-    EXPECT_THROW(SummitLocator(t.prog, QStringLiteral("G/LD-001")), FileError);
+    EXPECT_THROW(SummitLocator(t.prog.summitFile, QStringLiteral("G/LD-001")), FileError);
     // Not a reference: nothing is looked at.
-    EXPECT_EQ(SummitLocator(t.prog, QStringLiteral("G-LD-001")), QString());
+    EXPECT_EQ(SummitLocator(t.prog.summitFile, QStringLiteral("G-LD-001")), QString());
 }
 
 TEST(Summits, ExpiryCountsTheValidToDayAsValid)

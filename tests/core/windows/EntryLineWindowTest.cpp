@@ -122,8 +122,8 @@ TEST(EntryLineWindow, RowTakesTheSummitNameAndCountryFromTheLookUpFiles)
     f.t.dir.copyShipped(QStringLiteral("Cfg/CTY_WT.DAT"));
     ASSERT_TRUE(LoadCountryFile(f.t.prog));
     f.t.dir.copyShipped(QStringLiteral("Cfg/KORUNames.XDT"));
-    StoreOperatorName(f.t.prog, QStringLiteral("G4ABC"), QStringLiteral("Bob"));
-    const QString name = LookupOperatorName(f.t.prog, QStringLiteral("G4ABC"));
+    StoreOperatorName(f.t.prog.namesFile, QStringLiteral("G4ABC"), QStringLiteral("Bob"));
+    const QString name = LookupOperatorName(f.t.prog.namesFile, QStringLiteral("G4ABC"));
     ASSERT_FALSE(name.isEmpty());
     const QString distance = LocatorDistanceText(QStringLiteral("JN18EU"), QStringLiteral("IO84HL"));
     ASSERT_FALSE(distance.isEmpty());

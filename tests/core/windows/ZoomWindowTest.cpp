@@ -44,7 +44,7 @@ struct ZoomFixture {
                     "SummitCode;SummitName;AltM; LOCATOR;Points;Validfrom;Validto\r\n"
                     "Q9/AB-001;High Top;978m;IO91WM;10pts;01/07/2002;31/12/2099;\r\n");
         t.dir.copyShipped(QStringLiteral("Cfg/KORUNames.XDT"));
-        StoreOperatorName(t.prog, QStringLiteral("Q3XYZ"), QStringLiteral("Anna"));
+        StoreOperatorName(t.prog.namesFile, QStringLiteral("Q3XYZ"), QStringLiteral("Anna"));
         windows = std::make_unique<WiredEntryWindows>(t.prog);
         grid = windows->grid;
         zoom = windows->zoom;

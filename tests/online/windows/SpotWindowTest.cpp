@@ -85,7 +85,9 @@ struct SpotFixture {
     {
         QByteArray bytes;
         for (const QString& p : announce::AnnouncementPieces(QString::fromLatin1(mode), QString::fromLatin1(call),
-                                                             FreqToBand(t.prog, QString::fromLatin1(qrg)), 1,
+                                                             FreqToBand(t.prog.folders, t.dialogs, t.prog.msg.MSG_convert_error,
+                                                                        QString::fromLatin1(qrg)),
+                                                             1,
                                                              t.prog.folders.AppDir))
             bytes += ReadFileBytes(p);
         return bytes;
@@ -318,7 +320,11 @@ TEST(SpotWindow, DoubleClickHandsTheSpotToTheEntryLine)
     QTest::mousePress(h.f.w->Image1, Qt::RightButton);
     ASSERT_EQ(h.f.cell(0, 1), QStringLiteral("F4ABC"));
 
-    const QString band20 = FreqToBand(h.f.t.prog, QStringLiteral("14.285"));
+    const Program& prog = h.f.t.prog;
+    auto bandOf = [&](const char* qrg) {
+        return FreqToBand(prog.folders, h.f.t.dialogs, prog.msg.MSG_convert_error, QString::fromLatin1(qrg));
+    };
+    const QString band20 = bandOf("14.285");
     ASSERT_FALSE(band20.isEmpty());
     const struct {
         int row;
@@ -327,12 +333,12 @@ TEST(SpotWindow, DoubleClickHandsTheSpotToTheEntryLine)
         QString band;
     } cases[] = {
         {0, "F4ABC $F/AB-123", "SSB", band20},
-        {1, "EA2XYZ/P $EA2/NV-042", "CW", FreqToBand(h.f.t.prog, QStringLiteral("7.032"))},
+        {1, "EA2XYZ/P $EA2/NV-042", "CW", bandOf("7.032")},
         // A mode the list does not hold keeps the selection (the entry line upper-cases).
-        {2, "G4AAA $ON", "CW", FreqToBand(h.f.t.prog, QStringLiteral("7.032"))},
-        {3, "DL1ZZ $DL/AL-001", "FM", FreqToBand(h.f.t.prog, QStringLiteral("144.300"))},
+        {2, "G4AAA $ON", "CW", bandOf("7.032")},
+        {3, "DL1ZZ $DL/AL-001", "FM", bandOf("144.300")},
         // An unreadable frequency keeps the band, without a message.
-        {5, "OK1AB $OK/JC-001", "FM", FreqToBand(h.f.t.prog, QStringLiteral("144.300"))},
+        {5, "OK1AB $OK/JC-001", "FM", bandOf("144.300")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.row);

@@ -1,0 +1,200 @@
+// The operator's path on logs of 1,000 to 100,000 QSOs, through the real program: started by its
+// own start-up (the look-up files read ahead as it reads them), its windows on the display, each
+// step run by the handler the button or the key runs, the repaint included. Times are wall
+// times from the handler on; "cpu_ms" is the CPU time of the window's thread.
+//   BM_WorkFileLoad             the WorkFile button, as the first load after start
+//   BM_FirstCommitAfterLoad     the OK button right after that load
+//   BM_AdifImport               the ADIF button on an empty log, against adif-parser-ts on the
+//                               same file (counter "x_parser"; needs "cd tests && npm ci")
+//   BM_FirstCommitAfterImport   the OK button right after that import
+//   BM_Commit                   the OK button once the log has settled (the steady state)
+//   BM_Save                     the Save button after an import: the analysis it runs, the two
+//                               ADIF files, the two CSV files and the WWFF file
+//   BM_Analysis                 the Analyse button after a load
+//   BM_Memory50k                resident memory (after malloc_trim) of a 50,000-QSO log above
+//                               the same program with an empty log, after the load and after a
+//                               commit
+// Goals: a commit under 5 ms at 50k and 100k, first or not; the load of 50k under 0.5 s and of
+// 100k under 1 s; the import at least 3 times adif-parser-ts; the save of 100k at most 2.2 times
+// that of 50k; a 50k log under 40 MB.
+#include "core/Program.h"
+#include "core/windows/EntryWindow.h"
+#include "support/OperatorProgram.h"
+#include "support/RealLog.h"
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLineEdit>
+#include <benchmark/benchmark.h>
+#include <functional>
+
+namespace {
+
+// Times one step: wall time for the benchmark, the window thread's CPU time added to cpuMs.
+void TimeStep(benchmark::State& state, double& cpuMs, const std::function<void()>& step)
+{
+    QElapsedTimer t;
+    t.start();
+    const double cpu = ThreadCpuMs();
+    step();
+    cpuMs += ThreadCpuMs() - cpu;
+    state.SetIterationTime(double(t.nsecsElapsed()) / 1e9);
+}
+
+void Report(benchmark::State& state, double cpuMs)
+{
+    state.counters["cpu_ms"] = benchmark::Counter(cpuMs, benchmark::Counter::kAvgIterations);
+}
+
+// The log must hold the file's QSOs and the new one must be in with its look-ups.
+bool Committed(Program& prog, int qsosBefore)
+{
+    const LogTable& log = prog.log;
+    const int r = qsosBefore + 1;
+    return log.qsoCount() == r && !log.cell(TLogColumn::his_name, r).isEmpty() &&
+           !log.cell(TLogColumn::His_locator, r).isEmpty() && !log.cell(TLogColumn::his_country, r).isEmpty();
+}
+
+void BM_WorkFileLoad(benchmark::State& state)
+{
+    const GeneratedLog& g = GeneratedLogOf(int(state.range(0)));
+    double cpu = 0;
+    for (auto _ : state) {
+        OperatorProgram op;
+        TimeStep(state, cpu, [&] { op.loadWorkFile(g.workFile); });
+        if (op.prog().log.qsoCount() != g.qsos)
+            state.SkipWithError("the work file was not loaded whole");
+    }
+    Report(state, cpu);
+}
+
+// The OK button right after a step that brings the generated log in.
+void FirstCommitAfter(benchmark::State& state, void (OperatorProgram::*bringIn)(const QString&),
+                      QString GeneratedLog::*file)
+{
+    const GeneratedLog& g = GeneratedLogOf(int(state.range(0)));
+    double cpu = 0;
+    int i = 0;
+    for (auto _ : state) {
+        OperatorProgram op;
+        (op.*bringIn)(g.*file);
+        TimeStep(state, cpu, [&] { op.commit(OperatorProgram::entryLine(i++)); });
+        if (!Committed(op.prog(), g.qsos))
+            state.SkipWithError("the QSO was not committed with its look-ups");
+    }
+    Report(state, cpu);
+}
+
+void BM_FirstCommitAfterLoad(benchmark::State& state)
+{
+    FirstCommitAfter(state, &OperatorProgram::loadWorkFile, &GeneratedLog::workFile);
+}
+
+void BM_AdifImport(benchmark::State& state)
+{
+    const GeneratedLog& g = GeneratedLogOf(int(state.range(0)));
+    double cpu = 0;
+    double best = 1e300;
+    for (auto _ : state) {
+        OperatorProgram op;
+        QElapsedTimer t;
+        t.start();
+        TimeStep(state, cpu, [&] { op.importAdif(g.adifFile); });
+        best = std::min(best, double(t.nsecsElapsed()) / 1e6);
+        if (op.prog().log.qsoCount() != g.qsos)
+            state.SkipWithError("not every QSO was imported");
+    }
+    Report(state, cpu);
+    const double parser = AdifParserTsMs(g.adifFile);
+    state.counters["best_ms"] = best;
+    state.counters["adif_parser_ts_ms"] = parser;
+    state.counters["x_parser"] = parser > 0 ? parser / best : 0;
+}
+
+void BM_FirstCommitAfterImport(benchmark::State& state)
+{
+    FirstCommitAfter(state, &OperatorProgram::importAdif, &GeneratedLog::adifFile);
+}
+
+void BM_Commit(benchmark::State& state)
+{
+    const GeneratedLog& g = GeneratedLogOf(int(state.range(0)));
+    OperatorProgram op;
+    op.loadWorkFile(g.workFile);
+    // The first commits after the load are cases of their own; the log settles after them.
+    int i = 0;
+    for (; i < 5; ++i)
+        op.commit(OperatorProgram::entryLine(i));
+    op.prog().journal.wait();
+    double cpu = 0;
+    for (auto _ : state) {
+        const int before = op.prog().log.qsoCount();
+        TimeStep(state, cpu, [&] { op.commit(OperatorProgram::entryLine(i++)); });
+        if (!Committed(op.prog(), before)) {
+            state.SkipWithError("the QSO was not committed with its look-ups");
+            break;
+        }
+    }
+    Report(state, cpu);
+}
+
+void BM_Save(benchmark::State& state)
+{
+    const GeneratedLog& g = GeneratedLogOf(int(state.range(0)));
+    double cpu = 0;
+    for (auto _ : state) {
+        OperatorProgram op;
+        op.entry().Edit_FFF->setText(QStringLiteral("FFF-0042"));
+        op.importAdif(g.adifFile);
+        op.dialogs().shown.clear();
+        TimeStep(state, cpu, [&] { op.save(); });
+        // The save report names the activator CSV file: the export went through its gate.
+        const Program& p = op.prog();
+        if (op.dialogs().shown.size() != 1 || !op.dialogs().shown.front().contains(QStringLiteral("(/WFF)")) ||
+            !QFile::exists(p.folders.ActivatorDir + p.names.CSVFileName))
+            state.SkipWithError("the save did not write every file");
+    }
+    Report(state, cpu);
+}
+
+void BM_Analysis(benchmark::State& state)
+{
+    const GeneratedLog& g = GeneratedLogOf(int(state.range(0)));
+    double cpu = 0;
+    for (auto _ : state) {
+        OperatorProgram op;
+        op.loadWorkFile(g.workFile);
+        TimeStep(state, cpu, [&] { op.analyse(); });
+    }
+    Report(state, cpu);
+}
+
+void BM_Memory50k(benchmark::State& state)
+{
+    const GeneratedLog& g = GeneratedLogOf(50'000);
+    for (auto _ : state) {
+        OperatorProgram op;
+        const double empty = ResidentMb();
+        op.loadWorkFile(g.workFile);
+        op.prog().journal.wait();
+        const double loaded = ResidentMb();
+        op.commit(OperatorProgram::entryLine(0));
+        op.prog().journal.wait();
+        const double committed = ResidentMb();
+        state.counters["empty_program_MB"] = empty;
+        state.counters["after_load_MB"] = loaded - empty;
+        state.counters["after_commit_MB"] = committed - empty;
+    }
+}
+
+#define OPERATOR_SIZES ->Arg(1'000)->Arg(10'000)->Arg(50'000)->Arg(100'000)->UseManualTime()->Unit(benchmark::kMillisecond)
+
+BENCHMARK(BM_WorkFileLoad) OPERATOR_SIZES->Iterations(5);
+BENCHMARK(BM_FirstCommitAfterLoad) OPERATOR_SIZES->Iterations(5);
+BENCHMARK(BM_AdifImport) OPERATOR_SIZES->Iterations(5);
+BENCHMARK(BM_FirstCommitAfterImport) OPERATOR_SIZES->Iterations(5);
+BENCHMARK(BM_Commit) OPERATOR_SIZES->Iterations(200);
+BENCHMARK(BM_Save) OPERATOR_SIZES->Iterations(5);
+BENCHMARK(BM_Analysis) OPERATOR_SIZES->Iterations(5);
+BENCHMARK(BM_Memory50k)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,61 @@
+// The distinct texts of the log's cells, each held once: a cell holds the number of its text.
+// Most texts repeat from row to row (dates, modes, bands, the station, references, reports),
+// so the log takes little more than its distinct texts.
+#pragma once
+#include <QString>
+#include <QStringView>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class CellTexts {
+public:
+    using Id = std::uint32_t;
+    // The empty text; it is always there and never counted.
+    static constexpr Id kEmpty = 0;
+
+    CellTexts();
+    CellTexts(const CellTexts&) = delete;
+    CellTexts& operator=(const CellTexts&) = delete;
+
+    // The text of an id held by some cell. The reference stays valid while the text is held.
+    const QString& text(Id id) const { return m_blocks[id >> kBlockBits][id & kBlockMask].text; }
+    // The id of a text, held once more (added when it is new).
+    Id hold(QStringView text);
+    Id hold(const QString& text);
+    // One more holder of an id already held.
+    void holdAgain(Id id)
+    {
+        if (id != kEmpty)
+            ++entry(id).count;
+    }
+    // One holder less; a text no cell holds goes.
+    void drop(Id id);
+    // How many distinct texts are held.
+    std::size_t size() const { return m_used; }
+
+private:
+    static constexpr int kBlockBits = 12;
+    static constexpr Id kBlockMask = (Id(1) << kBlockBits) - 1;
+    static constexpr Id kDeleted = ~Id(0); // a slot whose text went
+
+    struct Entry {
+        QString text;
+        std::uint32_t count = 0;
+        std::uint32_t hash = 0;
+    };
+    Entry& entry(Id id) { return m_blocks[id >> kBlockBits][id & kBlockMask]; }
+    template <typename Text>
+    Id holdText(QStringView view, const Text& text);
+    Id newId();
+    void grow();
+
+    // Entries in blocks that never move: a text's reference stays where it is.
+    std::vector<std::unique_ptr<Entry[]>> m_blocks;
+    Id m_nextId = 1;
+    std::vector<Id> m_freeIds;
+    // Open addressing by hash: each slot holds an id, 0 for a free slot, kDeleted for one freed.
+    std::vector<Id> m_slots;
+    std::size_t m_used = 0;
+    std::size_t m_deleted = 0;
+};
