@@ -1,6 +1,6 @@
 #include "core/log/Dupes.h"
 #include "core/log/LogRow.h"
-#include <QHash>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -48,7 +48,8 @@ DupeMarker::~DupeMarker()
 
 void DupeMarker::forget()
 {
-    m_seen.reset();
+    m_slots.clear();
+    m_count = 0;
     m_next = 1;
 }
 
@@ -64,27 +65,63 @@ void DupeMarker::rowsRestructured()
     forget();
 }
 
+// The slot of row r's key: the one holding a row with that key, or the free one where it would
+// go. The log holds each distinct text once, so keys compare by their texts' numbers.
+std::size_t DupeMarker::slotOf(int r) const
+{
+    std::uint64_t h = 0;
+    for (int c : kDupeKey)
+        h = (h ^ m_log.cellId(c, r)) * 0x9E3779B97F4A7C15ull;
+    const std::size_t mask = m_slots.size() - 1;
+    for (std::size_t i = std::size_t(h ^ (h >> 29)) & mask;; i = (i + 1) & mask) {
+        const int other = m_slots[i];
+        if (other == 0)
+            return i;
+        bool same = true;
+        for (int c : kDupeKey)
+            if (m_log.cellId(c, other) != m_log.cellId(c, r)) {
+                same = false;
+                break;
+            }
+        if (same)
+            return i;
+    }
+}
+
+bool DupeMarker::seen(int r) const
+{
+    return m_slots[slotOf(r)] != 0;
+}
+
+bool DupeMarker::seenBefore(int r)
+{
+    if ((m_count + 1) * 2 > m_slots.size()) {
+        const std::vector<int> rows = std::move(m_slots);
+        m_slots.assign(rows.size() * 2, 0);
+        for (int other : rows)
+            if (other != 0)
+                m_slots[slotOf(other)] = other;
+    }
+    const std::size_t i = slotOf(r);
+    if (m_slots[i] != 0)
+        return true;
+    m_slots[i] = r;
+    ++m_count;
+    return false;
+}
+
 void DupeMarker::mark()
 {
-    // A row is marked when an earlier row has the same key; one pass with a set of the keys
+    // A row is marked when an earlier row has the same key; one pass with a table of the keys
     // seen so far gives the same marks as comparing every pair. The rows already checked are
-    // unchanged, so they hold the marks a pass would give them and their keys are in the set.
+    // unchanged, so they hold the marks a pass would give them and their keys are in the table.
     const LogTable& log = m_log;
-    if (!m_seen) {
-        auto hash = [&log](int r) {
-            size_t h = 0;
-            for (int c : kDupeKey)
-                h = h * 1000003u ^ qHash(log.cell(c, r));
-            return h;
-        };
-        auto equal = [&log](int a, int b) {
-            for (int c : kDupeKey)
-                if (log.cell(c, a) != log.cell(c, b))
-                    return false;
-            return true;
-        };
-        m_seen = std::make_unique<std::unordered_set<int, std::function<size_t(int)>, std::function<bool(int, int)>>>(
-            size_t(log.rowCount()), hash, equal);
+    if (m_slots.empty()) {
+        std::size_t size = 64;
+        while (size < std::size_t(log.rowCount()) * 2)
+            size *= 2;
+        m_slots.assign(size, 0);
+        m_count = 0;
         m_next = 1;
     }
     std::vector<int> toMark;
@@ -94,10 +131,10 @@ void DupeMarker::mark()
         // The empty trailing row is marked as any row, but stays unchecked: the QSO that fills
         // it is checked by the next call without a full pass.
         if (r == log.trailingRow() && KeyIsEmpty(log, r)) {
-            if (m_seen->count(r) && !marked(r))
+            if (seen(r) && !marked(r))
                 toMark.push_back(r);
             next = r;
-        } else if (!m_seen->insert(r).second && !marked(r)) {
+        } else if (seenBefore(r) && !marked(r)) {
             toMark.push_back(r);
         }
     }

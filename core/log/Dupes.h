@@ -2,9 +2,8 @@
 #pragma once
 #include "core/log/LogTable.h"
 #include <QString>
-#include <functional>
-#include <memory>
-#include <unordered_set>
+#include <cstddef>
+#include <vector>
 
 // Marks repeated QSOs of the log in column 20.
 void MarkDupes(LogTable& log);
@@ -30,10 +29,18 @@ private:
     void rowWritten(int row, int col) override;
     void rowsRestructured() override;
     void forget();
+    // Whether an earlier checked row has row r's key; adds r to the table when none has.
+    bool seenBefore(int r);
+    // Whether a checked row has row r's key.
+    bool seen(int r) const;
+    std::size_t slotOf(int r) const;
 
     LogTable& m_log;
     // The rows checked so far (1 .. m_next - 1), one per key: the row of its first QSO.
-    std::unique_ptr<std::unordered_set<int, std::function<size_t(int)>, std::function<bool(int, int)>>> m_seen;
+    // They stand in an open-addressing table of row numbers (0, the header's, marks a free slot);
+    // an empty table has not been filled yet.
+    std::vector<int> m_slots;
+    std::size_t m_count = 0;
     int m_next = 1;
     bool m_marking = false;
 };

@@ -40,6 +40,14 @@ public:
     // out-of-range writes are ignored. A cell's text stays valid until that cell or the log's
     // rows change.
     const QString& cell(int col, int row) const;
+    // The number of a cell's text: two cells hold the same text exactly when their numbers
+    // are the same (the empty text is CellTexts::kEmpty, as out of range).
+    CellTexts::Id cellId(int col, int row) const
+    {
+        if (col < 0 || col >= kLogColumns || row < 0 || row >= rowCount())
+            return CellTexts::kEmpty;
+        return m_rows[size_t(row)][size_t(col)];
+    }
     void setCell(int col, int row, const QString& text);
     Row row(int r) const;
     void setRow(int r, const Row& content);

@@ -303,21 +303,28 @@ TEST(Dupes, SameMarksAsComparingEveryPair)
         std::uniform_int_distribution<size_t> d(0, values.size() - 1);
         return QString::fromLatin1(*(values.begin() + d(rng)));
     };
-    TestProgram a, b;
-    for (int i = 0; i < 400; ++i) {
-        const std::vector<std::pair<int, QString>> cells = {
-            {C::date, pick({"01/06/2025", "02/06/2025"})}, {C::mode, pick({"CW", "SSB"})},
-            {C::band, pick({"20M", "40M"})},                {C::His_Call, pick({"Q1ABC", "Q2XY", ""})},
-            {C::His_KORU_REF, pick({"", "Q1/ZZ-001"})},     {C::MY_KORU_REF, pick({"Q9/AB-001", ""})},
-            {C::error, pick({"", "", " -x-", " - DUPE"})}};
-        a.addQso(cells);
-        b.addQso(cells);
+    // Once over the whole log, and row by row as commits run it (its table of keys then grows
+    // from its smallest size).
+    for (const bool rowByRow : {false, true}) {
+        TestProgram a, b;
+        DupeMarker marker(a.prog.log);
+        for (int i = 0; i < 400; ++i) {
+            const std::vector<std::pair<int, QString>> cells = {
+                {C::date, pick({"01/06/2025", "02/06/2025"})}, {C::mode, pick({"CW", "SSB"})},
+                {C::band, pick({"20M", "40M"})},                {C::His_Call, pick({"Q1ABC", "Q2XY", ""})},
+                {C::His_KORU_REF, pick({"", "Q1/ZZ-001"})},     {C::MY_KORU_REF, pick({"Q9/AB-001", ""})},
+                {C::error, pick({"", "", " -x-", " - DUPE"})}};
+            a.addQso(cells);
+            b.addQso(cells);
+            if (rowByRow)
+                marker.mark();
+        }
+        // The trailing row takes part too when the rule runs outside a commit.
+        marker.mark();
+        PairwiseDupes(b.prog.log);
+        for (int r = 1; r < a.prog.log.rowCount(); ++r)
+            ASSERT_EQ(a.prog.log.cell(C::error, r), b.prog.log.cell(C::error, r)) << "row " << r << ", row by row " << rowByRow;
     }
-    // The trailing row takes part too when the rule runs outside a commit.
-    MarkDupes(a.prog.log);
-    PairwiseDupes(b.prog.log);
-    for (int r = 1; r < a.prog.log.rowCount(); ++r)
-        ASSERT_EQ(a.prog.log.cell(C::error, r), b.prog.log.cell(C::error, r)) << "row " << r;
 }
 
 TEST(Dupes, BaseCallsign)
