@@ -209,6 +209,12 @@ std::unique_ptr<QProcess> ProgramUnderTest::start(const QProcessEnvironment& ext
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtimeDir);
     env.insert(QStringLiteral("HOME"), m_runtimeDir);
+    // A session bus that is not there: Qt's accessibility asks the session bus at the first
+    // label, and a bus left half alive by an earlier process on the machine held a start for
+    // ever. With none, it gives up at once, as on a machine without a desktop session.
+    if (!extraEnv.contains(QStringLiteral("DBUS_SESSION_BUS_ADDRESS")))
+        env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("unix:path=") + m_runtimeDir +
+                                                                   QStringLiteral("/no-session-bus"));
     p->setProcessEnvironment(env);
     // Started from elsewhere: the program must not depend on the current folder.
     p->setWorkingDirectory(QDir::tempPath());
