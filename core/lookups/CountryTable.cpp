@@ -245,6 +245,8 @@ CountryFileRead ReadCountryFile(const QString& cfgDir)
     r.holdsCountry = HoldsCountry(r.table);
     if (!r.holdsCountry)
         return r; // the dump of the last good file stays
+    // Indexed here too, so that the first look-up of the run does not build them on the window's thread.
+    r.indexes = CountryIndexes::of(r.table);
     // The dump is rewritten only when it would change: most start-ups find it as it was.
     const QByteArray dumpBytes = DumpBytes(r.table);
     bool same = false;
@@ -284,7 +286,7 @@ bool LoadCountryFile(Program& prog)
         prog.dialogs.showMessage(r.tooLarge.isEmpty() ? QStringLiteral("CTY_WT.DAT holds no country") : r.tooLarge);
         return true;
     }
-    c.fill(std::move(r.table));
+    c.fill(std::move(r.table), std::move(r.indexes));
     // A dump that cannot be written is reported with the table loaded.
     if (!r.dumpToWrite.isEmpty())
         WriteFileAtomic(apppaths::Join(prog.folders.CfgDir, QStringLiteral("Result.csv")), r.dumpToWrite);
@@ -300,16 +302,29 @@ void CountryData::fill(std::vector<TCountryEntry> table)
     ++m_generation;
 }
 
+void CountryData::fill(std::vector<TCountryEntry> table, CountryIndexes indexes)
+{
+    fill(std::move(table));
+    m_indexes = std::move(indexes);
+    m_indexedGeneration = m_generation;
+    m_indexedSize = CountryTable.size();
+}
+
+CountryIndexes CountryIndexes::of(const std::vector<TCountryEntry>& table)
+{
+    CountryIndexes x;
+    x.byPrefix.reserve(qsizetype(table.size()));
+    // From the end, so that the first entry of each key is the one that stays.
+    for (std::size_t i = table.size(); i-- > 0;) {
+        x.byPrefix.insert(table[i].Prefix, int(i));
+        x.byPrimary.insert(table[i].Primary, int(i));
+    }
+    return x;
+}
+
 void CountryData::reindex() const
 {
-    m_byPrefix.clear();
-    m_byPrimary.clear();
-    m_byPrefix.reserve(qsizetype(CountryTable.size()));
-    // From the end, so that the first entry of each key is the one that stays.
-    for (std::size_t i = CountryTable.size(); i-- > 0;) {
-        m_byPrefix.insert(CountryTable[i].Prefix, int(i));
-        m_byPrimary.insert(CountryTable[i].Primary, int(i));
-    }
+    m_indexes = CountryIndexes::of(CountryTable);
     m_indexedGeneration = m_generation;
     m_indexedSize = CountryTable.size();
 }
@@ -323,13 +338,13 @@ void CountryData::ensureIndexed() const
 int CountryData::firstWithPrefix(const QString& prefix) const
 {
     ensureIndexed();
-    return m_byPrefix.value(prefix, -1);
+    return m_indexes.byPrefix.value(prefix, -1);
 }
 
 int CountryData::firstWithPrimary(const QString& primary) const
 {
     ensureIndexed();
-    return m_byPrimary.value(primary, -1);
+    return m_indexes.byPrimary.value(primary, -1);
 }
 
 // ---- look-ups ----

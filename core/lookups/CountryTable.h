@@ -23,12 +23,21 @@ inline constexpr int kCountryNameLen = 30;
 inline constexpr int kCountryADIFLen = 4;
 inline constexpr int kCountryTableSize = 9001;
 
+// Indexes of a table: the first entry with a given Prefix and with a given Primary.
+struct CountryIndexes {
+    QHash<QString, int> byPrefix;
+    QHash<QString, int> byPrimary;
+    static CountryIndexes of(const std::vector<TCountryEntry>& table);
+};
+
 struct CountryData {
     std::vector<TCountryEntry> CountryTable; // in file order
     int CountryCount = 0;
 
     // Replaces the whole table (CountryCount follows); the indexes are rebuilt on next use.
     void fill(std::vector<TCountryEntry> table);
+    // Replaces the whole table with its indexes, built where the table was read.
+    void fill(std::vector<TCountryEntry> table, CountryIndexes indexes);
 
     // Indexes of the first entry with a given Prefix and a given Primary. They are built on
     // first use and rebuilt after every fill() (or a change of the table's size); code that
@@ -39,8 +48,7 @@ struct CountryData {
 
 private:
     void ensureIndexed() const;
-    mutable QHash<QString, int> m_byPrefix;
-    mutable QHash<QString, int> m_byPrimary;
+    mutable CountryIndexes m_indexes;
     // Every fill counts one generation; the indexes remember the one they were built on.
     unsigned long long m_generation = 1;
     mutable unsigned long long m_indexedGeneration = 0;
@@ -67,6 +75,7 @@ struct CountryFileRead {
     QString tooLarge;           // the file is larger than kCountryFileLimit: why it was not read
     bool holdsCountry = false;
     std::vector<TCountryEntry> table;
+    CountryIndexes indexes; // of table, when it holds a country
     QByteArray dumpToWrite;
 };
 CountryFileRead ReadCountryFile(const QString& cfgDir);
