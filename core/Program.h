@@ -42,6 +42,9 @@ public:
         : dialogs(dialogs), sound(sound), clock(clock), shell(shell)
     {
         msg.setDefaults();
+        // After a sort, a deletion, a clean-up or an import the writer encodes the work file
+        // again from a copy of the log, with the power the next save writes.
+        journal.encodeAheadWith([this] { return station.value().Power; });
     }
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;

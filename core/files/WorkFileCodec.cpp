@@ -76,14 +76,27 @@ QString GetField(const char* in, int capacity)
 
 } // namespace
 
-void EncodeWorkRecord(char* out, const LogTable::Row& row, const QString& power)
+namespace {
+template <typename CellOf>
+void EncodeRecord(char* out, const CellOf& cell, const QString& power)
 {
     std::memset(out, 0, kWorkRecordSize);
     for (const Field& f : kFields) {
-        PutField(out, f.column < 0 ? power : row[size_t(f.column)], f.capacity);
+        PutField(out, f.column < 0 ? power : cell(f.column), f.capacity);
         out += f.capacity + 1;
     }
     // The reserved fields stay zero: length 0.
+}
+} // namespace
+
+void EncodeWorkRecord(char* out, const LogTable::Row& row, const QString& power)
+{
+    EncodeRecord(out, [&row](int col) -> const QString& { return row[size_t(col)]; }, power);
+}
+
+void EncodeWorkRecord(char* out, const LogTable::Snapshot& log, int r, const QString& power)
+{
+    EncodeRecord(out, [&log, r](int col) -> const QString& { return log.cell(col, r); }, power);
 }
 
 std::vector<int> RecordsNotAsEncoded(const QByteArray& bytes, const QString& power)

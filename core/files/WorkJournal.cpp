@@ -34,7 +34,21 @@ WorkFileJournal::~WorkFileJournal()
 
 void WorkFileJournal::rowWritten(int row, int col)
 {
-    if (!m_valid || row >= m_records || (col >= 0 && !IsWorkFileColumn(col)))
+    if (col >= 0 && !IsWorkFileColumn(col))
+        return;
+    if (m_base) {
+        const int rows = m_base->log->rowCount();
+        if (row >= rows)
+            return;
+        m_baseDirty.push_back(row);
+        // More changes than rows: the base is not worth going on from.
+        if (m_baseDirty.size() > size_t(rows)) {
+            m_base.reset();
+            m_baseDirty.clear();
+        }
+        return;
+    }
+    if (!m_valid || row >= m_records)
         return;
     m_dirty.push_back(row);
     // More changes than rows: encoding the whole log again is cheaper than sorting them out.
@@ -45,6 +59,82 @@ void WorkFileJournal::rowWritten(int row, int col)
 void WorkFileJournal::rowsRestructured()
 {
     m_valid = false;
+    m_base.reset();
+    m_baseDirty.clear();
+    // The restructuring may go on (a batch, a renumbering): the copy is taken once it is over.
+    if (m_powerSource && !m_aheadScheduled) {
+        m_aheadScheduled = true;
+        QMetaObject::invokeMethod(
+            &m_reporter,
+            [this] {
+                m_aheadScheduled = false;
+                encodeAhead();
+            },
+            Qt::QueuedConnection);
+    }
+}
+
+void WorkFileJournal::encodeAheadWith(std::function<QString()> power)
+{
+    m_powerSource = std::move(power);
+}
+
+void WorkFileJournal::encodeAhead()
+{
+    if (m_valid || m_base)
+        return;
+    m_base = Base{m_log.snapshot(), ++m_baseNumber, m_powerSource()};
+    m_baseDirty.clear();
+    std::lock_guard lock(m_mutex);
+    // The old image is of no use any more.
+    m_chunks.clear();
+    m_records = 0;
+    // A write still waiting keeps its place; the next save's job then has the base encoded.
+    if (!m_pending) {
+        Job job;
+        job.base = m_base;
+        hand(std::move(job));
+    }
+}
+
+bool WorkFileJournal::adoptBase(const QString& power)
+{
+    if (!m_base || m_base->power != power)
+        return false;
+    {
+        std::lock_guard lock(m_mutex);
+        if (m_encodedBase != m_base->number)
+            return false;
+        m_chunks = std::move(m_encodedChunks);
+        m_encodedChunks.clear();
+        m_records = m_base->log->rowCount();
+        m_power = power;
+        m_valid = true;
+    }
+    m_dirty = std::move(m_baseDirty);
+    m_baseDirty.clear();
+    m_base.reset();
+    return true;
+}
+
+WorkFileJournal::Job WorkFileJournal::jobOnBase(const QString& path, const QString& power)
+{
+    Job job;
+    job.path = path;
+    job.base = m_base;
+    const int records = m_log.rowCount();
+    job.size = qsizetype(records) * kWorkRecordSize;
+    std::vector<int> rows = m_baseDirty;
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    std::erase_if(rows, [records](int r) { return r < 1 || r >= records; });
+    for (int r = m_base->log->rowCount(); r < records; ++r)
+        rows.push_back(r);
+    job.recordBytes = QByteArray(qsizetype(rows.size()) * kWorkRecordSize, '\0');
+    for (size_t i = 0; i < rows.size(); ++i)
+        EncodeWorkRecord(job.recordBytes.data() + qsizetype(i) * kWorkRecordSize, m_log.row(rows[i]), power);
+    job.records = std::move(rows);
+    return job;
 }
 
 char* WorkFileJournal::record(int k)
@@ -82,10 +172,59 @@ QByteArray Joined(const std::vector<WorkFileJournal::Chunk>& chunks, qsizetype s
     }
     return out;
 }
+
+// The records of a copy of the log, encoded with the base's power; the chunks but the last are
+// packed, as the writer packs the chunks it has written.
+std::vector<WorkFileJournal::Chunk> EncodeBaseChunks(const LogTable::Snapshot& log, const QString& power)
+{
+    std::vector<WorkFileJournal::Chunk> chunks;
+    const int records = log.rowCount();
+    for (int first = 0; first < records; first += kChunkRecords) {
+        QByteArray raw(kChunkBytes, '\0');
+        const int end = std::min(records, first + kChunkRecords);
+        for (int r = std::max(first, 1); r < end; ++r)
+            EncodeWorkRecord(raw.data() + qsizetype(r - first) * kWorkRecordSize, log, r, power);
+        if (end < records) {
+            QByteArray packed = qCompress(raw, 1);
+            packed.squeeze();
+            chunks.push_back(WorkFileJournal::Chunk{QByteArray(), std::move(packed)});
+        } else {
+            chunks.push_back(WorkFileJournal::Chunk{std::move(raw), {}});
+        }
+    }
+    return chunks;
+}
+
+// The chunks cut or grown to size bytes of records, the given records put in place.
+std::vector<WorkFileJournal::Chunk> WithRecords(std::vector<WorkFileJournal::Chunk> chunks, qsizetype size,
+                                                const std::vector<int>& records, const QByteArray& bytes)
+{
+    const size_t needed = size_t((size / kWorkRecordSize + kChunkRecords - 1) / kChunkRecords);
+    while (chunks.size() < needed)
+        chunks.push_back(WorkFileJournal::Chunk{QByteArray(kChunkBytes, '\0'), {}});
+    chunks.resize(needed);
+    for (size_t i = 0; i < records.size(); ++i) {
+        WorkFileJournal::Chunk& c = chunks[size_t(records[i] / kChunkRecords)];
+        if (c.raw.isEmpty()) {
+            c.raw = qUncompress(c.packed);
+            if (c.raw.size() != kChunkBytes)
+                throw std::bad_alloc();
+            c.packed = QByteArray();
+        }
+        std::memcpy(c.raw.data() + qsizetype(records[i] % kChunkRecords) * kWorkRecordSize,
+                    bytes.constData() + qsizetype(i) * kWorkRecordSize, kWorkRecordSize);
+    }
+    return chunks;
+}
 } // namespace
 
 void WorkFileJournal::sync(const QString& power)
 {
+    if (!m_valid && !adoptBase(power)) {
+        // The whole log is encoded here: the base is not needed any more.
+        m_base.reset();
+        m_baseDirty.clear();
+    }
     // A chunk is written in place only once the writer has let go of it; the writer lets go
     // under the same lock, so the two never touch the same bytes.
     std::lock_guard lock(m_mutex);
@@ -135,6 +274,8 @@ void WorkFileJournal::prime(const QByteArray& bytes, const QString& power)
     m_records = records;
     m_power = power;
     m_valid = true;
+    m_base.reset();
+    m_baseDirty.clear();
     // A write still waiting keeps its place; otherwise the writer packs the new chunks.
     if (!m_pending) {
         Job job;
@@ -146,6 +287,9 @@ void WorkFileJournal::prime(const QByteArray& bytes, const QString& power)
 
 QByteArray WorkFileJournal::bytes(const QString& power)
 {
+    // The base the writer may be encoding is worth waiting for.
+    if (!m_valid && m_base)
+        wait();
     sync(power);
     std::lock_guard lock(m_mutex);
     return Joined(m_chunks, qsizetype(m_records) * kWorkRecordSize);
@@ -153,6 +297,14 @@ QByteArray WorkFileJournal::bytes(const QString& power)
 
 std::uint64_t WorkFileJournal::submit(const QString& path, const QString& power)
 {
+    if (!m_valid && m_base && m_base->power == power && !adoptBase(power)) {
+        // The writer encodes the base (or has it under way) and puts the records changed since
+        // in place: the whole log is not encoded here, nor waited for.
+        Job job = jobOnBase(path, power);
+        std::lock_guard lock(m_mutex);
+        hand(std::move(job));
+        return m_submitted;
+    }
     sync(power);
     Job job;
     job.path = path;
@@ -221,6 +373,22 @@ void WorkFileJournal::run()
 
         std::optional<QString> failure;
         try {
+            if (job.base) {
+                std::vector<Chunk> base;
+                {
+                    std::lock_guard relock(m_mutex);
+                    if (m_encodedBase == job.base->number)
+                        base = m_encodedChunks;
+                }
+                if (base.empty()) {
+                    base = EncodeBaseChunks(*job.base->log, job.base->power);
+                    std::lock_guard relock(m_mutex);
+                    m_encodedBase = job.base->number;
+                    m_encodedChunks = base;
+                }
+                job.chunks = WithRecords(std::move(base), job.size, job.records, job.recordBytes);
+                job.base.reset(); // the copy of the log goes as soon as it is not needed
+            }
             if (!job.path.isEmpty()) {
                 if (beforeWrite)
                     beforeWrite();

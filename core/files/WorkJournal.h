@@ -14,6 +14,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -61,16 +62,39 @@ public:
     // Runs on the writer thread before each write (tests slow the writer down with it).
     void setBeforeWrite(std::function<void()> hook);
 
+    // Once rows were removed, reordered or replaced (a sort, a deletion, a clean-up, an
+    // import), the whole file must be encoded again. With a source of the power the next save
+    // will use, that is done by the writer thread from a copy of the log, as soon as the event
+    // loop runs after the change: a save never encodes the whole log on the calling thread
+    // then, and does not wait for that encoding either. Without one, the next save encodes the
+    // whole log itself.
+    void encodeAheadWith(std::function<QString()> power);
+
 private:
+    // The whole file encoded from a copy of the log, as the base that later changes go on.
+    struct Base {
+        std::shared_ptr<const LogTable::Snapshot> log;
+        std::uint64_t number = 0; // of the copy: each copy taken counts one
+        QString power;
+    };
     struct Job {
-        QString path; // empty: the chunks are only packed
+        QString path; // empty: the chunks are only packed, or the base only encoded
         std::vector<Chunk> chunks; // shared with the image until it changes
         qsizetype size = 0;
         std::uint64_t seq = 0;
+        // With a base: the chunks are the base's, then the records below are put in place.
+        std::optional<Base> base;
+        std::vector<int> records;
+        QByteArray recordBytes; // the records' bytes, one after the other
     };
 
     void rowWritten(int row, int col) override;
     void rowsRestructured() override;
+    void encodeAhead();
+    // Takes the base's chunks as the encoded file once the writer has made them.
+    bool adoptBase(const QString& power);
+    // A job writing the file as the base and the records changed since make it.
+    Job jobOnBase(const QString& path, const QString& power);
     void sync(const QString& power);
     char* record(int k);
     std::uint64_t submit(const QString& path, const QString& power);
@@ -92,6 +116,13 @@ private:
     bool m_valid = false;
     std::vector<int> m_dirty; // rows below m_records rewritten since the last sync
 
+    // Encoding ahead after a restructuring of the log.
+    std::function<QString()> m_powerSource;
+    bool m_aheadScheduled = false;
+    std::optional<Base> m_base;         // the copy being encoded, while the image is not valid
+    std::vector<int> m_baseDirty;       // rows of the copy rewritten since it was taken
+    std::uint64_t m_baseNumber = 0;
+
     // Shared with the writer thread.
     std::mutex m_mutex;
     std::condition_variable m_cv;
@@ -104,6 +135,8 @@ private:
     std::optional<QString> m_unreported; // its message, until shown or thrown
     std::function<void()> m_beforeWrite;
     std::thread m_thread;
+    std::uint64_t m_encodedBase = 0;    // the number of the base whose chunks follow
+    std::vector<Chunk> m_encodedChunks;
 
     QObject m_reporter; // lives on the journal's own thread; failures are shown through it
 };

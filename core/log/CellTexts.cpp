@@ -1,9 +1,13 @@
 #include "core/log/CellTexts.h"
 #include <QHashFunctions>
+#include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 CellTexts::CellTexts()
 {
+    // Address space only: the list's pages are touched as blocks are added.
+    m_blocks.reserve((std::size_t(kDeleted) >> kBlockBits) + 1);
     m_blocks.push_back(std::make_unique<Entry[]>(std::size_t(1) << kBlockBits));
     m_slots.assign(64, 0);
 }
@@ -111,6 +115,26 @@ void CellTexts::drop(Id id)
     Entry& e = entry(id);
     if (--e.count > 0)
         return;
+    if (m_pins.load(std::memory_order_acquire) > 0) {
+        // Still findable by its text: a cell that takes it again holds it as before.
+        m_unheld.push_back(id);
+        return;
+    }
+    if (!m_unheld.empty()) {
+        // A text may have been let go, held again and let go again meanwhile.
+        std::vector<Id> unheld = std::exchange(m_unheld, {});
+        std::sort(unheld.begin(), unheld.end());
+        unheld.erase(std::unique(unheld.begin(), unheld.end()), unheld.end());
+        for (Id other : unheld)
+            if (entry(other).count == 0 && other != id)
+                release(other);
+    }
+    release(id);
+}
+
+void CellTexts::release(Id id)
+{
+    Entry& e = entry(id);
     const std::size_t mask = m_slots.size() - 1;
     std::size_t i = e.hash & mask;
     while (m_slots[i] != id)

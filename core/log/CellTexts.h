@@ -4,6 +4,7 @@
 #pragma once
 #include <QString>
 #include <QStringView>
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -34,6 +35,14 @@ public:
     // How many distinct texts are held.
     std::size_t size() const { return m_used; }
 
+    // While a copy of the log's rows is read on another thread, no text goes and no id is
+    // given to another text: a text no cell holds any more stays until the last copy is let
+    // go (it goes at the next drop after that). text() may then be called on that thread for
+    // the ids the copy holds, while this thread goes on holding and dropping texts.
+    // pin() is called on the thread that holds and drops; unpin() on any thread.
+    void pin() { m_pins.fetch_add(1, std::memory_order_relaxed); }
+    void unpin() { m_pins.fetch_sub(1, std::memory_order_release); }
+
 private:
     static constexpr int kBlockBits = 12;
     static constexpr Id kBlockMask = (Id(1) << kBlockBits) - 1;
@@ -49,9 +58,14 @@ private:
     Id holdText(QStringView view, const Text& text);
     Id newId();
     void grow();
+    void release(Id id);
 
-    // Entries in blocks that never move: a text's reference stays where it is.
+    // Entries in blocks that never move: a text's reference stays where it is. The list of
+    // blocks never moves either (room for every id is reserved), so another thread may read
+    // it while a block is added.
     std::vector<std::unique_ptr<Entry[]>> m_blocks;
+    std::atomic<int> m_pins{0};
+    std::vector<Id> m_unheld; // texts no cell holds, kept while the texts were pinned
     Id m_nextId = 1;
     std::vector<Id> m_freeIds;
     // Open addressing by hash: each slot holds an id, 0 for a free slot, kDeleted for one freed.

@@ -9,7 +9,7 @@ const QString kEmpty;
 constexpr std::size_t kFreeElsewhereRows = 5000;
 } // namespace
 
-LogTable::LogTable(QObject* parent) : QObject(parent), m_texts(std::make_unique<CellTexts>()), m_rows(2, Ids{}) {}
+LogTable::LogTable(QObject* parent) : QObject(parent), m_texts(std::make_shared<CellTexts>()), m_rows(2, Ids{}) {}
 
 LogTable::~LogTable() = default;
 
@@ -159,7 +159,7 @@ void LogTable::replaceRows(NewRows&& rows)
 
 void LogTable::takeOver(std::unique_ptr<CellTexts> texts, std::vector<Ids> rows)
 {
-    std::unique_ptr<CellTexts> oldTexts = std::move(m_texts);
+    std::shared_ptr<CellTexts> oldTexts = std::move(m_texts);
     std::vector<Ids> oldRows;
     oldRows.swap(m_rows);
     m_texts = std::move(texts);
@@ -171,6 +171,22 @@ void LogTable::takeOver(std::unique_ptr<CellTexts> texts, std::vector<Ids> rows)
         }).detach();
     notifyRestructured();
     changed();
+}
+
+LogTable::Snapshot::Snapshot(std::shared_ptr<CellTexts> texts, std::vector<Ids> rows)
+    : m_texts(std::move(texts)), m_rows(std::move(rows))
+{
+    m_texts->pin();
+}
+
+LogTable::Snapshot::~Snapshot()
+{
+    m_texts->unpin();
+}
+
+std::shared_ptr<const LogTable::Snapshot> LogTable::snapshot() const
+{
+    return std::shared_ptr<const Snapshot>(new Snapshot(m_texts, m_rows));
 }
 
 void LogTable::renumberFrom(int first)

@@ -22,6 +22,8 @@ enum : int {
 
 class LogTable : public QObject {
     Q_OBJECT
+    using Ids = std::array<CellTexts::Id, kLogColumns>;
+
 public:
     // A row as a value: what goes in and what comes out whole.
     using Row = std::array<QString, kLogColumns>;
@@ -89,6 +91,27 @@ public:
     // Writes each row's own index into column 0, for rows first .. last row.
     void renumberFrom(int first);
 
+    // The rows as they stand, to be read on another thread while the log goes on changing on
+    // its own: a copy of the rows' text numbers, their texts kept as they are until the copy
+    // goes (on any thread).
+    class Snapshot {
+    public:
+        ~Snapshot();
+        Snapshot(const Snapshot&) = delete;
+        Snapshot& operator=(const Snapshot&) = delete;
+        int rowCount() const { return int(m_rows.size()); }
+        int trailingRow() const { return rowCount() - 1; }
+        CellTexts::Id cellId(int col, int row) const { return m_rows[std::size_t(row)][std::size_t(col)]; }
+        const QString& cell(int col, int row) const { return m_texts->text(cellId(col, row)); }
+
+    private:
+        friend class LogTable;
+        Snapshot(std::shared_ptr<CellTexts> texts, std::vector<Ids> rows);
+        std::shared_ptr<CellTexts> m_texts;
+        std::vector<Ids> m_rows;
+    };
+    std::shared_ptr<const Snapshot> snapshot() const;
+
     // Told of every change as it happens, also inside a batch, so a copy kept beside the log
     // (an index, an encoded file) can follow it row by row. Appending a row is not a change
     // of the rows before it: observers compare the row count themselves.
@@ -126,7 +149,6 @@ signals:
     void reset();
 
 private:
-    using Ids = std::array<CellTexts::Id, kLogColumns>;
     void changed();
     void notifyWritten(int row, int col);
     void notifyRestructured();
@@ -134,7 +156,7 @@ private:
     // Puts rows and their texts in place of the log's; the old ones go.
     void takeOver(std::unique_ptr<CellTexts> texts, std::vector<Ids> rows);
 
-    std::unique_ptr<CellTexts> m_texts;
+    std::shared_ptr<CellTexts> m_texts;
     std::vector<Ids> m_rows;
     std::vector<Observer*> m_observers;
     int m_batchDepth = 0;

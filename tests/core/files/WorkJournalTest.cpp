@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <atomic>
 #include <functional>
+#include <string>
 #include <cstdio>
 #include <chrono>
 #include <csignal>
@@ -199,6 +200,63 @@ TEST(WorkJournal, PrimedFromTheLoadedFileWritesWhatAFreshEncodeWrites)
         Commit(u.prog, QStringLiteral("DL1ABC"));
         SaveWorkFile(u.prog);
         EXPECT_EQ(u.dir.read(QStringLiteral("Files/x.wrk")), EncodeWorkFile(u.prog.log, power));
+    }
+}
+
+// After a sort, a deletion or an import the writer encodes the work file again from a copy of
+// the log once the event loop runs. Whether the next save comes after that encoding or while
+// the writer is still busy, and whatever changed in the log since the copy, the file written is
+// what a fresh encode writes; the save does not wait for the writer.
+TEST(WorkJournal, AfterARestructuringTheFileIsEncodedAheadAndSavesWriteWhatAFreshEncodeWrites)
+{
+    struct Change {
+        const char* name;
+        std::function<void(LogTable&)> apply;
+    };
+    const std::vector<Change> changes = {
+        {"rows reordered", [](LogTable& log) {
+             std::vector<LogTable::Row> rows;
+             for (int r = log.qsoCount(); r >= 1; --r)
+                 rows.push_back(log.row(r));
+             log.replaceQsos(rows);
+         }},
+        {"a row removed", [](LogTable& log) { log.removeRow(5); }},
+        {"the log replaced", [](LogTable& log) { FillQsos(log, 1300); }},
+    };
+    for (const Change& change : changes) {
+        for (const bool writerBusy : {false, true}) {
+            SCOPED_TRACE(std::string(change.name) + (writerBusy ? ", writer busy" : ", writer done"));
+            TestProgram t;
+            FillQsos(t.prog.log, 2600);
+            SaveWorkFile(t.prog);
+            std::atomic<bool> release{!writerBusy};
+            t.prog.journal.setBeforeWrite([&] {
+                for (int i = 0; i < 500 && !release.load(); ++i)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            });
+            if (writerBusy)
+                Commit(t.prog, QStringLiteral("Q9A")); // the writer holds this write back
+
+            change.apply(t.prog.log);
+            QCoreApplication::processEvents(); // the copy is taken and handed to the writer
+            if (!writerBusy)
+                t.prog.journal.wait();
+            // Changes after the copy: rows of the copy rewritten, a QSO added.
+            t.prog.log.setCell(C::his_name, 3, QStringLiteral("Changed"));
+            t.prog.log.setCell(C::His_Call, t.prog.log.qsoCount(), QStringLiteral("Q8LAST"));
+            Commit(t.prog, QStringLiteral("Q9B"));
+            EXPECT_EQ(release.load(), !writerBusy) << "the save waited for the writer";
+            release = true;
+            t.prog.journal.wait();
+            const QString power = t.prog.station.value().Power;
+            EXPECT_EQ(t.dir.read(QStringLiteral("Files/noname.wrk")), EncodeWorkFile(t.prog.log, power));
+            // The saves after it go on from that encoding.
+            t.prog.log.setCell(C::his_name, 1200, QStringLiteral("Later"));
+            Commit(t.prog, QStringLiteral("Q9C"));
+            SaveWorkFile(t.prog);
+            EXPECT_EQ(t.dir.read(QStringLiteral("Files/noname.wrk")), EncodeWorkFile(t.prog.log, power));
+            EXPECT_EQ(t.prog.journal.bytes(power), EncodeWorkFile(t.prog.log, power));
+        }
     }
 }
 

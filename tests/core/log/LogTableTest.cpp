@@ -2,6 +2,9 @@
 // for the first and the trailing row, and copied over otherwise.
 #include "core/log/LogTable.h"
 #include <gtest/gtest.h>
+#include <atomic>
+#include <memory>
+#include <thread>
 
 namespace {
 
@@ -34,6 +37,74 @@ TEST(LogTable, ReplacingQsosByMovingKeepsTheFirstRowAndEndsWithAnEmptyRow)
         EXPECT_EQ(log.row(4), LogTable::Row{});
         EXPECT_TRUE(rows.empty());
     }
+}
+
+
+// A copy of the rows read on another thread while the log is rewritten, rows removed and the
+// whole log replaced: it reads the texts it was taken with, never a text given to a cell since.
+TEST(LogTable, ACopyOfTheRowsReadsItsOwnTextsWhileTheLogChanges)
+{
+    constexpr int kRows = 3000;
+    LogTable log;
+    std::vector<LogTable::Row> rows(kRows);
+    for (int i = 0; i < kRows; ++i) {
+        rows[size_t(i)][C::His_Call] = QStringLiteral("Q%1").arg(i + 1);
+        rows[size_t(i)][C::mode] = QStringLiteral("CW");
+    }
+    log.replaceQsos(rows);
+    std::shared_ptr<const LogTable::Snapshot> copy = log.snapshot();
+
+    std::atomic<bool> changing{true};
+    std::atomic<int> wrong{0};
+    std::thread reader([&] {
+        do {
+            for (int r = 1; r <= kRows; ++r)
+                if (copy->cell(C::His_Call, r) != QStringLiteral("Q%1").arg(r) ||
+                    copy->cell(C::mode, r) != QLatin1String("CW"))
+                    ++wrong;
+        } while (changing.load());
+    });
+    for (int round = 0; round < 3; ++round) {
+        for (int r = 1; r <= kRows - round * 10; ++r)
+            log.setCell(C::His_Call, r, QStringLiteral("N%1-%2").arg(r).arg(round));
+        for (int i = 0; i < 10; ++i)
+            log.removeRow(1);
+    }
+    changing = false;
+    reader.join();
+    EXPECT_EQ(wrong.load(), 0);
+    EXPECT_EQ(copy->rowCount(), kRows + 2);
+
+    // Once the copy is let go, the texts no cell holds go, and the log goes on as before.
+    copy.reset();
+    log.setCell(C::His_Call, 1, QStringLiteral("Q1"));
+    log.replaceQsos(rows);
+    EXPECT_EQ(log.cell(C::His_Call, kRows), QStringLiteral("Q%1").arg(kRows));
+}
+
+TEST(CellTexts, TextsLetGoWhilePinnedStayFindableAndGoAfterwards)
+{
+    CellTexts texts;
+    const CellTexts::Id a = texts.hold(QStringLiteral("A"));
+    const CellTexts::Id b = texts.hold(QStringLiteral("B"));
+    texts.pin();
+    texts.drop(a);
+    texts.drop(b);
+    EXPECT_EQ(texts.text(a), QStringLiteral("A"));
+    // Held again by its text: the same id.
+    EXPECT_EQ(texts.hold(QStringLiteral("A")), a);
+    // A new text never takes the id of one let go meanwhile.
+    const CellTexts::Id c = texts.hold(QStringLiteral("C"));
+    EXPECT_NE(c, b);
+    texts.drop(a);
+    texts.drop(a == c ? b : c); // let go again, and another one
+    texts.unpin();
+    // The next drop lets everything unheld go: only the texts still held are left.
+    const CellTexts::Id d = texts.hold(QStringLiteral("D"));
+    texts.drop(texts.hold(QStringLiteral("E")));
+    EXPECT_EQ(texts.size(), std::size_t(1));
+    EXPECT_EQ(texts.text(d), QStringLiteral("D"));
+    EXPECT_EQ(texts.hold(QStringLiteral("A")), texts.hold(QStringLiteral("A")));
 }
 
 } // namespace
