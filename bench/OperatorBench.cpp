@@ -7,6 +7,9 @@
 //   BM_AdifImport               the ADIF button on an empty log, against adif-parser-ts on the
 //                               same file (counter "x_parser"; needs "cd tests && npm ci")
 //   BM_FirstCommitAfterImport   the OK button right after that import
+//   BM_FirstCommitAfterSort, …Deletion, …CleanUp
+//                               the OK button right after the grid's date sort, the deletion of
+//                               a QSO, the removal of the marked QSOs (after a load)
 //   BM_Commit                   the OK button once the log has settled (the steady state)
 //   BM_Save                     the Save button after an import: the analysis it runs, the two
 //                               ADIF files, the two CSV files and the WWFF file
@@ -67,26 +70,61 @@ void BM_WorkFileLoad(benchmark::State& state)
     Report(state, cpu);
 }
 
-// The OK button right after a step that brings the generated log in.
-void FirstCommitAfter(benchmark::State& state, void (OperatorProgram::*bringIn)(const QString&),
-                      QString GeneratedLog::*file)
+// The OK button right after a step on the generated log, with the operator's pause between
+// them: the event loop runs for a second while the next line is typed. Work the program does
+// meanwhile off the window's thread is not timed; "pause_cpu_ms" is what the window's thread
+// spent in that pause.
+constexpr int kTypingMs = 1000;
+
+void FirstCommitAfter(benchmark::State& state, const std::function<void(OperatorProgram&, const GeneratedLog&)>& step)
 {
     const GeneratedLog& g = GeneratedLogOf(int(state.range(0)));
     double cpu = 0;
+    double pauseCpu = 0;
     int i = 0;
     for (auto _ : state) {
         OperatorProgram op;
-        (op.*bringIn)(g.*file);
+        step(op, g);
+        pauseCpu += op.pause(kTypingMs);
+        const int before = op.prog().log.qsoCount();
         TimeStep(state, cpu, [&] { op.commit(OperatorProgram::entryLine(i++)); });
-        if (!Committed(op.prog(), g.qsos))
+        if (!Committed(op.prog(), before))
             state.SkipWithError("the QSO was not committed with its look-ups");
     }
     Report(state, cpu);
+    state.counters["pause_cpu_ms"] = benchmark::Counter(pauseCpu, benchmark::Counter::kAvgIterations);
 }
 
 void BM_FirstCommitAfterLoad(benchmark::State& state)
 {
-    FirstCommitAfter(state, &OperatorProgram::loadWorkFile, &GeneratedLog::workFile);
+    FirstCommitAfter(state, [](OperatorProgram& op, const GeneratedLog& g) { op.loadWorkFile(g.workFile); });
+}
+
+void BM_FirstCommitAfterSort(benchmark::State& state)
+{
+    FirstCommitAfter(state, [](OperatorProgram& op, const GeneratedLog& g) {
+        op.loadWorkFile(g.workFile);
+        op.pause(kTypingMs);
+        op.sortByDate();
+    });
+}
+
+void BM_FirstCommitAfterDeletion(benchmark::State& state)
+{
+    FirstCommitAfter(state, [](OperatorProgram& op, const GeneratedLog& g) {
+        op.loadWorkFile(g.workFile);
+        op.pause(kTypingMs);
+        op.deleteQso(g.qsos / 2);
+    });
+}
+
+void BM_FirstCommitAfterCleanUp(benchmark::State& state)
+{
+    FirstCommitAfter(state, [](OperatorProgram& op, const GeneratedLog& g) {
+        op.loadWorkFile(g.workFile);
+        op.pause(kTypingMs);
+        op.removeMarked();
+    });
 }
 
 void BM_AdifImport(benchmark::State& state)
@@ -112,7 +150,7 @@ void BM_AdifImport(benchmark::State& state)
 
 void BM_FirstCommitAfterImport(benchmark::State& state)
 {
-    FirstCommitAfter(state, &OperatorProgram::importAdif, &GeneratedLog::adifFile);
+    FirstCommitAfter(state, [](OperatorProgram& op, const GeneratedLog& g) { op.importAdif(g.adifFile); });
 }
 
 void BM_Commit(benchmark::State& state)
@@ -192,6 +230,9 @@ BENCHMARK(BM_WorkFileLoad) OPERATOR_SIZES->Iterations(5);
 BENCHMARK(BM_FirstCommitAfterLoad) OPERATOR_SIZES->Iterations(5);
 BENCHMARK(BM_AdifImport) OPERATOR_SIZES->Iterations(5);
 BENCHMARK(BM_FirstCommitAfterImport) OPERATOR_SIZES->Iterations(5);
+BENCHMARK(BM_FirstCommitAfterSort) OPERATOR_SIZES->Iterations(5);
+BENCHMARK(BM_FirstCommitAfterDeletion) OPERATOR_SIZES->Iterations(5);
+BENCHMARK(BM_FirstCommitAfterCleanUp) OPERATOR_SIZES->Iterations(5);
 BENCHMARK(BM_Commit) OPERATOR_SIZES->Iterations(200);
 BENCHMARK(BM_Save) OPERATOR_SIZES->Iterations(5);
 BENCHMARK(BM_Analysis) OPERATOR_SIZES->Iterations(5);

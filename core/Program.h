@@ -43,8 +43,10 @@ public:
     {
         msg.setDefaults();
         // After a sort, a deletion, a clean-up or an import the writer encodes the work file
-        // again from a copy of the log, with the power the next save writes.
+        // again from a copy of the log, with the power the next save writes, and the duplicate
+        // check runs again on a worker thread.
         journal.encodeAheadWith([this] { return station.value().Power; });
+        dupes.checkAheadAfterRestructuring();
     }
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;

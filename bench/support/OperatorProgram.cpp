@@ -204,6 +204,37 @@ void OperatorProgram::analyse()
     settle();
 }
 
+void OperatorProgram::sortByDate()
+{
+    grid().SpeedButton_triClick();
+    settle();
+}
+
+void OperatorProgram::deleteQso(int row)
+{
+    grid().setCurrentRow(row);
+    grid().SpeedButton_supprimerClick();
+    settle();
+}
+
+void OperatorProgram::removeMarked()
+{
+    grid().RemoveDUPES1Click();
+    settle();
+}
+
+double OperatorProgram::pause(int ms)
+{
+    const double cpu = ThreadCpuMs();
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < ms) {
+        QApplication::processEvents();
+        QThread::msleep(5);
+    }
+    return ThreadCpuMs() - cpu;
+}
+
 QString OperatorProgram::entryLine(int i)
 {
     // Every second callsign of BenchCall is in the names file.

@@ -47,6 +47,12 @@ public:
     void commit(const QString& line);       // a line typed into the entry line, then OK
     void save();                            // the Save button
     void analyse();                         // the log grid's Analyse button
+    void sortByDate();                      // the log grid's date sort button
+    void deleteQso(int row);                // the log grid's delete button on a row, confirmed
+    void removeMarked();                    // the log grid's menu item that removes marked QSOs
+    // The operator types the next line: the event loop runs for ms milliseconds. Returns the
+    // CPU time the window's thread spent meanwhile.
+    double pause(int ms);
 
     // An entry line whose look-ups all hit (a callsign of the names file, a summit of the
     // summit file); i picks one of many.

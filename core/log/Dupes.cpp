@@ -1,6 +1,9 @@
 #include "core/log/Dupes.h"
 #include "core/log/LogRow.h"
+#include <QThreadPool>
 #include <cstdint>
+#include <future>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -21,12 +24,86 @@ bool IsKeyOrMark(int col)
     return false;
 }
 
-bool KeyIsEmpty(const LogTable& log, int r)
+// Works on the log and on a copy of it alike: keys compare by their texts' numbers.
+template <typename Cells>
+bool KeyIsEmpty(const Cells& log, int r)
 {
     for (int c : kDupeKey)
-        if (!log.cell(c, r).isEmpty())
+        if (log.cellId(c, r) != CellTexts::kEmpty)
             return false;
     return true;
+}
+
+// The slot of row r's key: the one holding a row with that key, or the free one where it would
+// go. The log holds each distinct text once, so keys compare by their texts' numbers.
+template <typename Cells>
+std::size_t SlotOf(const DupeMarker::KeyTable& t, const Cells& log, int r)
+{
+    std::uint64_t h = 0;
+    for (int c : kDupeKey)
+        h = (h ^ log.cellId(c, r)) * 0x9E3779B97F4A7C15ull;
+    const std::size_t mask = t.byKey.size() - 1;
+    for (std::size_t i = std::size_t(h ^ (h >> 29)) & mask;; i = (i + 1) & mask) {
+        const int other = t.byKey[i];
+        if (other == 0)
+            return i;
+        bool same = true;
+        for (int c : kDupeKey)
+            if (log.cellId(c, other) != log.cellId(c, r)) {
+                same = false;
+                break;
+            }
+        if (same)
+            return i;
+    }
+}
+
+// Whether an earlier checked row has row r's key; adds r to the table when none has.
+template <typename Cells>
+bool SeenBefore(DupeMarker::KeyTable& t, const Cells& log, int r)
+{
+    if ((t.count + 1) * 2 > t.byKey.size()) {
+        const std::vector<int> rows = std::move(t.byKey);
+        t.byKey.assign(rows.size() * 2, 0);
+        for (int other : rows)
+            if (other != 0)
+                t.byKey[SlotOf(t, log, other)] = other;
+    }
+    const std::size_t i = SlotOf(t, log, r);
+    if (t.byKey[i] != 0)
+        return true;
+    t.byKey[i] = r;
+    ++t.count;
+    return false;
+}
+
+template <typename Cells>
+void StartTable(DupeMarker::KeyTable& t, const Cells& log)
+{
+    std::size_t size = 64;
+    while (size < std::size_t(log.rowCount()) * 2)
+        size *= 2;
+    t.byKey.assign(size, 0);
+    t.count = 0;
+}
+
+// Checks rows from on: the rows repeating an earlier key are added to repeated. The empty
+// trailing row is checked as any row, but not added to the table: the QSO that fills it is
+// checked by the next call without a full pass. Returns the first row not in the table.
+template <typename Cells>
+int CheckRows(DupeMarker::KeyTable& t, const Cells& log, int from, std::vector<int>& repeated)
+{
+    int next = log.rowCount();
+    for (int r = from; r < log.rowCount(); ++r) {
+        if (r == log.trailingRow() && KeyIsEmpty(log, r)) {
+            if (t.byKey[SlotOf(t, log, r)] != 0)
+                repeated.push_back(r);
+            next = r;
+        } else if (SeenBefore(t, log, r)) {
+            repeated.push_back(r);
+        }
+    }
+    return next;
 }
 
 } // namespace
@@ -46,68 +123,64 @@ DupeMarker::~DupeMarker()
     m_log.removeObserver(this);
 }
 
+void DupeMarker::checkAheadAfterRestructuring()
+{
+    m_aheadOn = true;
+}
+
 void DupeMarker::forget()
 {
-    m_slots.clear();
-    m_count = 0;
+    m_table = KeyTable{};
     m_next = 1;
+    m_ahead = {};
 }
 
 void DupeMarker::rowWritten(int row, int col)
 {
     // Rows not yet checked (the trailing row being filled) may change freely.
-    if (!m_marking && row < m_next && IsKeyOrMark(col))
+    if (m_marking || !IsKeyOrMark(col))
+        return;
+    if (row < m_next)
         forget();
+    else if (m_ahead.valid() && row < m_aheadNext)
+        m_ahead = {};
 }
 
 void DupeMarker::rowsRestructured()
 {
     forget();
-}
-
-// The slot of row r's key: the one holding a row with that key, or the free one where it would
-// go. The log holds each distinct text once, so keys compare by their texts' numbers.
-std::size_t DupeMarker::slotOf(int r) const
-{
-    std::uint64_t h = 0;
-    for (int c : kDupeKey)
-        h = (h ^ m_log.cellId(c, r)) * 0x9E3779B97F4A7C15ull;
-    const std::size_t mask = m_slots.size() - 1;
-    for (std::size_t i = std::size_t(h ^ (h >> 29)) & mask;; i = (i + 1) & mask) {
-        const int other = m_slots[i];
-        if (other == 0)
-            return i;
-        bool same = true;
-        for (int c : kDupeKey)
-            if (m_log.cellId(c, other) != m_log.cellId(c, r)) {
-                same = false;
-                break;
-            }
-        if (same)
-            return i;
+    // The restructuring may go on (a batch, a renumbering): the copy is taken once it is over.
+    if (m_aheadOn && !m_aheadScheduled) {
+        m_aheadScheduled = true;
+        QMetaObject::invokeMethod(
+            &m_context,
+            [this] {
+                m_aheadScheduled = false;
+                checkAhead();
+            },
+            Qt::QueuedConnection);
     }
 }
 
-bool DupeMarker::seen(int r) const
+void DupeMarker::checkAhead()
 {
-    return m_slots[slotOf(r)] != 0;
-}
-
-bool DupeMarker::seenBefore(int r)
-{
-    if ((m_count + 1) * 2 > m_slots.size()) {
-        const std::vector<int> rows = std::move(m_slots);
-        m_slots.assign(rows.size() * 2, 0);
-        for (int other : rows)
-            if (other != 0)
-                m_slots[slotOf(other)] = other;
-    }
-    const std::size_t i = slotOf(r);
-    if (m_slots[i] != 0)
-        return true;
-    m_slots[i] = r;
-    ++m_count;
-    return false;
+    if (!m_table.byKey.empty() || m_ahead.valid())
+        return;
+    std::shared_ptr<const LogTable::Snapshot> copy = m_log.snapshot();
+    m_aheadNext = copy->trailingRow() >= 1 && KeyIsEmpty(*copy, copy->trailingRow()) ? copy->trailingRow()
+                                                                                     : copy->rowCount();
+    // A check let go before it ends runs on to its end on its own: nothing waits for it.
+    auto result = std::make_shared<std::promise<Checked>>();
+    m_ahead = result->get_future();
+    QThreadPool::globalInstance()->start([copy = std::move(copy), result]() mutable {
+        Checked c;
+        StartTable(c.table, *copy);
+        c.next = CheckRows(c.table, *copy, 1, c.repeated);
+        // The trailing row is checked again by the next mark(): it may be filled by then.
+        std::erase_if(c.repeated, [&c](int r) { return r >= c.next; });
+        copy.reset();
+        result->set_value(std::move(c));
+    });
 }
 
 void DupeMarker::mark()
@@ -116,29 +189,25 @@ void DupeMarker::mark()
     // seen so far gives the same marks as comparing every pair. The rows already checked are
     // unchanged, so they hold the marks a pass would give them and their keys are in the table.
     const LogTable& log = m_log;
-    if (m_slots.empty()) {
-        std::size_t size = 64;
-        while (size < std::size_t(log.rowCount()) * 2)
-            size *= 2;
-        m_slots.assign(size, 0);
-        m_count = 0;
+    std::vector<int> repeated;
+    if (m_table.byKey.empty() && m_ahead.valid()) {
+        // The rows of the copy are as they were, in their places: its check stands for theirs.
+        Checked c = m_ahead.get();
+        m_table = std::move(c.table);
+        m_next = c.next;
+        repeated = std::move(c.repeated);
+    }
+    m_ahead = {};
+    if (m_table.byKey.empty()) {
+        StartTable(m_table, log);
         m_next = 1;
     }
-    std::vector<int> toMark;
+    m_next = CheckRows(m_table, log, m_next, repeated);
     const auto marked = [&log](int r) { return log.cell(TLogColumn::error, r).contains(QLatin1String("DUPE")); };
-    int next = log.rowCount();
-    for (int r = m_next; r < log.rowCount(); ++r) {
-        // The empty trailing row is marked as any row, but stays unchecked: the QSO that fills
-        // it is checked by the next call without a full pass.
-        if (r == log.trailingRow() && KeyIsEmpty(log, r)) {
-            if (seen(r) && !marked(r))
-                toMark.push_back(r);
-            next = r;
-        } else if (seenBefore(r) && !marked(r)) {
+    std::vector<int> toMark;
+    for (int r : repeated)
+        if (!marked(r))
             toMark.push_back(r);
-        }
-    }
-    m_next = next;
     // A few new marks are shown cell by cell; many (a loaded log) with one reset of the view.
     m_marking = true;
     {

@@ -1,8 +1,11 @@
 // Duplicate marking and the callsign reduction used for names.
 #pragma once
 #include "core/log/LogTable.h"
+#include <QObject>
 #include <QString>
 #include <cstddef>
+#include <future>
+#include <memory>
 #include <vector>
 
 // Marks repeated QSOs of the log in column 20.
@@ -25,22 +28,42 @@ public:
     // Gives the log exactly the marks of MarkDupes.
     void mark();
 
+    // From now on, once rows were removed, reordered or replaced (a sort, a deletion, a
+    // clean-up, an import), the rows are checked again on a worker thread from a copy of the log
+    // as soon as the event loop runs; the next mark() takes that check instead of a full pass
+    // (waiting for what is left of it). The marks are the same.
+    void checkAheadAfterRestructuring();
+
+    // The rows checked, one per key: the row of its first QSO, in an open-addressing table of
+    // row numbers (0, the header's, marks a free slot); an empty table has not been filled yet.
+    struct KeyTable {
+        std::vector<int> byKey;
+        std::size_t count = 0;
+    };
+    // A check of rows 1 .. next - 1 and which of them repeat an earlier row's key.
+    struct Checked {
+        KeyTable table;
+        int next = 1;
+        std::vector<int> repeated;
+    };
+
 private:
     void rowWritten(int row, int col) override;
     void rowsRestructured() override;
     void forget();
-    // Whether an earlier checked row has row r's key; adds r to the table when none has.
-    bool seenBefore(int r);
-    // Whether a checked row has row r's key.
-    bool seen(int r) const;
-    std::size_t slotOf(int r) const;
+    void checkAhead();
 
     LogTable& m_log;
-    // The rows checked so far (1 .. m_next - 1), one per key: the row of its first QSO.
-    // They stand in an open-addressing table of row numbers (0, the header's, marks a free slot);
-    // an empty table has not been filled yet.
-    std::vector<int> m_slots;
-    std::size_t m_count = 0;
+    // The rows checked so far (1 .. m_next - 1).
+    KeyTable m_table;
     int m_next = 1;
     bool m_marking = false;
+
+    // The check of a copy of the log under way, and the first row it does not check: a change of
+    // a key or a mark above that row makes it worthless.
+    bool m_aheadOn = false;
+    bool m_aheadScheduled = false;
+    std::future<Checked> m_ahead;
+    int m_aheadNext = 0;
+    QObject m_context; // queued calls end with the marker
 };

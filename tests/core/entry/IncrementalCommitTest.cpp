@@ -11,6 +11,8 @@
 #include "core/log/Dupes.h"
 #include "core/log/LogEdit.h"
 #include "core/log/LogSort.h"
+#include <QCoreApplication>
+#include <QThreadPool>
 #include <gtest/gtest.h>
 
 namespace {
@@ -131,6 +133,11 @@ struct Twin {
             break;
         case 'B': both([n](LogTable& l) { l.setRow(n, LogTable::Row{}); }); break; // a row with an empty key
         case 'L': both([](LogTable& l) { l.replaceQsos(GeneratedLog()); }); break; // a load or an import
+        case 'w': // the operator's pause: the event loop runs, the checks and encodings ahead end
+            QCoreApplication::processEvents();
+            if (n)
+                QThreadPool::globalInstance()->waitForDone();
+            break;
         case 's': both([](LogTable& l) { SortLogByDateTime(l); }); break;
         case 'S': both([](LogTable& l) { SortLogByCall(l); }); break;
         case 'd':
@@ -156,6 +163,12 @@ TEST(IncrementalCommit, MarksAndWorkFileEqualFullPasses)
         "z0 z0 e1 z1 c0 d2 s z1 c1 u4 c0 S z3 c3 T c3", // all of it mixed
         "c0 c1 L c0 c1 d5 L z0 c0",                  // the whole log replaced, as a load or an import does
         "L D c0 c1 B5 D c0 n c1 L B7 D z0 c2 D c3",   // marked as after a load, an empty key the trailing row repeats
+        // The event loop running after a sort, a deletion or a replaced log, the next commit
+        // coming before or after the check on the worker thread ends, with changes in between.
+        "c0 s w1 c0 c1 d5 w1 c2 L w1 c0 S w1 c1 c1",
+        "s w c0 d5 w z0 c1 L w C0 w c3",
+        "L w1 e3 c0 s w1 u4 c1 d2 w1 b3 c2 L w1 B7 D z0 n c0",
+        "L w1 z0 c0 S w1 D c1 w1 c1 L w c0 w1 c0",
     };
     for (const char* sequence : sequences) {
         SCOPED_TRACE(sequence);
