@@ -11,6 +11,9 @@ namespace {
 // Records per chunk: a changed row copies at most one chunk that a write still holds.
 constexpr int kChunkRecords = 512;
 constexpr qsizetype kChunkBytes = qsizetype(kChunkRecords) * kWorkRecordSize;
+// Rows rewritten beyond this number (a sort) are not encoded one by one at the next save: the
+// writer encodes the whole file from a copy of the log instead.
+constexpr int kDirtyRowsForCopy = 64;
 } // namespace
 
 WorkFileJournal::WorkFileJournal(LogTable& log, OwnFiles& own, Dialogs& dialogs)
@@ -41,34 +44,47 @@ void WorkFileJournal::rowWritten(int row, int col)
         if (row >= rows)
             return;
         m_baseDirty.push_back(row);
-        // More changes than rows: the base is not worth going on from.
-        if (m_baseDirty.size() > size_t(rows)) {
-            m_base.reset();
-            m_baseDirty.clear();
-        }
+        // Many changes since the copy (rows rewritten by a sort): a new copy is worth more.
+        if (m_baseDirty.size() > size_t(kDirtyRowsForCopy))
+            invalidate();
         return;
     }
     if (!m_valid || row >= m_records)
         return;
     m_dirty.push_back(row);
-    // More changes than rows: encoding the whole log again is cheaper than sorting them out.
-    if (m_dirty.size() > size_t(m_records))
-        m_valid = false;
+    // Many rows rewritten (a sort): the whole file is encoded again from a copy of the log.
+    if (m_dirty.size() > size_t(kDirtyRowsForCopy))
+        invalidate();
 }
 
 void WorkFileJournal::rowsRestructured()
 {
+    invalidate();
+}
+
+void WorkFileJournal::invalidate()
+{
     m_valid = false;
     m_base.reset();
     m_baseDirty.clear();
-    // The restructuring may go on (a batch, a renumbering): the copy is taken once it is over.
+    // The change may go on (a batch, a renumbering): the copy is taken once it is over.
     if (m_powerSource && !m_aheadScheduled) {
         m_aheadScheduled = true;
         QMetaObject::invokeMethod(
             &m_reporter,
             [this] {
                 m_aheadScheduled = false;
-                encodeAhead();
+                if (!m_valid && !m_base) {
+                    takeBase(m_powerSource());
+                    std::lock_guard lock(m_mutex);
+                    // A write still waiting keeps its place; the next save's job has the base
+                    // encoded then.
+                    if (!m_pending) {
+                        Job job;
+                        job.base = m_base;
+                        hand(std::move(job));
+                    }
+                }
             },
             Qt::QueuedConnection);
     }
@@ -79,22 +95,14 @@ void WorkFileJournal::encodeAheadWith(std::function<QString()> power)
     m_powerSource = std::move(power);
 }
 
-void WorkFileJournal::encodeAhead()
+void WorkFileJournal::takeBase(const QString& power)
 {
-    if (m_valid || m_base)
-        return;
-    m_base = Base{m_log.snapshot(), ++m_baseNumber, m_powerSource()};
+    m_base = Base{m_log.snapshot(), ++m_baseNumber, power};
     m_baseDirty.clear();
     std::lock_guard lock(m_mutex);
     // The old image is of no use any more.
     m_chunks.clear();
     m_records = 0;
-    // A write still waiting keeps its place; the next save's job then has the base encoded.
-    if (!m_pending) {
-        Job job;
-        job.base = m_base;
-        hand(std::move(job));
-    }
 }
 
 bool WorkFileJournal::adoptBase(const QString& power)
@@ -297,13 +305,17 @@ QByteArray WorkFileJournal::bytes(const QString& power)
 
 std::uint64_t WorkFileJournal::submit(const QString& path, const QString& power)
 {
-    if (!m_valid && m_base && m_base->power == power && !adoptBase(power)) {
-        // The writer encodes the base (or has it under way) and puts the records changed since
-        // in place: the whole log is not encoded here, nor waited for.
-        Job job = jobOnBase(path, power);
-        std::lock_guard lock(m_mutex);
-        hand(std::move(job));
-        return m_submitted;
+    if (!m_valid) {
+        if (!m_base || m_base->power != power)
+            takeBase(power);
+        if (!adoptBase(power)) {
+            // The writer encodes the base (or has it under way) and puts the records changed
+            // since in place: the whole log is not encoded here, nor waited for.
+            Job job = jobOnBase(path, power);
+            std::lock_guard lock(m_mutex);
+            hand(std::move(job));
+            return m_submitted;
+        }
     }
     sync(power);
     Job job;

@@ -62,12 +62,12 @@ public:
     // Runs on the writer thread before each write (tests slow the writer down with it).
     void setBeforeWrite(std::function<void()> hook);
 
-    // Once rows were removed, reordered or replaced (a sort, a deletion, a clean-up, an
-    // import), the whole file must be encoded again. With a source of the power the next save
-    // will use, that is done by the writer thread from a copy of the log, as soon as the event
-    // loop runs after the change: a save never encodes the whole log on the calling thread
-    // then, and does not wait for that encoding either. Without one, the next save encodes the
-    // whole log itself.
+    // Once rows were removed, reordered, replaced or many of them rewritten (a sort, a
+    // deletion, a clean-up, an import), the whole file must be encoded again. The writer thread
+    // does that from a copy of the log: a save then encodes only the rows changed since the
+    // copy, and does not wait for the writer. With a source of the power the next save will
+    // use, the copy is taken and encoded as soon as the event loop runs after the change;
+    // without one, by the next save.
     void encodeAheadWith(std::function<QString()> power);
 
 private:
@@ -90,7 +90,10 @@ private:
 
     void rowWritten(int row, int col) override;
     void rowsRestructured() override;
-    void encodeAhead();
+    // The image no longer stands for the log: the whole file is encoded again from a copy.
+    void invalidate();
+    // Takes a copy of the log as the base of the next saves, to be encoded with power.
+    void takeBase(const QString& power);
     // Takes the base's chunks as the encoded file once the writer has made them.
     bool adoptBase(const QString& power);
     // A job writing the file as the base and the records changed since make it.

@@ -133,6 +133,7 @@ void DupeMarker::forget()
     m_table = KeyTable{};
     m_next = 1;
     m_ahead = {};
+    scheduleCheckAhead();
 }
 
 void DupeMarker::rowWritten(int row, int col)
@@ -140,16 +141,22 @@ void DupeMarker::rowWritten(int row, int col)
     // Rows not yet checked (the trailing row being filled) may change freely.
     if (m_marking || !IsKeyOrMark(col))
         return;
-    if (row < m_next)
+    if (row < m_next) {
         forget();
-    else if (m_ahead.valid() && row < m_aheadNext)
+    } else if (m_ahead.valid() && row < m_aheadNext) {
         m_ahead = {};
+        scheduleCheckAhead();
+    }
 }
 
 void DupeMarker::rowsRestructured()
 {
     forget();
-    // The restructuring may go on (a batch, a renumbering): the copy is taken once it is over.
+}
+
+void DupeMarker::scheduleCheckAhead()
+{
+    // The change may go on (a batch, a renumbering): the copy is taken once it is over.
     if (m_aheadOn && !m_aheadScheduled) {
         m_aheadScheduled = true;
         QMetaObject::invokeMethod(

@@ -28,10 +28,11 @@ public:
     // Gives the log exactly the marks of MarkDupes.
     void mark();
 
-    // From now on, once rows were removed, reordered or replaced (a sort, a deletion, a
-    // clean-up, an import), the rows are checked again on a worker thread from a copy of the log
-    // as soon as the event loop runs; the next mark() takes that check instead of a full pass
-    // (waiting for what is left of it). The marks are the same.
+    // From now on, once a full pass is needed again (rows removed, reordered, replaced or
+    // rewritten: a sort, a deletion, a clean-up, an import, an edit), the rows are checked
+    // again on a worker thread from a copy of the log as soon as the event loop runs; the next
+    // mark() takes that check instead of a full pass (waiting for what is left of it). The
+    // marks are the same.
     void checkAheadAfterRestructuring();
 
     // The rows checked, one per key: the row of its first QSO, in an open-addressing table of
@@ -51,6 +52,7 @@ private:
     void rowWritten(int row, int col) override;
     void rowsRestructured() override;
     void forget();
+    void scheduleCheckAhead();
     void checkAhead();
 
     LogTable& m_log;

@@ -204,7 +204,7 @@ TEST(WorkJournal, PrimedFromTheLoadedFileWritesWhatAFreshEncodeWrites)
 }
 
 // After a sort, a deletion or an import the writer encodes the work file again from a copy of
-// the log once the event loop runs. Whether the next save comes after that encoding or while
+// the log once the event loop runs, and at the next save at the latest. Whether the next save comes after that encoding or while
 // the writer is still busy, and whatever changed in the log since the copy, the file written is
 // what a fresh encode writes; the save does not wait for the writer.
 TEST(WorkJournal, AfterARestructuringTheFileIsEncodedAheadAndSavesWriteWhatAFreshEncodeWrites)
@@ -222,6 +222,14 @@ TEST(WorkJournal, AfterARestructuringTheFileIsEncodedAheadAndSavesWriteWhatAFres
          }},
         {"a row removed", [](LogTable& log) { log.removeRow(5); }},
         {"the log replaced", [](LogTable& log) { FillQsos(log, 1300); }},
+        {"rows rewritten in their places, as a sort does", [](LogTable& log) {
+             LogTable::Batch batch(log);
+             for (int r = 1; r <= 300; ++r) {
+                 LogTable::Row row = log.row(2601 - r);
+                 row[C::his_name] += QStringLiteral(" (moved)");
+                 log.setRow(r, row);
+             }
+         }},
     };
     for (const Change& change : changes) {
         for (const bool writerBusy : {false, true}) {
