@@ -100,31 +100,29 @@ void BM_FirstCommitAfterLoad(benchmark::State& state)
     FirstCommitAfter(state, [](OperatorProgram& op, const GeneratedLog& g) { op.loadWorkFile(g.workFile); });
 }
 
-void BM_FirstCommitAfterSort(benchmark::State& state)
+// A step of the log grid window on a loaded log, a while after the load.
+void FirstCommitAfterGridStep(benchmark::State& state, void (*gridStep)(OperatorProgram&, const GeneratedLog&))
 {
-    FirstCommitAfter(state, [](OperatorProgram& op, const GeneratedLog& g) {
+    FirstCommitAfter(state, [gridStep](OperatorProgram& op, const GeneratedLog& g) {
         op.loadWorkFile(g.workFile);
         op.pause(kTypingMs);
-        op.sortByDate();
+        gridStep(op, g);
     });
+}
+
+void BM_FirstCommitAfterSort(benchmark::State& state)
+{
+    FirstCommitAfterGridStep(state, [](OperatorProgram& op, const GeneratedLog&) { op.sortByDate(); });
 }
 
 void BM_FirstCommitAfterDeletion(benchmark::State& state)
 {
-    FirstCommitAfter(state, [](OperatorProgram& op, const GeneratedLog& g) {
-        op.loadWorkFile(g.workFile);
-        op.pause(kTypingMs);
-        op.deleteQso(g.qsos / 2);
-    });
+    FirstCommitAfterGridStep(state, [](OperatorProgram& op, const GeneratedLog& g) { op.deleteQso(g.qsos / 2); });
 }
 
 void BM_FirstCommitAfterCleanUp(benchmark::State& state)
 {
-    FirstCommitAfter(state, [](OperatorProgram& op, const GeneratedLog& g) {
-        op.loadWorkFile(g.workFile);
-        op.pause(kTypingMs);
-        op.removeMarked();
-    });
+    FirstCommitAfterGridStep(state, [](OperatorProgram& op, const GeneratedLog&) { op.removeMarked(); });
 }
 
 void BM_AdifImport(benchmark::State& state)

@@ -67,26 +67,21 @@ void WorkFileJournal::invalidate()
     m_valid = false;
     m_base.reset();
     m_baseDirty.clear();
-    // The change may go on (a batch, a renumbering): the copy is taken once it is over.
-    if (m_powerSource && !m_aheadScheduled) {
-        m_aheadScheduled = true;
-        QMetaObject::invokeMethod(
-            &m_reporter,
-            [this] {
-                m_aheadScheduled = false;
-                if (!m_valid && !m_base) {
-                    takeBase(m_powerSource());
-                    std::lock_guard lock(m_mutex);
-                    // A write still waiting keeps its place; the next save's job has the base
-                    // encoded then.
-                    if (!m_pending) {
-                        Job job;
-                        job.base = m_base;
-                        hand(std::move(job));
-                    }
-                }
-            },
-            Qt::QueuedConnection);
+    if (m_powerSource)
+        m_encodeAhead.ask();
+}
+
+void WorkFileJournal::encodeAhead()
+{
+    if (m_valid || m_base)
+        return;
+    takeBase(m_powerSource());
+    std::lock_guard lock(m_mutex);
+    // A write still waiting keeps its place; the next save's job has the base encoded then.
+    if (!m_pending) {
+        Job job;
+        job.base = m_base;
+        hand(std::move(job));
     }
 }
 

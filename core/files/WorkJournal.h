@@ -8,6 +8,7 @@
 // its rows changes.
 #pragma once
 #include "core/log/LogTable.h"
+#include "core/log/OnceLater.h"
 #include <QByteArray>
 #include <QObject>
 #include <QString>
@@ -92,6 +93,8 @@ private:
     void rowsRestructured() override;
     // The image no longer stands for the log: the whole file is encoded again from a copy.
     void invalidate();
+    // Takes a copy of the log and hands it to the writer to encode (once the change is over).
+    void encodeAhead();
     // Takes a copy of the log as the base of the next saves, to be encoded with power.
     void takeBase(const QString& power);
     // Takes the base's chunks as the encoded file once the writer has made them.
@@ -121,7 +124,7 @@ private:
 
     // Encoding ahead after a restructuring of the log.
     std::function<QString()> m_powerSource;
-    bool m_aheadScheduled = false;
+    OnceLater m_encodeAhead{[this] { encodeAhead(); }};
     std::optional<Base> m_base;         // the copy being encoded, while the image is not valid
     std::vector<int> m_baseDirty;       // rows of the copy rewritten since it was taken
     std::uint64_t m_baseNumber = 0;

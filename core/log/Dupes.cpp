@@ -156,17 +156,8 @@ void DupeMarker::rowsRestructured()
 
 void DupeMarker::scheduleCheckAhead()
 {
-    // The change may go on (a batch, a renumbering): the copy is taken once it is over.
-    if (m_aheadOn && !m_aheadScheduled) {
-        m_aheadScheduled = true;
-        QMetaObject::invokeMethod(
-            &m_context,
-            [this] {
-                m_aheadScheduled = false;
-                checkAhead();
-            },
-            Qt::QueuedConnection);
-    }
+    if (m_aheadOn)
+        m_checkAhead.ask();
 }
 
 void DupeMarker::checkAhead()

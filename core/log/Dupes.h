@@ -1,7 +1,7 @@
 // Duplicate marking and the callsign reduction used for names.
 #pragma once
 #include "core/log/LogTable.h"
-#include <QObject>
+#include "core/log/OnceLater.h"
 #include <QString>
 #include <cstddef>
 #include <future>
@@ -64,8 +64,8 @@ private:
     // The check of a copy of the log under way, and the first row it does not check: a change of
     // a key or a mark above that row makes it worthless.
     bool m_aheadOn = false;
-    bool m_aheadScheduled = false;
     std::future<Checked> m_ahead;
     int m_aheadNext = 0;
-    QObject m_context; // queued calls end with the marker
+    // The copy is taken once the change is over.
+    OnceLater m_checkAhead{[this] { checkAhead(); }};
 };
