@@ -177,6 +177,15 @@ void LogGridView::followRowCount(int oldCount, int newCount)
     viewport()->update(QRect(0, top, viewport()->width(), viewport()->height() - top));
 }
 
+void LogGridView::scrollTo(const QModelIndex& index, ScrollHint hint)
+{
+    // A reset leaves the scroll range of the rows before it until the view's next layout, which
+    // the event loop runs later; the scroll would stop at the old range's end. The layout, when
+    // one is pending, runs now instead (nothing is pending after a QSO appended).
+    executeDelayedItemsLayout();
+    QTableView::scrollTo(index, hint);
+}
+
 bool LogGridView::lengthenScrollRange()
 {
     // The view's own layout would also lay out its scroll bars again, which raises both and so

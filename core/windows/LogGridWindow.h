@@ -53,6 +53,9 @@ class LogGridView : public QTableView {
     Q_OBJECT
 public:
     LogGridView(QAbstractItemModel* model, QWidget* parent);
+    // Scrolls to the cell within the rows the model holds now, also right after a reset of the
+    // model (a load, an import), before the view has laid itself out again.
+    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
 
 protected:
     bool event(QEvent* event) override;
