@@ -59,6 +59,9 @@ public:
 
 protected:
     bool event(QEvent* event) override;
+    // Draws the cells and the grid lines of the region as the table view draws them, with the
+    // lines filled as rows and columns of pixels and no style call per cell.
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     // The view's answer to a new row count (the header's count of rows changed).
