@@ -73,7 +73,7 @@ LogCellDelegate::LogCellDelegate(Program& prog, TForm_Grille& form)
 {
 }
 
-const QStaticText& LogCellDelegate::laidOut(const QString& text) const
+const QStaticText& LogCellDelegate::laidOut(const QString& text, const QPainter& painter) const
 {
     // About 400 cells are visible; the copies of texts scrolled away go now and then.
     if (m_texts.size() > 8192)
@@ -83,6 +83,9 @@ const QStaticText& LogCellDelegate::laidOut(const QString& text) const
         QStaticText st(text);
         st.setTextFormat(Qt::PlainText);
         st.setPerformanceHint(QStaticText::AggressiveCaching);
+        // Laid out at once in the font it is drawn in: laid out on its first use instead, its
+        // size would be that of the default font, and the drawing would lay it out again.
+        st.prepare(QTransform(), painter.font());
         it = m_texts.insert(text, st);
     }
     return *it;
@@ -120,7 +123,7 @@ void LogCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
     painter->setFont(m_font);
     painter->setPen(InkColour(CellTextColour(col, log.cell(TLogColumn::error, logRow), m_prog.msg)));
     const QRect r = option.rect.adjusted(2, 0, 0, 0);
-    const QStaticText& line = laidOut(text);
+    const QStaticText& line = laidOut(text, *painter);
     const QPointF at = QPointF(r.topLeft()) + textOrigin(*painter, r.height());
     // A text well inside its cell needs no clip (a glyph may reach a little past its advance).
     const bool clip = at.x() + line.size().width() + 4 > option.rect.right();

@@ -34,8 +34,8 @@ public:
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
 private:
-    // The text laid out once, kept for the next repaints.
-    const QStaticText& laidOut(const QString& text) const;
+    // The text laid out once in the painter's font, kept for the next repaints.
+    const QStaticText& laidOut(const QString& text, const QPainter& painter) const;
     // Where a left-aligned, vertically centred line starts in a cell of the given height.
     QPointF textOrigin(const QPainter& painter, int cellHeight) const;
 
