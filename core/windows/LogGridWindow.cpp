@@ -26,6 +26,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QFontMetricsF>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
@@ -34,6 +35,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <vector>
 #include <utility>
 
 
@@ -71,7 +73,7 @@ LogCellDelegate::LogCellDelegate(Program& prog, TForm_Grille& form)
 {
 }
 
-const QStaticText& LogCellDelegate::laidOut(const QString& text) const
+const QStaticText& LogCellDelegate::laidOut(const QString& text, const QPainter& painter) const
 {
     // About 400 cells are visible; the copies of texts scrolled away go now and then.
     if (m_texts.size() > 8192)
@@ -81,6 +83,9 @@ const QStaticText& LogCellDelegate::laidOut(const QString& text) const
         QStaticText st(text);
         st.setTextFormat(Qt::PlainText);
         st.setPerformanceHint(QStaticText::AggressiveCaching);
+        // Laid out at once in the font it is drawn in: laid out on its first use instead, its
+        // size would be that of the default font, and the drawing would lay it out again.
+        st.prepare(QTransform(), painter.font());
         it = m_texts.insert(text, st);
     }
     return *it;
@@ -118,7 +123,7 @@ void LogCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
     painter->setFont(m_font);
     painter->setPen(InkColour(CellTextColour(col, log.cell(TLogColumn::error, logRow), m_prog.msg)));
     const QRect r = option.rect.adjusted(2, 0, 0, 0);
-    const QStaticText& line = laidOut(text);
+    const QStaticText& line = laidOut(text, *painter);
     const QPointF at = QPointF(r.topLeft()) + textOrigin(*painter, r.height());
     // A text well inside its cell needs no clip (a glyph may reach a little past its advance).
     const bool clip = at.x() + line.size().width() + 4 > option.rect.right();
@@ -175,6 +180,132 @@ void LogGridView::followRowCount(int oldCount, int newCount)
     updateEditorGeometries();
     const int top = std::max(rowViewportPosition(first), 0);
     viewport()->update(QRect(0, top, viewport()->width(), viewport()->height() - top));
+}
+
+void LogGridView::scrollTo(const QModelIndex& index, ScrollHint hint)
+{
+    // A reset leaves the scroll range of the rows before it until the view's next layout, which
+    // the event loop runs later; the scroll would stop at the old range's end. The layout, when
+    // one is pending, runs now instead (nothing is pending after a QSO appended).
+    executeDelayedItemsLayout();
+    QTableView::scrollTo(index, hint);
+}
+
+void LogGridView::paintEvent(QPaintEvent* event)
+{
+    // The table view's own drawing serves the layouts this one does not follow.
+    if (isRightToLeft() || alternatingRowColors()) {
+        QTableView::paintEvent(event);
+        return;
+    }
+    const QHeaderView* rows = verticalHeader();
+    const QHeaderView* cols = horizontalHeader();
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    QPainter painter(viewport());
+    if (rows->count() == 0 || cols->count() == 0)
+        return;
+    // The cells of an enabled view take the palette's normal colours, in a window that is not
+    // active too (every cell of the log's model is enabled).
+    if (option.state & QStyle::State_Enabled)
+        option.palette.setCurrentColorGroup(QPalette::Normal);
+    const QStyle::State state = option.state;
+    const QItemSelectionModel* selection = selectionModel();
+    const QModelIndex current = currentIndex();
+    const bool focus = (hasFocus() || viewport()->hasFocus()) && current.isValid();
+    const bool grid = showGrid();
+    const int gridSize = grid ? 1 : 0;
+    const QColor gridColour = QColor::fromRgba(QRgb(style()->styleHint(QStyle::SH_Table_GridLineColor, &option, this)));
+    const bool leftLine = style()->styleHint(QStyle::SH_Table_AlwaysDrawLeftTopGridLines, &option, this);
+    const int lastX = cols->length() - cols->offset() - 1;
+    const int lastY = rows->length() - rows->offset() - 1;
+
+    // A cell that reaches into several parts of the region is drawn once: the painter clips to
+    // the whole region.
+    const int firstRow = std::max(rows->visualIndexAt(0), 0);
+    int lastRow = rows->visualIndexAt(rows->height());
+    if (lastRow < 0)
+        lastRow = rows->count() - 1;
+    const int firstCol = std::max(cols->visualIndexAt(0), 0);
+    int lastCol = cols->visualIndexAt(cols->width());
+    if (lastCol < 0)
+        lastCol = cols->count() - 1;
+    const int rowSpan = lastCol - firstCol + 1;
+    std::vector<bool> drawn(std::size_t(std::max(lastRow - firstRow + 1, 0) * std::max(rowSpan, 0)));
+
+    for (QRect dirty : event->region()) {
+        dirty.setBottom(std::min(dirty.bottom(), lastY));
+        dirty.setRight(std::min(dirty.right(), lastX));
+        if (!dirty.isValid())
+            continue;
+        int left = cols->visualIndexAt(dirty.left());
+        int right = cols->visualIndexAt(dirty.right());
+        if (left < 0)
+            left = 0;
+        if (right < 0)
+            right = cols->count() - 1;
+        const int top = rows->visualIndexAt(dirty.top());
+        int bottom = rows->visualIndexAt(dirty.bottom());
+        if (bottom < 0)
+            bottom = rows->count() - 1;
+        if (top < 0 || top > bottom)
+            continue;
+
+        for (int visualRow = top; visualRow <= bottom; ++visualRow) {
+            const int row = rows->logicalIndex(visualRow);
+            if (rows->isSectionHidden(row))
+                continue;
+            const int y = rowViewportPosition(row);
+            const int height = rowHeight(row) - gridSize;
+            for (int visualCol = left; visualCol <= right; ++visualCol) {
+                const long bit = long(visualRow - firstRow) * rowSpan + (visualCol - firstCol);
+                if (bit < 0 || bit >= long(drawn.size()) || drawn[std::size_t(bit)])
+                    continue;
+                drawn[std::size_t(bit)] = true;
+                const int col = cols->logicalIndex(visualCol);
+                if (cols->isSectionHidden(col))
+                    continue;
+                const QModelIndex index = model()->index(row, col, rootIndex());
+                if (!index.isValid())
+                    continue;
+                option.rect = QRect(columnViewportPosition(col), y, columnWidth(col) - gridSize, height);
+                option.state = state;
+                if (selection && selection->isSelected(index))
+                    option.state |= QStyle::State_Selected;
+                if (focus && index == current)
+                    option.state |= QStyle::State_HasFocus;
+                itemDelegateForIndex(index)->paint(&painter, option, index);
+            }
+        }
+
+        if (!grid)
+            continue;
+        // One pixel below each row and right of each column, across the part drawn.
+        while (bottom >= top && rows->isSectionHidden(rows->logicalIndex(bottom)))
+            --bottom;
+        for (int visualRow = top; visualRow <= bottom; ++visualRow) {
+            const int row = rows->logicalIndex(visualRow);
+            if (!rows->isSectionHidden(row))
+                painter.fillRect(QRect(dirty.left(), rowViewportPosition(row) + rowHeight(row) - 1, dirty.width(), 1), gridColour);
+        }
+        for (int visualCol = left; visualCol <= right; ++visualCol) {
+            const int col = cols->logicalIndex(visualCol);
+            if (!cols->isSectionHidden(col))
+                painter.fillRect(QRect(columnViewportPosition(col) + columnWidth(col) - 1, dirty.top(), 1, dirty.height()), gridColour);
+        }
+        // Where the style asks for them, the lines above the first row and left of the first
+        // column stand in for the hidden headers.
+        if (leftLine && cols->isHidden()) {
+            const int row = rows->logicalIndex(top);
+            if (!rows->isSectionHidden(row) && rowViewportPosition(row) == dirty.top())
+                painter.fillRect(QRect(dirty.left(), dirty.top(), dirty.width(), 1), gridColour);
+        }
+        if (leftLine && rows->isHidden()) {
+            const int col = cols->logicalIndex(left);
+            if (!cols->isSectionHidden(col) && columnViewportPosition(col) == dirty.left())
+                painter.fillRect(QRect(dirty.left(), dirty.top(), 1, dirty.height()), gridColour);
+        }
+    }
 }
 
 bool LogGridView::lengthenScrollRange()

@@ -34,8 +34,8 @@ public:
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
 private:
-    // The text laid out once, kept for the next repaints.
-    const QStaticText& laidOut(const QString& text) const;
+    // The text laid out once in the painter's font, kept for the next repaints.
+    const QStaticText& laidOut(const QString& text, const QPainter& painter) const;
     // Where a left-aligned, vertically centred line starts in a cell of the given height.
     QPointF textOrigin(const QPainter& painter, int cellHeight) const;
 
@@ -53,9 +53,15 @@ class LogGridView : public QTableView {
     Q_OBJECT
 public:
     LogGridView(QAbstractItemModel* model, QWidget* parent);
+    // Scrolls to the cell within the rows the model holds now, also right after a reset of the
+    // model (a load, an import), before the view has laid itself out again.
+    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
 
 protected:
     bool event(QEvent* event) override;
+    // Draws the cells and the grid lines of the region as the table view draws them, with the
+    // lines filled as rows and columns of pixels and no style call per cell.
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     // The view's answer to a new row count (the header's count of rows changed).

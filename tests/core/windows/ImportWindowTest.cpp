@@ -14,6 +14,8 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTableView>
+#include <QTest>
 #include <QTimeEdit>
 #include <QTimer>
 #include <QToolButton>
@@ -186,6 +188,59 @@ TEST(ImportWindows, ButtonsReplaceAppendOrChangeNothing)
                 EXPECT_EQ(w.t.dialogs.texts("message"), QStringList{"Deferred entry"});
                 EXPECT_EQ(w.t.prog.station.value().Operator, "F4SET");
             }
+        }
+    }
+}
+
+// After an import the grid shows the empty row the next QSO fills, also when the import made
+// the log longer than the grid showed it before (replaced by a longer log, or appended to).
+TEST(ImportWindows, GridShowsTheRowTheNextQsoFills)
+{
+    auto fileOf = [](bool adif, int qsos) {
+        QByteArray text = adif ? "Exported for a test\r\n<EOH>\r\n" : "";
+        for (int i = 0; i < qsos; ++i) {
+            const QByteArray call = "Q" + QByteArray::number(1000 + i);
+            const QByteArray time = QByteArray::number(1000 + i % 50);
+            text += adif ? "<CALL:5>" + call + " <QSO_DATE:8>20250305 <TIME_ON:4>" + time +
+                               " <BAND:3>20M <MODE:3>SSB <EOR>\r\n"
+                         : "V2,F4OWN/P,F/AM-001,05/03/25," + time + ",14MHz,SSB," + call + ",,\r\n";
+        }
+        return text;
+    };
+    const struct {
+        const char* name;
+        int existing;
+        std::optional<DlgButton> answer;
+        int imported;
+    } cases[] = {
+        {"empty log", 0, std::nullopt, 80},
+        {"short log replaced by a long one", 3, BtnYes, 80},
+        {"long log appended to", 40, BtnNo, 40},
+        {"long log replaced by a longer one", 40, BtnYes, 120},
+    };
+    for (const Format& fmt : kFormats) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(fmt.name) + ": " + c.name);
+            ImportWindows w(c.existing);
+            w.grid->resize(900, 380);
+            w.grid->show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(w.grid));
+            // The operator looks at the end of the log, as after a commit.
+            w.grid->setCurrentRow(w.t.prog.log.trailingRow());
+            QApplication::processEvents();
+            w.t.dialogs.openAnswers.push_back(w.t.dir.write(fmt.file, fileOf(fmt.adif, c.imported)));
+            if (c.answer)
+                w.t.dialogs.questionAnswers.push_back(*c.answer);
+            w.click(fmt);
+            QApplication::processEvents();
+
+            const int trailing = w.t.prog.log.trailingRow();
+            ASSERT_EQ(w.t.prog.log.qsoCount(), c.imported + (c.answer == BtnNo ? c.existing : 0));
+            EXPECT_EQ(w.grid->currentRow(), trailing);
+            QTableView* g = w.grid->Grille_LOG;
+            const QRect shown = g->visualRect(g->model()->index(trailing - 1, TLogColumn::nr));
+            EXPECT_GE(shown.top(), 0);
+            EXPECT_LE(shown.bottom(), g->viewport()->height() - 1);
         }
     }
 }

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyledItemDelegate>
 #include <QToolButton>
 #include <QTableView>
 #include <QTest>
@@ -271,6 +272,126 @@ TEST(LogGridWindow, AnAppendedQsoShowsAsAFullRedrawWould)
         }
     }
     QApplication::setCursorFlashTime(flashTime);
+}
+
+// Draws each cell as a plain table with a plain delegate would: the column's background (the
+// selection's where selected), the text in its ink with QPainter::drawText, two pixels in,
+// vertically centred, clipped to the cell.
+class PlainCellDelegate : public QStyledItemDelegate {
+public:
+    PlainCellDelegate(const LogTable& log, const MessageTexts& msg, const QFont& font) : m_log(log), m_msg(msg), m_font(font) {}
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        const int col = index.column();
+        const int row = index.row() + 1;
+        const unsigned back = CellBackColour(col);
+        painter->fillRect(option.rect, (option.state & QStyle::State_Selected) ? option.palette.color(QPalette::Highlight)
+                                       : back == kGridBackground           ? option.palette.color(QPalette::Midlight)
+                                                                           : QColor(QRgb(back)));
+        const CellInk ink = CellTextColour(col, m_log.cell(TLogColumn::error, row), m_msg);
+        painter->save();
+        painter->setClipRect(option.rect);
+        painter->setFont(m_font);
+        painter->setPen(ink == CellInk::Blue ? QColor(0, 0, 255) : ink == CellInk::Red ? QColor(255, 0, 0) : QColor(0, 0, 0));
+        painter->drawText(option.rect.adjusted(2, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                          m_log.cell(col, row));
+        painter->restore();
+    }
+
+private:
+    const LogTable& m_log;
+    const MessageTexts& m_msg;
+    QFont m_font;
+};
+
+// The log grid draws what a plain table view with a plain delegate draws from the same log, at
+// the same place: texts, inks, backgrounds, selection, grid lines and clipping, whether the
+// whole viewport is drawn or only parts of it, wherever the grid is scrolled.
+TEST(LogGridWindow, DrawsWhatAPlainTableDraws)
+{
+    struct Case {
+        const char* name;
+        bool atEnd;         // scrolled to the trailing row, else at the top
+        int scrolledRight;  // the horizontal scroll bar's value
+        bool selection;     // a range of cells selected, the current cell inside it
+        bool hideColumn;    // a column hidden, as the column chooser hides it
+        bool parts;         // only two separate parts of the viewport drawn
+    };
+    const Case cases[] = {
+        {"top of the log", false, 0, false, false, false},
+        {"end of the log, a range selected", true, 0, true, false, false},
+        {"scrolled right to the marks, a column hidden", true, 12, true, true, false},
+        {"two parts of the viewport", true, 0, true, false, true},
+        {"two parts, scrolled right, a column hidden", false, 5, false, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestProgram t;
+        t.prog.msg.er_mon_koru = QStringLiteral("MYREF");
+        t.prog.msg.er_son_locator = QStringLiteral("HISLOC");
+        TForm_Grille form(t.prog);
+        for (int i = 1; i <= 40; ++i) {
+            t.addQso({{TLogColumn::nr, QString::number(i)}, {TLogColumn::date, QStringLiteral("01/06/2025")},
+                      {TLogColumn::time, QStringLiteral("10:%1").arg(i % 60, 2, 10, QLatin1Char('0'))},
+                      {TLogColumn::mode, QStringLiteral("CW")}, {TLogColumn::band, QStringLiteral("20M")},
+                      {TLogColumn::op, QStringLiteral("F4XYZ")}, {TLogColumn::MY_KORU_REF, QStringLiteral("F/AM-001")},
+                      {TLogColumn::His_Call, i % 7 ? QStringLiteral("Q%1ABC").arg(i) : QStringLiteral("EA8/Q%1ABC/P with a long text").arg(i)},
+                      {TLogColumn::His_locator, QStringLiteral("JN18EU")}, {TLogColumn::his_name, QStringLiteral("Émile")},
+                      {TLogColumn::distance, QStringLiteral("%1 km").arg(i * 37)},
+                      {TLogColumn::error, i % 5 == 0 ? QStringLiteral(" -MYREF- -HISLOC- - DUPE") : QString()}});
+        }
+        form.resize(900, 380);
+        form.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+        QTableView* g = form.Grille_LOG;
+        if (c.hideColumn)
+            g->setColumnHidden(TLogColumn::station, true);
+        form.setCurrentRow(c.atEnd ? t.prog.log.trailingRow() : 1);
+        if (c.selection) {
+            const int row = t.prog.log.trailingRow() - 4;
+            g->selectionModel()->select(QItemSelection(g->model()->index(row, TLogColumn::date), g->model()->index(row + 2, TLogColumn::His_Call)),
+                                        QItemSelectionModel::ClearAndSelect);
+            g->selectionModel()->setCurrentIndex(g->model()->index(row + 1, TLogColumn::op), QItemSelectionModel::NoUpdate);
+        }
+        g->horizontalScrollBar()->setValue(c.scrolledRight);
+        QApplication::processEvents();
+
+        // The plain table: the same log, font, columns, look and place.
+        QTableView plain;
+        plain.setModel(g->model());
+        plain.setItemDelegate(new PlainCellDelegate(t.prog.log, t.prog.msg, g->font()));
+        plain.setFont(g->font());
+        plain.setStyleSheet(g->styleSheet());
+        plain.horizontalHeader()->setFont(g->horizontalHeader()->font());
+        plain.verticalHeader()->hide();
+        plain.verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+        plain.verticalHeader()->setDefaultSectionSize(20);
+        for (int col = 0; col < g->model()->columnCount(); ++col) {
+            plain.setColumnWidth(col, g->columnWidth(col));
+            plain.setColumnHidden(col, g->isColumnHidden(col));
+        }
+        plain.setSelectionModel(g->selectionModel());
+        plain.resize(g->size());
+        plain.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&plain));
+        plain.viewport()->setAutoFillBackground(true);
+        plain.verticalScrollBar()->setValue(g->verticalScrollBar()->value());
+        plain.horizontalScrollBar()->setValue(g->horizontalScrollBar()->value());
+        QApplication::processEvents();
+        ASSERT_EQ(plain.viewport()->size(), g->viewport()->size());
+        ASSERT_EQ(plain.rowAt(0), g->rowAt(0));
+        ASSERT_EQ(plain.columnViewportPosition(TLogColumn::date), g->columnViewportPosition(TLogColumn::date));
+
+        const QSize size = g->viewport()->size();
+        const QRegion drawn = c.parts ? QRegion(25, 7, 300, 45) + QRegion(410, 130, 230, 61) : QRegion(QRect(QPoint(0, 0), size));
+        auto draw = [&](QWidget* viewport) {
+            QImage image(size, QImage::Format_RGB32);
+            image.fill(Qt::magenta);
+            viewport->render(&image, QPoint(), drawn);
+            return image;
+        };
+        EXPECT_EQ(draw(g->viewport()), draw(plain.viewport()));
+    }
 }
 
 } // namespace
