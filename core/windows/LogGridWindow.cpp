@@ -134,6 +134,15 @@ void LogCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
         painter->setClipping(false);
 }
 
+void LogCellDelegate::layOut(QPainter* painter, const QModelIndex& index) const
+{
+    const QString& text = m_form.model->log().cell(index.column(), index.row() + 1);
+    if (text.isEmpty())
+        return;
+    painter->setFont(m_font);
+    laidOut(text, *painter);
+}
+
 QWidget* LogCellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                                        const QModelIndex& index) const
 {
@@ -159,6 +168,7 @@ LogGridView::LogGridView(QAbstractItemModel* model, QWidget* parent) : QTableVie
     });
     // The header has counted the rows by then.
     connect(model, &QAbstractItemModel::rowsInserted, this, [this] { m_insertFirst = -1; });
+    connect(model, &QAbstractItemModel::modelReset, this, [this] { m_layOutLastRows = true; });
 }
 
 void LogGridView::followRowCount(int oldCount, int newCount)
@@ -304,6 +314,22 @@ void LogGridView::paintEvent(QPaintEvent* event)
             const int col = cols->logicalIndex(left);
             if (!cols->isSectionHidden(col) && columnViewportPosition(col) == dirty.left())
                 painter.fillRect(QRect(dirty.left(), dirty.top(), 1, dirty.height()), gridColour);
+        }
+    }
+
+    // A log just loaded shows its first rows; the next QSO shows its last ones. Their texts are
+    // laid out now, with this painter, so that the repaint after that QSO only draws them.
+    if (!std::exchange(m_layOutLastRows, false) || lastRow >= rows->count() - 1)
+        return;
+    const int page = viewport()->height() / std::max(rows->defaultSectionSize(), 1) + 1;
+    for (int visualRow = std::max(rows->count() - page, lastRow + 1); visualRow < rows->count(); ++visualRow) {
+        for (int visualCol = firstCol; visualCol <= lastCol; ++visualCol) {
+            const int col = cols->logicalIndex(visualCol);
+            if (cols->isSectionHidden(col))
+                continue;
+            const QModelIndex index = model()->index(rows->logicalIndex(visualRow), col, rootIndex());
+            if (auto* cells = qobject_cast<LogCellDelegate*>(itemDelegateForIndex(index)))
+                cells->layOut(&painter, index);
         }
     }
 }

@@ -32,6 +32,8 @@ public:
     LogCellDelegate(Program& prog, TForm_Grille& form);
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    // Lays out the cell's text as paint draws it with this painter, without drawing it.
+    void layOut(QPainter* painter, const QModelIndex& index) const;
 
 private:
     // The text laid out once in the painter's font, kept for the next repaints.
@@ -73,6 +75,8 @@ private:
     // The rows the model announced it is inserting (first is -1 when none are).
     int m_insertFirst = -1;
     int m_insertCount = 0;
+    // The log was replaced: the next repaint also lays out the texts of the last rows.
+    bool m_layOutLastRows = false;
 };
 
 class TForm_Grille : public QMainWindow {
