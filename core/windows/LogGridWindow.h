@@ -10,6 +10,7 @@
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <functional>
+#include <utility>
 
 class LanguageTexts;
 class Program;
@@ -66,6 +67,14 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // One cell (row and column of the model) with the item delegate, where the table view draws it.
+    void drawCell(QPainter& painter, QStyleOptionViewItem& option, int row, int col) const;
+    // The grid lines of the visual rows and columns (first, last) in the dirty part.
+    void drawGridLines(QPainter& painter, const QRect& dirty, std::pair<int, int> visualRows,
+                       std::pair<int, int> visualCols, const QColor& colour, bool edgeLines) const;
+    // Lays out the texts of the rows below the last one in view, a viewport's height of them,
+    // in the visual columns given.
+    void layOutLastRows(QPainter& painter, int lastRowInView, int firstCol, int lastCol);
     // The view's answer to a new row count (the header's count of rows changed).
     void followRowCount(int oldCount, int newCount);
     // Gives the vertical scroll bar the length of the rows without laying the view out again;
