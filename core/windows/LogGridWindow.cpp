@@ -134,6 +134,15 @@ void LogCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
         painter->setClipping(false);
 }
 
+void LogCellDelegate::layOut(QPainter* painter, const QModelIndex& index) const
+{
+    const QString& text = m_form.model->log().cell(index.column(), index.row() + 1);
+    if (text.isEmpty())
+        return;
+    painter->setFont(m_font);
+    laidOut(text, *painter);
+}
+
 QWidget* LogCellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                                        const QModelIndex& index) const
 {
@@ -159,6 +168,7 @@ LogGridView::LogGridView(QAbstractItemModel* model, QWidget* parent) : QTableVie
     });
     // The header has counted the rows by then.
     connect(model, &QAbstractItemModel::rowsInserted, this, [this] { m_insertFirst = -1; });
+    connect(model, &QAbstractItemModel::modelReset, this, [this] { m_layOutLastRows = true; });
 }
 
 void LogGridView::followRowCount(int oldCount, int newCount)
@@ -191,6 +201,38 @@ void LogGridView::scrollTo(const QModelIndex& index, ScrollHint hint)
     QTableView::scrollTo(index, hint);
 }
 
+namespace {
+// The cells of the rows and columns in view that a repaint has drawn: a cell that reaches into
+// several parts of the region is drawn once, as the painter clips to the whole region.
+class DrawnCells {
+public:
+    DrawnCells(int firstRow, int lastRow, int firstCol, int lastCol)
+        : m_firstRow(firstRow), m_firstCol(firstCol), m_cols(std::max(lastCol - firstCol + 1, 0)),
+          m_bits(std::size_t(std::max(lastRow - firstRow + 1, 0)) * std::size_t(m_cols))
+    {
+    }
+    // True the first time for a cell in view; false for a cell drawn already or out of view.
+    bool claim(int visualRow, int visualCol)
+    {
+        const int row = visualRow - m_firstRow;
+        const int col = visualCol - m_firstCol;
+        if (row < 0 || col < 0 || col >= m_cols)
+            return false;
+        const std::size_t bit = std::size_t(row) * std::size_t(m_cols) + std::size_t(col);
+        if (bit >= m_bits.size() || m_bits[bit])
+            return false;
+        m_bits[bit] = true;
+        return true;
+    }
+
+private:
+    int m_firstRow;
+    int m_firstCol;
+    int m_cols;
+    std::vector<bool> m_bits;
+};
+} // namespace
+
 void LogGridView::paintEvent(QPaintEvent* event)
 {
     // The table view's own drawing serves the layouts this one does not follow.
@@ -209,29 +251,21 @@ void LogGridView::paintEvent(QPaintEvent* event)
     // active too (every cell of the log's model is enabled).
     if (option.state & QStyle::State_Enabled)
         option.palette.setCurrentColorGroup(QPalette::Normal);
-    const QStyle::State state = option.state;
-    const QItemSelectionModel* selection = selectionModel();
-    const QModelIndex current = currentIndex();
-    const bool focus = (hasFocus() || viewport()->hasFocus()) && current.isValid();
-    const bool grid = showGrid();
-    const int gridSize = grid ? 1 : 0;
     const QColor gridColour = QColor::fromRgba(QRgb(style()->styleHint(QStyle::SH_Table_GridLineColor, &option, this)));
-    const bool leftLine = style()->styleHint(QStyle::SH_Table_AlwaysDrawLeftTopGridLines, &option, this);
+    const bool edgeLines = style()->styleHint(QStyle::SH_Table_AlwaysDrawLeftTopGridLines, &option, this);
+    // The last pixel of the last row and of the last column.
     const int lastX = cols->length() - cols->offset() - 1;
     const int lastY = rows->length() - rows->offset() - 1;
-
-    // A cell that reaches into several parts of the region is drawn once: the painter clips to
-    // the whole region.
+    // The rows and columns in view.
     const int firstRow = std::max(rows->visualIndexAt(0), 0);
-    int lastRow = rows->visualIndexAt(rows->height());
+    int lastRow = rows->visualIndexAt(viewport()->height());
     if (lastRow < 0)
         lastRow = rows->count() - 1;
     const int firstCol = std::max(cols->visualIndexAt(0), 0);
-    int lastCol = cols->visualIndexAt(cols->width());
+    int lastCol = cols->visualIndexAt(viewport()->width());
     if (lastCol < 0)
         lastCol = cols->count() - 1;
-    const int rowSpan = lastCol - firstCol + 1;
-    std::vector<bool> drawn(std::size_t(std::max(lastRow - firstRow + 1, 0) * std::max(rowSpan, 0)));
+    DrawnCells drawn(firstRow, lastRow, firstCol, lastCol);
 
     for (QRect dirty : event->region()) {
         dirty.setBottom(std::min(dirty.bottom(), lastY));
@@ -250,60 +284,89 @@ void LogGridView::paintEvent(QPaintEvent* event)
             bottom = rows->count() - 1;
         if (top < 0 || top > bottom)
             continue;
-
         for (int visualRow = top; visualRow <= bottom; ++visualRow) {
-            const int row = rows->logicalIndex(visualRow);
-            if (rows->isSectionHidden(row))
-                continue;
-            const int y = rowViewportPosition(row);
-            const int height = rowHeight(row) - gridSize;
             for (int visualCol = left; visualCol <= right; ++visualCol) {
-                const long bit = long(visualRow - firstRow) * rowSpan + (visualCol - firstCol);
-                if (bit < 0 || bit >= long(drawn.size()) || drawn[std::size_t(bit)])
-                    continue;
-                drawn[std::size_t(bit)] = true;
-                const int col = cols->logicalIndex(visualCol);
-                if (cols->isSectionHidden(col))
-                    continue;
-                const QModelIndex index = model()->index(row, col, rootIndex());
-                if (!index.isValid())
-                    continue;
-                option.rect = QRect(columnViewportPosition(col), y, columnWidth(col) - gridSize, height);
-                option.state = state;
-                if (selection && selection->isSelected(index))
-                    option.state |= QStyle::State_Selected;
-                if (focus && index == current)
-                    option.state |= QStyle::State_HasFocus;
-                itemDelegateForIndex(index)->paint(&painter, option, index);
+                if (drawn.claim(visualRow, visualCol))
+                    drawCell(painter, option, rows->logicalIndex(visualRow), cols->logicalIndex(visualCol));
             }
         }
+        if (showGrid())
+            drawGridLines(painter, dirty, {top, bottom}, {left, right}, gridColour, edgeLines);
+    }
+    if (std::exchange(m_layOutLastRows, false) && lastRow < rows->count() - 1)
+        layOutLastRows(painter, lastRow, firstCol, lastCol);
+}
 
-        if (!grid)
-            continue;
-        // One pixel below each row and right of each column, across the part drawn.
-        while (bottom >= top && rows->isSectionHidden(rows->logicalIndex(bottom)))
-            --bottom;
-        for (int visualRow = top; visualRow <= bottom; ++visualRow) {
-            const int row = rows->logicalIndex(visualRow);
-            if (!rows->isSectionHidden(row))
-                painter.fillRect(QRect(dirty.left(), rowViewportPosition(row) + rowHeight(row) - 1, dirty.width(), 1), gridColour);
-        }
-        for (int visualCol = left; visualCol <= right; ++visualCol) {
+void LogGridView::drawCell(QPainter& painter, QStyleOptionViewItem& option, int row, int col) const
+{
+    if (verticalHeader()->isSectionHidden(row) || horizontalHeader()->isSectionHidden(col))
+        return;
+    const QModelIndex index = model()->index(row, col, rootIndex());
+    if (!index.isValid())
+        return;
+    // The grid line takes the last pixel of the row and of the column.
+    const int gridSize = showGrid() ? 1 : 0;
+    const QStyle::State state = option.state;
+    option.rect = QRect(columnViewportPosition(col), rowViewportPosition(row), columnWidth(col) - gridSize,
+                        rowHeight(row) - gridSize);
+    if (selectionModel() && selectionModel()->isSelected(index))
+        option.state |= QStyle::State_Selected;
+    if (index == currentIndex() && (hasFocus() || viewport()->hasFocus()))
+        option.state |= QStyle::State_HasFocus;
+    itemDelegateForIndex(index)->paint(&painter, option, index);
+    option.state = state;
+}
+
+void LogGridView::drawGridLines(QPainter& painter, const QRect& dirty, std::pair<int, int> visualRows,
+                                std::pair<int, int> visualCols, const QColor& colour, bool edgeLines) const
+{
+    const QHeaderView* rows = verticalHeader();
+    const QHeaderView* cols = horizontalHeader();
+    auto [top, bottom] = visualRows;
+    const auto [left, right] = visualCols;
+    while (bottom >= top && rows->isSectionHidden(rows->logicalIndex(bottom)))
+        --bottom;
+    // One pixel below each row and right of each column, across the part drawn.
+    for (int visualRow = top; visualRow <= bottom; ++visualRow) {
+        const int row = rows->logicalIndex(visualRow);
+        if (!rows->isSectionHidden(row))
+            painter.fillRect(QRect(dirty.left(), rowViewportPosition(row) + rowHeight(row) - 1, dirty.width(), 1), colour);
+    }
+    for (int visualCol = left; visualCol <= right; ++visualCol) {
+        const int col = cols->logicalIndex(visualCol);
+        if (!cols->isSectionHidden(col))
+            painter.fillRect(QRect(columnViewportPosition(col) + columnWidth(col) - 1, dirty.top(), 1, dirty.height()), colour);
+    }
+    // Where the style asks for them, the lines above the first row and left of the first column
+    // stand in for hidden headers.
+    if (edgeLines && cols->isHidden()) {
+        const int row = rows->logicalIndex(top);
+        if (!rows->isSectionHidden(row) && rowViewportPosition(row) == dirty.top())
+            painter.fillRect(QRect(dirty.left(), dirty.top(), dirty.width(), 1), colour);
+    }
+    if (edgeLines && rows->isHidden()) {
+        const int col = cols->logicalIndex(left);
+        if (!cols->isSectionHidden(col) && columnViewportPosition(col) == dirty.left())
+            painter.fillRect(QRect(dirty.left(), dirty.top(), 1, dirty.height()), colour);
+    }
+}
+
+void LogGridView::layOutLastRows(QPainter& painter, int lastRowInView, int firstCol, int lastCol)
+{
+    // A log just replaced shows its first rows, and the next QSO shows its last ones: their
+    // texts are laid out now, with the painter that will draw them, so that the repaint after
+    // that QSO draws them without laying them out.
+    const QHeaderView* rows = verticalHeader();
+    const QHeaderView* cols = horizontalHeader();
+    const int page = viewport()->height() / std::max(rows->defaultSectionSize(), 1) + 1;
+    for (int visualRow = std::max(rows->count() - page, lastRowInView + 1); visualRow < rows->count(); ++visualRow) {
+        for (int visualCol = firstCol; visualCol <= lastCol; ++visualCol) {
             const int col = cols->logicalIndex(visualCol);
-            if (!cols->isSectionHidden(col))
-                painter.fillRect(QRect(columnViewportPosition(col) + columnWidth(col) - 1, dirty.top(), 1, dirty.height()), gridColour);
-        }
-        // Where the style asks for them, the lines above the first row and left of the first
-        // column stand in for the hidden headers.
-        if (leftLine && cols->isHidden()) {
-            const int row = rows->logicalIndex(top);
-            if (!rows->isSectionHidden(row) && rowViewportPosition(row) == dirty.top())
-                painter.fillRect(QRect(dirty.left(), dirty.top(), dirty.width(), 1), gridColour);
-        }
-        if (leftLine && rows->isHidden()) {
-            const int col = cols->logicalIndex(left);
-            if (!cols->isSectionHidden(col) && columnViewportPosition(col) == dirty.left())
-                painter.fillRect(QRect(dirty.left(), dirty.top(), 1, dirty.height()), gridColour);
+            if (cols->isSectionHidden(col))
+                continue;
+            const QModelIndex index = model()->index(rows->logicalIndex(visualRow), col, rootIndex());
+            if (auto* cells = qobject_cast<LogCellDelegate*>(itemDelegateForIndex(index)))
+                cells->layOut(&painter, index);
         }
     }
 }

@@ -10,6 +10,7 @@
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <functional>
+#include <utility>
 
 class LanguageTexts;
 class Program;
@@ -32,6 +33,8 @@ public:
     LogCellDelegate(Program& prog, TForm_Grille& form);
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    // Lays out the cell's text as paint draws it with this painter, without drawing it.
+    void layOut(QPainter* painter, const QModelIndex& index) const;
 
 private:
     // The text laid out once in the painter's font, kept for the next repaints.
@@ -64,6 +67,14 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // One cell (row and column of the model) with the item delegate, where the table view draws it.
+    void drawCell(QPainter& painter, QStyleOptionViewItem& option, int row, int col) const;
+    // The grid lines of the visual rows and columns (first, last) in the dirty part.
+    void drawGridLines(QPainter& painter, const QRect& dirty, std::pair<int, int> visualRows,
+                       std::pair<int, int> visualCols, const QColor& colour, bool edgeLines) const;
+    // Lays out the texts of the rows below the last one in view, a viewport's height of them,
+    // in the visual columns given.
+    void layOutLastRows(QPainter& painter, int lastRowInView, int firstCol, int lastCol);
     // The view's answer to a new row count (the header's count of rows changed).
     void followRowCount(int oldCount, int newCount);
     // Gives the vertical scroll bar the length of the rows without laying the view out again;
@@ -73,6 +84,8 @@ private:
     // The rows the model announced it is inserting (first is -1 when none are).
     int m_insertFirst = -1;
     int m_insertCount = 0;
+    // The log was replaced: the next repaint also lays out the texts of the last rows.
+    bool m_layOutLastRows = false;
 };
 
 class TForm_Grille : public QMainWindow {

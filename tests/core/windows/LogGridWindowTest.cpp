@@ -311,6 +311,7 @@ TEST(LogGridWindow, DrawsWhatAPlainTableDraws)
 {
     struct Case {
         const char* name;
+        int qsos;
         bool atEnd;         // scrolled to the trailing row, else at the top
         int scrolledRight;  // the horizontal scroll bar's value
         bool selection;     // a range of cells selected, the current cell inside it
@@ -318,11 +319,13 @@ TEST(LogGridWindow, DrawsWhatAPlainTableDraws)
         bool parts;         // only two separate parts of the viewport drawn
     };
     const Case cases[] = {
-        {"top of the log", false, 0, false, false, false},
-        {"end of the log, a range selected", true, 0, true, false, false},
-        {"scrolled right to the marks, a column hidden", true, 12, true, true, false},
-        {"two parts of the viewport", true, 0, true, false, true},
-        {"two parts, scrolled right, a column hidden", false, 5, false, true, true},
+        {"top of the log", 40, false, 0, false, false, false},
+        {"end of the log, a range selected", 40, true, 0, true, false, false},
+        {"scrolled right to the marks, a column hidden", 40, true, 12, true, true, false},
+        {"two parts of the viewport", 40, true, 0, true, false, true},
+        {"two parts, scrolled right, a column hidden", 40, false, 5, false, true, true},
+        {"a short log, the grid's background below it", 5, true, 0, true, false, false},
+        {"a short log, two parts reaching below it", 5, false, 0, false, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -330,7 +333,7 @@ TEST(LogGridWindow, DrawsWhatAPlainTableDraws)
         t.prog.msg.er_mon_koru = QStringLiteral("MYREF");
         t.prog.msg.er_son_locator = QStringLiteral("HISLOC");
         TForm_Grille form(t.prog);
-        for (int i = 1; i <= 40; ++i) {
+        for (int i = 1; i <= c.qsos; ++i) {
             t.addQso({{TLogColumn::nr, QString::number(i)}, {TLogColumn::date, QStringLiteral("01/06/2025")},
                       {TLogColumn::time, QStringLiteral("10:%1").arg(i % 60, 2, 10, QLatin1Char('0'))},
                       {TLogColumn::mode, QStringLiteral("CW")}, {TLogColumn::band, QStringLiteral("20M")},
@@ -348,7 +351,7 @@ TEST(LogGridWindow, DrawsWhatAPlainTableDraws)
             g->setColumnHidden(TLogColumn::station, true);
         form.setCurrentRow(c.atEnd ? t.prog.log.trailingRow() : 1);
         if (c.selection) {
-            const int row = t.prog.log.trailingRow() - 4;
+            const int row = std::max(t.prog.log.trailingRow() - 4, 0);
             g->selectionModel()->select(QItemSelection(g->model()->index(row, TLogColumn::date), g->model()->index(row + 2, TLogColumn::His_Call)),
                                         QItemSelectionModel::ClearAndSelect);
             g->selectionModel()->setCurrentIndex(g->model()->index(row + 1, TLogColumn::op), QItemSelectionModel::NoUpdate);
