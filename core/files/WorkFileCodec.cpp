@@ -178,15 +178,18 @@ WorkFileContent DecodeWorkFile(const QByteArray& bytes)
     return content;
 }
 
-int CountValuesBeyondWorkFile(const std::vector<LogTable::Row>& rows)
+int CountValuesBeyondWorkFile(const LogTable::NewRows& rows, int first)
 {
     int n = 0;
-    for (const LogTable::Row& row : rows)
-        for (const Field& f : kFields)
+    for (int i = first; i < rows.count(); ++i)
+        for (const Field& f : kFields) {
+            if (f.column < 0)
+                continue;
             // A text has at least as many characters as bytes: only longer ones are counted.
-            if (f.column >= 0 && row[size_t(f.column)].size() > f.capacity &&
-                codec::Cp1252Length(row[size_t(f.column)]) > f.capacity)
+            const QString& text = rows.cell(f.column, i);
+            if (text.size() > f.capacity && codec::Cp1252Length(text) > f.capacity)
                 ++n;
+        }
     return n;
 }
 

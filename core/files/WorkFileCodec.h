@@ -27,9 +27,9 @@ void EncodeWorkRecord(char* out, const LogTable::Row& row, const QString& power)
 std::vector<int> RecordsNotAsEncoded(const QByteArray& bytes, const QString& power);
 // Whether the log column is stored in the work file.
 bool IsWorkFileColumn(int col);
-// How many cells of the rows are longer than their work-file field holds (the file keeps their
-// first bytes only).
-int CountValuesBeyondWorkFile(const std::vector<LogTable::Row>& rows);
+// How many cells of the new rows from row first on are longer than their work-file field holds
+// (the file keeps their first bytes only).
+int CountValuesBeyondWorkFile(const LogTable::NewRows& rows, int first);
 
 // Whether the bytes of a work file hold a QSO: a record from 1 on with any text besides the
 // power. Bytes that are no whole number of records are taken as holding one.
