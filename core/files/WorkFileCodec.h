@@ -14,7 +14,8 @@ class OwnFiles;
 constexpr int kWorkRecordSize = 289;
 
 // The whole file for the log: record 0 zero, then rows 1 to the trailing row. Texts are cut to
-// their field's capacity in bytes; the bytes after a text are zero.
+// their field's capacity in bytes; the bytes after a text are zero. A long log is encoded in
+// parts on threads of their own, which only read it.
 QByteArray EncodeWorkFile(const LogTable& log, const QString& power);
 
 // Writes one record for row into out (kWorkRecordSize bytes): every byte that carries no
