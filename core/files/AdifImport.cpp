@@ -5,109 +5,107 @@
 #include "core/lookups/Summits.h"
 #include "core/Program.h"
 #include "platform/Codec.h"
-#include "platform/LargePages.h"
 #include "platform/Text.h"
 #include <QHash>
-#include <bitset>
+#include <array>
+#include <condition_variable>
+#include <cstring>
+#include <deque>
+#include <exception>
+#include <mutex>
+#include <thread>
 
 namespace {
 
 namespace C = TLogColumn;
 
-// FilterRefChars on a piece of the text.
-QString FilterRefView(QStringView text)
-{
-    QString out;
-    out.reserve(text.size());
-    for (QChar c : text)
-        if (c == u'-' || c == u'/' || (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'))
-            out.append(c);
-    return out;
-}
+// The import reads the file's bytes as they are; ScanAdifFields reads the characters of a text.
+// Both go through the same scan, on either kind of character.
+using Byte = unsigned char;
 
-// The line ends between two positions of the text: CR LF, LF and a lone CR each end a line, so
-// every LF counts, and every CR not before an LF.
-int LineEnds(QStringView text, qsizetype from, qsizetype to)
+// The line ends between two positions: CR LF, LF and a lone CR each end a line, so every LF
+// counts, and every CR not before an LF.
+template <typename Ch>
+int LineEnds(const Ch* chars, qsizetype n, qsizetype from, qsizetype to)
 {
-    const char16_t* chars = text.utf16();
-    const qsizetype n = text.size();
     int ends = 0;
     for (qsizetype i = from; i < to; ++i) {
-        const char16_t c = chars[i];
-        const char16_t next = i + 1 < n ? chars[i + 1] : u'\0';
-        ends += int(c == u'\n') + int(c == u'\r' && next != u'\n');
+        const Ch c = chars[i];
+        const Ch next = i + 1 < n ? chars[i + 1] : Ch(0);
+        ends += int(c == '\n') + int(c == '\r' && next != '\n');
     }
     return ends;
 }
 
-// The line of the text a position stands on (from 1).
-int LineAt(QStringView text, qsizetype pos)
+// The line a position stands on (from 1).
+template <typename Ch>
+int LineAt(const Ch* chars, qsizetype n, qsizetype pos)
 {
-    return 1 + LineEnds(text, 0, pos);
+    return 1 + LineEnds(chars, n, 0, pos);
 }
 
 // A decimal length of at most 9 digits; anything else gives -1.
-qsizetype ParseLength(QStringView s)
+template <typename Ch>
+qsizetype ParseLength(const Ch* s, qsizetype len)
 {
-    if (s.isEmpty() || s.size() > 9)
+    if (len <= 0 || len > 9)
         return -1;
     qsizetype n = 0;
-    for (QChar c : s) {
-        if (c < u'0' || c > u'9')
+    for (qsizetype k = 0; k < len; ++k) {
+        if (s[k] < '0' || s[k] > '9')
             return -1;
-        n = n * 10 + (c.unicode() - u'0');
+        n = n * 10 + (s[k] - '0');
     }
     return n;
 }
 
-// How many "<EOR>" (in any case) the text holds, values included: about as many rows as the
-// text gives, never more than a text of records as short as they can be.
-qsizetype EndsOfRecord(QStringView text)
+// The first '<' from a position on, -1 when there is none.
+qsizetype IndexOfTagStart(const char16_t* chars, qsizetype n, qsizetype from)
 {
-    const char16_t* c = text.utf16();
-    qsizetype count = 0;
-    for (qsizetype i = 4; i < text.size(); ++i)
-        count += qsizetype(c[i] == u'>') & qsizetype((c[i - 1] | 0x20) == u'r') & qsizetype((c[i - 2] | 0x20) == u'o') &
-                 qsizetype((c[i - 3] | 0x20) == u'e') & qsizetype(c[i - 4] == u'<');
-    return std::min(count, text.size() / 14); // "<CALL:1>A<EOR>"
+    return QStringView(chars, n).indexOf(u'<', from);
+}
+qsizetype IndexOfTagStart(const Byte* chars, qsizetype n, qsizetype from)
+{
+    const void* at = std::memchr(chars + from, '<', size_t(n - from));
+    return at ? static_cast<const Byte*>(at) - chars : -1;
 }
 
-// Calls onField(name, value, tagStart) for every tag of the text, in order, with the name as
-// written and the position of the tag's "<" (see ScanAdifFields).
-template <typename OnField>
-void ScanTags(QStringView text, OnField&& onField)
+// Calls onField(nameStart, nameEnd, valueStart, valueLength, tagStart) for every tag of the
+// characters, in order: the name as written and the position of the tag's "<" (see
+// ScanAdifFields).
+template <typename Ch, typename OnField>
+void ScanTags(const Ch* chars, qsizetype n, OnField&& onField)
 {
-    const qsizetype n = text.size();
-    const char16_t* chars = text.utf16();
     qsizetype pos = 0; // where the scan stands
     while (pos < n) {
         // Between fields there is mostly a blank or a line end: a few characters looked at
         // first, the fast search for longer text.
         qsizetype lt = pos;
         const qsizetype near = std::min(n, pos + 8);
-        while (lt < near && chars[lt] != u'<')
+        while (lt < near && chars[lt] != '<')
             ++lt;
         if (lt == near) {
-            lt = text.indexOf(u'<', near);
+            lt = near < n ? IndexOfTagStart(chars, n, near) : -1;
             if (lt < 0)
                 break;
         }
         // The tag ends at the next ">" of the same line; a later "<" starts the tag anew.
         qsizetype gt = lt + 1;
         qsizetype colon = -1;
-        while (gt < n) {
-            const char16_t c = chars[gt];
-            if (c == u'>' || c == u'\n' || c == u'\r')
+        for (; gt < n; ++gt) {
+            const Ch c = chars[gt];
+            if (c > '>' || (c >= '0' && c <= '9'))
+                continue; // letters, digits and '_': what names and lengths are made of
+            if (c == '>' || c == '\n' || c == '\r')
                 break;
-            if (c == u'<') {
+            if (c == '<') {
                 lt = gt;
                 colon = -1;
-            } else if (c == u':' && colon < 0) {
+            } else if (c == ':' && colon < 0) {
                 colon = gt;
             }
-            ++gt;
         }
-        if (gt >= n || chars[gt] != u'>') {
+        if (gt >= n || chars[gt] != '>') {
             pos = gt;
             continue;
         }
@@ -115,34 +113,58 @@ void ScanTags(QStringView text, OnField&& onField)
         if (colon >= 0) {
             // The length ends at the type's ":" when there is one.
             qsizetype end = colon + 1;
-            while (end < gt && chars[end] != u':')
+            while (end < gt && chars[end] != ':')
                 ++end;
-            len = ParseLength(text.sliced(colon + 1, end - colon - 1));
+            len = ParseLength(chars + colon + 1, end - colon - 1);
         }
         const qsizetype start = gt + 1;
         if (len < 0 || len > n - start)
             len = 0;
-        const QStringView name = text.sliced(lt + 1, (colon >= 0 ? colon : gt) - lt - 1);
-        onField(name, text.sliced(start, len), lt);
+        onField(lt + 1, colon >= 0 ? colon : gt, start, len, lt);
         pos = start + len;
     }
 }
 
-bool IsAscii(QStringView s)
+// Eight bytes as one number.
+std::uint64_t Load8(const Byte* p)
 {
-    const char16_t* c = s.utf16();
-    char16_t all = 0;
-    for (qsizetype i = 0; i < s.size(); ++i)
-        all |= c[i];
-    return all < 0x80;
+    std::uint64_t w;
+    std::memcpy(&w, p, sizeof w);
+    return w;
 }
 
-// The bytes a piece of the text was read from, one per character.
-QByteArray BytesOf(QStringView s)
+bool IsAscii(QByteArrayView s)
 {
-    QByteArray bytes;
-    codec::AppendCp1252(bytes, s);
-    return bytes;
+    const auto* b = reinterpret_cast<const Byte*>(s.data());
+    const qsizetype n = s.size();
+    std::uint64_t all = 0;
+    qsizetype i = 0;
+    for (; i + 8 <= n; i += 8)
+        all |= Load8(b + i);
+    for (; i < n; ++i)
+        all |= b[i];
+    return (all & 0x8080808080808080ull) == 0;
+}
+
+// Whether two pieces of bytes are the same, compared eight at a time.
+bool SameBytes(QByteArrayView a, QByteArrayView b)
+{
+    if (a.size() != b.size())
+        return false;
+    const auto* x = reinterpret_cast<const Byte*>(a.data());
+    const auto* y = reinterpret_cast<const Byte*>(b.data());
+    const auto n = std::size_t(a.size());
+    if (n >= 8) {
+        // Every eight bytes from the start, and the last eight, which may overlap them.
+        std::uint64_t differ = Load8(x + n - 8) ^ Load8(y + n - 8);
+        for (std::size_t i = 0; i + 8 < n; i += 8)
+            differ |= Load8(x + i) ^ Load8(y + i);
+        return differ == 0;
+    }
+    unsigned differ = 0;
+    for (std::size_t i = 0; i < n; ++i)
+        differ |= unsigned(x[i] ^ y[i]);
+    return differ == 0;
 }
 
 // What a tag does, in the order its names are compared.
@@ -151,8 +173,9 @@ enum class Tag {
     Name, Country, RstSent, RstRcvd, EndOfHeader, EndOfRecord
 };
 
-// The tag names of an import, kept by the length of the name: a field's name is compared with
-// the few names of its length. The first name of the list wins when a chosen tag repeats one.
+// The tag names of an import, kept by their length, first and last letter: a field's name is
+// compared with the few names that share them. The first name of the list wins when a chosen
+// tag repeats one.
 class TagTable {
 public:
     explicit TagTable(const StationSetup& s)
@@ -179,26 +202,24 @@ public:
             {QStringLiteral("EOR"), Tag::EndOfRecord},
         };
         for (const auto& [name, tag] : order) {
-            if (name.isEmpty() || find(name))
-                continue;
-            const auto len = size_t(name.size());
-            if (m_byLength.size() <= len)
-                m_byLength.resize(len + 1);
-            m_byLength[len].push_back({name, tag});
+            const char16_t* chars = QStringView(name).utf16();
+            if (!name.isEmpty() && !find(chars, name.size()))
+                m_buckets[Bucket(chars, name.size())].push_back({name, tag});
         }
     }
 
     // The tag of a name as written in the file: its ASCII letters in any case.
-    const Tag* find(QStringView name) const
+    template <typename Ch>
+    const Tag* find(const Ch* raw, qsizetype len) const
     {
-        const auto len = size_t(name.size());
-        if (len >= m_byLength.size())
+        if (len <= 0)
             return nullptr;
-        const char16_t* raw = name.utf16();
-        for (const Entry& e : m_byLength[len]) {
+        for (const Entry& e : m_buckets[Bucket(raw, len)]) {
+            if (e.name.size() != len)
+                continue;
             const char16_t* upper = QStringView(e.name).utf16();
-            size_t k = 0;
-            while (k < len && text::UpperAsciiChar(raw[k]) == upper[k])
+            qsizetype k = 0;
+            while (k < len && text::UpperAsciiChar(char16_t(raw[k])) == upper[k])
                 ++k;
             if (k == len)
                 return &e.tag;
@@ -211,17 +232,134 @@ private:
         QString name;
         Tag tag;
     };
-    std::vector<std::vector<Entry>> m_byLength;
+    static constexpr size_t kBuckets = 64;
+    template <typename Ch>
+    static size_t Bucket(const Ch* name, qsizetype len)
+    {
+        const size_t first = text::UpperAsciiChar(char16_t(name[0]));
+        const size_t last = text::UpperAsciiChar(char16_t(name[len - 1]));
+        return (size_t(len) * 7 + first * 3 + last) % kBuckets;
+    }
+    std::array<std::vector<Entry>, kBuckets> m_buckets;
 };
 
-// "HHMM" or "HHMMSS" as "HH:MM": at most four characters, ":" before the third.
-QString LogTime(QStringView v)
+// A field of the file that the import reads: its tag, where its "<" stands and its value.
+struct FoundField {
+    qsizetype tagStart;
+    qsizetype valueStart;
+    qsizetype valueLength;
+    Tag tag;
+};
+
+// The fields of a file that the import reads, found on a thread of their own while the rows are
+// made of those found before; the bytes are read through once, in order, as ScanTags reads them.
+// The bytes and the tag table must outlive the finder.
+class FieldFinder {
+public:
+    FieldFinder(QByteArrayView bytes, const TagTable& tags) : m_bytes(bytes), m_tags(tags), m_thread([this] { run(); })
+    {
+    }
+    ~FieldFinder()
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            m_stop = true;
+        }
+        m_cv.notify_all();
+        m_thread.join();
+    }
+    FieldFinder(const FieldFinder&) = delete;
+    FieldFinder& operator=(const FieldFinder&) = delete;
+
+    // The next fields in the order of the file; none at its end.
+    std::vector<FoundField> next()
+    {
+        std::unique_lock lock(m_mutex);
+        m_cv.wait(lock, [this] { return !m_ready.empty() || m_done; });
+        if (m_ready.empty()) {
+            if (m_failure)
+                std::rethrow_exception(m_failure);
+            return {};
+        }
+        std::vector<FoundField> fields = std::move(m_ready.front());
+        m_ready.pop_front();
+        m_cv.notify_all();
+        return fields;
+    }
+
+private:
+    static constexpr std::size_t kChunk = 2048; // fields handed over at a time
+    static constexpr std::size_t kAhead = 32;   // chunks found and not yet taken, at most
+    struct Stopped {};
+
+    void run()
+    {
+        try {
+            const auto* chars = reinterpret_cast<const Byte*>(m_bytes.data());
+            std::vector<FoundField> fields;
+            fields.reserve(kChunk);
+            ScanTags(chars, m_bytes.size(), [&](qsizetype name, qsizetype nameEnd, qsizetype value, qsizetype length, qsizetype lt) {
+                const Tag* tag = m_tags.find(chars + name, nameEnd - name);
+                if (!tag)
+                    return;
+                fields.push_back({lt, value, length, *tag});
+                if (fields.size() == kChunk) {
+                    hand(std::move(fields));
+                    fields = {};
+                    fields.reserve(kChunk);
+                }
+            });
+            if (!fields.empty())
+                hand(std::move(fields));
+        } catch (const Stopped&) {
+        } catch (...) {
+            std::lock_guard lock(m_mutex);
+            m_failure = std::current_exception();
+        }
+        {
+            std::lock_guard lock(m_mutex);
+            m_done = true;
+        }
+        m_cv.notify_all();
+    }
+
+    void hand(std::vector<FoundField>&& fields)
+    {
+        std::unique_lock lock(m_mutex);
+        m_cv.wait(lock, [this] { return m_ready.size() < kAhead || m_stop; });
+        if (m_stop)
+            throw Stopped();
+        m_ready.push_back(std::move(fields));
+        m_cv.notify_all();
+    }
+
+    QByteArrayView m_bytes;
+    const TagTable& m_tags;
+    std::mutex m_mutex;
+    std::condition_variable m_cv;
+    std::deque<std::vector<FoundField>> m_ready;
+    bool m_done = false;
+    bool m_stop = false;
+    std::exception_ptr m_failure;
+    std::thread m_thread; // last: it starts once the rest is built
+};
+
+using Id = CellTexts::Id;
+constexpr Id kNoText = CellTexts::kEmpty;
+
+// "HHMM" or "HHMMSS" as "HH:MM": at most four characters, ":" before the third; made in buf.
+QStringView LogTime(QStringView v, QString& buf)
 {
-    QString t = v.left(4).toString();
-    if (t.isEmpty())
-        return t;
-    t.insert(std::min<qsizetype>(2, t.size()), u':');
-    return t;
+    v = v.left(4);
+    if (v.isEmpty())
+        return {};
+    const qsizetype colon = std::min<qsizetype>(2, v.size());
+    buf.resize(v.size() + 1);
+    QChar* out = buf.data();
+    for (qsizetype k = 0; k < v.size(); ++k)
+        out[k + (k >= colon)] = v[k];
+    out[colon] = u':';
+    return buf;
 }
 
 // "YYYYMMDD" as "DD/MM/YYYY".
@@ -233,208 +371,236 @@ QString LogDate(QStringView v)
     return text::Copy(s, 7, 2) + u'/' + text::Copy(s, 5, 2) + u'/' + text::Copy(s, 1, 4);
 }
 
-// Texts made from pieces of the file, kept by the piece: a piece read again finds its text
-// without a copy or a conversion.
-class ViewCache {
-public:
-    template <typename Convert>
-    const QString& of(QStringView key, Convert convert)
-    {
-        if (m_slots.empty())
-            m_slots.resize(64);
-        const size_t hash = qHash(key);
-        size_t mask = m_slots.size() - 1;
-        for (size_t i = hash & mask;; i = (i + 1) & mask) {
-            Slot& slot = m_slots[i];
-            if (!slot.used) {
-                slot.value = convert(key);
-                // A text kept as it stands serves as its own key.
-                slot.key = QStringView(slot.value) == key ? slot.value : key.toString();
-                slot.hash = hash;
-                slot.used = true;
-                if (++m_count * 2 <= m_slots.size())
-                    return slot.value;
-                grow();
-                mask = m_slots.size() - 1;
-                i = hash & mask;
-                while (!(m_slots[i].used && m_slots[i].hash == hash && QStringView(m_slots[i].key) == key))
-                    i = (i + 1) & mask;
-                return m_slots[i].value;
-            }
-            if (slot.hash == hash && QStringView(slot.key) == key)
-                return slot.value;
-        }
-    }
-    void clear()
-    {
-        m_slots.clear();
-        m_count = 0;
-    }
+// Trimmed and upper-cased (ASCII letters): the value itself when it is so already, else made
+// in buf.
+QStringView UpperTrimmed(QStringView v, QString& buf)
+{
+    v = text::TrimmedView(v);
+    qsizetype k = 0;
+    while (k < v.size() && text::UpperAsciiChar(v[k].unicode()) == v[k].unicode())
+        ++k;
+    if (k == v.size())
+        return v;
+    buf.resize(v.size());
+    QChar* out = buf.data();
+    for (k = 0; k < v.size(); ++k)
+        out[k] = QChar(text::UpperAsciiChar(v[k].unicode()));
+    return buf;
+}
 
-private:
-    struct Slot {
-        QString key, value;
-        size_t hash = 0;
-        bool used = false;
-    };
-    void grow()
-    {
-        std::vector<Slot> old(m_slots.size() * 2);
-        old.swap(m_slots);
-        const size_t mask = m_slots.size() - 1;
-        for (Slot& s : old) {
-            if (!s.used)
-                continue;
-            size_t i = s.hash & mask;
-            while (m_slots[i].used)
-                i = (i + 1) & mask;
-            m_slots[i] = std::move(s);
-        }
-    }
-    std::vector<Slot> m_slots; // a power of two of them, at most half used
-    size_t m_count = 0;
-};
+bool IsRefChar(QChar c)
+{
+    return c == u'-' || c == u'/' || (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
+}
 
-// One record while it is read: its cells and which of them a field has set.
-struct Record {
-    LogTable::Row cells;
-    std::bitset<kLogColumns> set;
-    QString op, station, myGrid;
-    bool hasOp = false, hasStation = false, hasMyGrid = false;
-    void clear() { *this = Record{}; }
-};
+// FilterRefChars on a view: the value itself when it holds nothing else, else made in buf.
+QStringView FilterRefView(QStringView v, QString& buf)
+{
+    qsizetype k = 0;
+    while (k < v.size() && IsRefChar(v[k]))
+        ++k;
+    if (k == v.size())
+        return v;
+    buf.resize(v.size());
+    QChar* out = buf.data();
+    qsizetype n = 0;
+    for (QChar c : v)
+        if (IsRefChar(c))
+            out[n++] = c;
+    return QStringView(buf.constData(), n);
+}
 
+// A hash of a value's bytes, for the reader's own table of the values it has seen.
+std::size_t RawHash(QByteArrayView v)
+{
+    std::uint64_t h = std::uint64_t(v.size());
+    const auto* b = reinterpret_cast<const Byte*>(v.data());
+    for (qsizetype i = 0; i < v.size(); ++i)
+        h = (h ^ b[i]) * 0x100000001b3ull;
+    return std::size_t(h ^ (h >> 29));
+}
+
+// The decimal text of n, made in buf.
+QStringView NumberText(int n, char16_t (&buf)[12])
+{
+    char16_t* p = std::end(buf);
+    do {
+        *--p = char16_t(u'0' + n % 10);
+        n /= 10;
+    } while (n > 0);
+    return QStringView(p, std::end(buf) - p);
+}
+
+// Reads the records of a file's bytes into new rows of the log's storage. A cell's text is held
+// once in that storage and each row holds its number. The reader keeps the numbers of the texts
+// it puts into rows with holds of its own: the values of each column by their bytes, the
+// set-up's texts and the distances, so that a value read again, as most are, is neither
+// converted nor looked up again.
 class RecordReader {
 public:
-    RecordReader(QStringView text, StationSetup& setup, const OwnSummitLookup& ownSummit,
-                 std::vector<LogTable::Row>& rows)
-        : m_text(text), m_setup(setup), m_ownSummit(ownSummit), m_rows(rows), m_tags(setup),
-          m_utf8(!IsAscii(text) && codec::IsUtf8(BytesOf(text)))
+    RecordReader(QByteArrayView bytes, StationSetup& setup, const OwnSummitLookup& ownSummit, LogTable::NewRows& rows)
+        : m_bytes(bytes), m_setup(setup), m_ownSummit(ownSummit), m_rows(rows),
+          m_utf8(!IsAscii(bytes) && codec::IsUtf8(bytes))
     {
     }
 
-    // One field: its name as written, its value and the position of its tag.
-    void field(QStringView name, QStringView v, qsizetype tagStart)
+    ~RecordReader()
     {
-        const Tag* it = m_tags.find(name);
-        if (!it)
-            return;
-        QString decoded;
-        if (m_utf8 && !IsAscii(v)) {
-            // The value's bytes, one per character of the text, read as UTF-8.
-            decoded = codec::Utf8To1252Text(BytesOf(v));
-            v = decoded;
-        }
-        switch (*it) {
+        dropRecord();
+        for (const Seen& seen : m_seen)
+            m_rows.drop(seen.id);
+        for (const TextCell* c : {&m_opCell, &m_stationCell, &m_myLocatorCell})
+            m_rows.drop(c->id);
+        for (const Id id : std::as_const(m_distances))
+            m_rows.drop(id);
+    }
+    RecordReader(const RecordReader&) = delete;
+    RecordReader& operator=(const RecordReader&) = delete;
+
+    // One field: what its tag does, its value's bytes and the position of its tag.
+    void field(Tag tag, QByteArrayView v, qsizetype tagStart)
+    {
+        switch (tag) {
         case Tag::Operator:
             if (!m_rec.hasOp) {
-                m_rec.op = m_op.of(v, [](QStringView o) { return text::UpperAsciiOf(text::TrimmedView(o)); });
+                m_rec.op = m_op.of(textOf(v), [this](QStringView o) { return UpperTrimmed(o, m_buf).toString(); });
                 m_rec.hasOp = true;
             }
             break;
         case Tag::StationCall:
             if (!m_rec.hasStation) {
-                m_rec.station = m_station.of(v, [](QStringView o) { return text::UpperAsciiOf(text::TrimmedView(o)); });
+                m_rec.station = m_station.of(textOf(v), [this](QStringView o) { return UpperTrimmed(o, m_buf).toString(); });
                 m_rec.hasStation = true;
             }
             break;
         case Tag::MyGrid:
             if (!m_rec.hasMyGrid) {
-                m_rec.myGrid = m_myGrid.of(v, [](QStringView g) { return g.toString(); });
+                m_rec.myGrid = m_myGrid.of(textOf(v), [](QStringView g) { return g.toString(); });
                 m_rec.hasMyGrid = true;
             }
             break;
-        case Tag::QsoDate: put(C::date, m_date.of(v, LogDate)); break;
-        case Tag::TimeOn:
-            put(C::time, m_times.of(v.left(4), [this](QStringView t) { return shared(LogTime(t)); }));
+        case Tag::QsoDate:
+            put(C::date, v, [this](QStringView d) -> QStringView { return m_buf = LogDate(d); });
             break;
-        case Tag::Band: put(C::band, m_band.of(v, [](QStringView b) { return text::UpperAsciiOf(text::TrimmedView(b)); })); break;
-        case Tag::Mode: put(C::mode, m_mode.of(v, [](QStringView m) { return text::UpperAsciiOf(text::TrimmedView(m)); })); break;
-        case Tag::Call: put(C::His_Call, text::UpperAsciiOf(text::TrimmedView(v))); break;
-        case Tag::OwnRef: putRaw(C::MY_KORU_REF, v); break;
-        case Tag::HisRef: put(C::His_KORU_REF, FilterRefView(v)); break;
-        case Tag::OwnWwff: putRaw(C::MY_WFF, v); break;
-        case Tag::SigInfo: putRaw(C::HIS_WFF, v); break;
-        case Tag::Grid: putRaw(C::His_locator, v); break;
-        case Tag::Name: putRaw(C::his_name, v); break;
-        case Tag::Country: putShared(C::his_country, v); break;
-        case Tag::RstSent: put(C::RSTS, shared(v)); break;
-        case Tag::RstRcvd: put(C::RSTR, shared(v)); break;
-        case Tag::EndOfHeader: m_rec.clear(); break;
+        case Tag::TimeOn: put(C::time, v, [this](QStringView t) { return LogTime(t, m_buf); }); break;
+        case Tag::Band: put(C::band, v, [this](QStringView b) { return UpperTrimmed(b, m_buf); }); break;
+        case Tag::Mode: put(C::mode, v, [this](QStringView m) { return UpperTrimmed(m, m_buf); }); break;
+        case Tag::Call: put(C::His_Call, v, [this](QStringView c) { return UpperTrimmed(c, m_buf); }); break;
+        case Tag::OwnRef: put(C::MY_KORU_REF, v, AsItStands); break;
+        case Tag::HisRef: put(C::His_KORU_REF, v, [this](QStringView r) { return FilterRefView(r, m_buf); }); break;
+        case Tag::OwnWwff: put(C::MY_WFF, v, AsItStands); break;
+        case Tag::SigInfo: put(C::HIS_WFF, v, AsItStands); break;
+        case Tag::Grid: put(C::His_locator, v, AsItStands); break;
+        case Tag::Name: put(C::his_name, v, AsItStands); break;
+        case Tag::Country: put(C::his_country, v, AsItStands); break;
+        case Tag::RstSent: put(C::RSTS, v, AsItStands); break;
+        case Tag::RstRcvd: put(C::RSTR, v, AsItStands); break;
+        case Tag::EndOfHeader: dropRecord(); break;
         case Tag::EndOfRecord:
-            if (!m_rec.cells[C::His_Call].isEmpty())
+            if (m_rec.cells[C::His_Call] != kNoText)
                 commit(tagStart);
-            m_rec.clear();
+            else
+                dropRecord();
             break;
         }
     }
 
 private:
-    // One copy of each text of the columns with few distinct values (times, reports,
-    // distances): the rows of a big log share them.
-    QString shared(const QString& value)
-    {
-        return m_pool.of(value, [&value](QStringView) { return value; });
-    }
-    QString shared(QStringView v)
-    {
-        return m_pool.of(v, [](QStringView t) { return t.toString(); });
-    }
+    static QStringView AsItStands(QStringView v) { return v; }
 
-    // A value of few distinct texts, taken as it stands.
-    void putShared(int col, QStringView v)
+    // The text of a value's bytes: Windows-1252, or UTF-8 in a UTF-8 file (see ReadAdifRecords).
+    QStringView textOf(QByteArrayView v)
     {
-        if (!m_rec.set.test(size_t(col)))
-            put(col, shared(v));
-    }
-
-    // A value taken as it stands; the text of the row before is shared when it is the same.
-    void putRaw(int col, QStringView v)
-    {
-        if (m_rec.set.test(size_t(col)))
-            return;
-        if (!m_rows.empty() && QStringView(m_rows.back()[size_t(col)]) == v) {
-            m_rec.set.set(size_t(col));
-            m_rec.cells[size_t(col)] = m_rows.back()[size_t(col)];
-            return;
+        if (IsAscii(v)) {
+            m_text.resize(v.size());
+            QChar* out = m_text.data();
+            for (qsizetype i = 0; i < v.size(); ++i)
+                out[i] = QChar(char16_t(Byte(v[i])));
+        } else {
+            m_text = m_utf8 ? codec::Utf8To1252Text(v) : codec::FromCp1252(v.data(), v.size());
         }
-        put(col, v.toString());
+        return m_text;
     }
 
-    void put(int col, QString value)
+    // Puts the text convert makes of a value into the record's cell, unless a field has set it
+    // already. A value written as one seen before in its column (the last one first) gives the
+    // same text again.
+    template <typename Convert>
+    void put(int col, QByteArrayView raw, Convert&& convert)
     {
-        if (m_rec.set.test(size_t(col)))
+        const std::uint32_t bit = std::uint32_t(1) << col;
+        if (m_rec.set & bit)
             return;
-        m_rec.set.set(size_t(col));
-        m_rec.cells[size_t(col)] = std::move(value);
+        m_rec.set |= bit;
+        Seen*& last = m_last[size_t(col)];
+        if (!last || !SameBytes(last->raw, raw)) {
+            Seen& seen = m_seen[size_t(col) * kSeenSlots + RawHash(raw) % kSeenSlots];
+            if (!seen.known || !SameBytes(seen.raw, raw)) {
+                const Id id = m_rows.hold(convert(textOf(raw))); // the hold of the slot
+                m_rows.drop(seen.id);
+                seen = {raw, id, true};
+            }
+            last = &seen;
+        }
+        m_rows.holdAgain(last->id);
+        m_rec.cells[size_t(col)] = last->id;
+    }
+
+    // A text of the set-up (operator, station callsign, own locator) for a row's cell.
+    struct TextCell {
+        QString text;
+        Id id = kNoText;
+        bool known = false;
+    };
+    Id textCell(TextCell& c, const QString& value)
+    {
+        if (!c.known || c.text != value) {
+            const Id id = m_rows.hold(value);
+            m_rows.drop(c.id);
+            c = {value, id, true};
+        }
+        m_rows.holdAgain(c.id);
+        return c.id;
     }
 
     void commit(qsizetype tagStart)
     {
-        LogTable::Row row = std::move(m_rec.cells);
+        LogTable::NewRows::CellIds& cells = m_rec.cells;
         takeStationData();
-        row[C::station] = m_setup.StationCall;
-        row[C::op] = m_setup.Operator;
+        cells[C::station] = textCell(m_stationCell, m_setup.StationCall);
+        cells[C::op] = textCell(m_opCell, m_setup.Operator);
         if (!m_importLocator.isEmpty()) {
-            row[C::My_locator] = m_importLocator;
+            cells[C::My_locator] = textCell(m_myLocatorCell, m_importLocator);
         } else {
-            const QString& ref = row[C::MY_KORU_REF];
-            if (!text::TrimmedView(ref).isEmpty())
+            const Id ref = cells[C::MY_KORU_REF];
+            if (!text::TrimmedView(m_rows.text(ref)).isEmpty())
                 if (const std::optional<QString> loc = ownSummitLocator(ref, tagStart))
                     m_setup.OwnLocator = *loc;
-            row[C::My_locator] = m_setup.OwnLocator;
+            cells[C::My_locator] = textCell(m_myLocatorCell, m_setup.OwnLocator);
         }
-        if (!row[C::My_locator].isEmpty() && !row[C::His_locator].isEmpty()) {
-            // The distances from one own locator are kept by the other locator.
-            if (row[C::My_locator] != m_distancesFrom) {
-                m_distancesFrom = row[C::My_locator];
-                m_distances.clear();
-            }
-            row[C::distance] = m_distances.of(row[C::His_locator], [this, &row](QStringView) {
-                return shared(LocatorDistanceText(row[C::My_locator], row[C::His_locator]));
-            });
+        const Id mine = cells[C::My_locator];
+        const Id his = cells[C::His_locator];
+        if (mine != kNoText && his != kNoText) {
+            // Both locators stay held by the rows, so their numbers name them for the whole read.
+            const quint64 key = quint64(mine) << 32 | his;
+            auto known = m_distances.constFind(key);
+            if (known == m_distances.cend())
+                known = m_distances.insert(key, m_rows.hold(LocatorDistanceText(m_rows.text(mine), m_rows.text(his))));
+            m_rows.holdAgain(*known);
+            cells[C::distance] = *known;
         }
-        m_rows.push_back(std::move(row));
+        char16_t number[12];
+        cells[C::nr] = m_rows.hold(NumberText(m_rows.count(), number)); // the row's place in the log
+        m_rows.addRow(cells);
+        m_rec.reset();
+    }
+
+    // The record's cells are let go: a record without a callsign makes no row.
+    void dropRecord()
+    {
+        for (const Id id : m_rec.cells)
+            m_rows.drop(id);
+        m_rec.reset();
     }
 
     // The operator and station callsign become the set-up's defaults for later records; the own
@@ -449,35 +615,57 @@ private:
             m_importLocator = m_rec.myGrid;
     }
 
-    std::optional<QString> ownSummitLocator(const QString& ref, qsizetype tagStart)
+    // The locator of an own summit, looked up once per reference; the reference's number
+    // names it for the whole read, as its row holds it.
+    std::optional<QString> ownSummitLocator(Id ref, qsizetype tagStart)
     {
         const auto known = m_summits.constFind(ref);
         if (known != m_summits.cend())
             return *known;
         std::optional<QString> loc;
         try {
-            loc = m_ownSummit ? m_ownSummit(ref) : std::nullopt;
+            loc = m_ownSummit ? m_ownSummit(m_rows.text(ref)) : std::nullopt;
         } catch (const TarvekError& e) {
-            throw ImportError(e.message(), LineAt(m_text, tagStart));
+            throw ImportError(e.message(), LineAt(reinterpret_cast<const Byte*>(m_bytes.data()), m_bytes.size(), tagStart));
         }
         m_summits.insert(ref, loc);
         return loc;
     }
 
-    QStringView m_text;
-    StationSetup& m_setup;
-    const OwnSummitLookup& m_ownSummit;
-    std::vector<LogTable::Row>& m_rows;
-    TagTable m_tags;
-    // The cells of the fields that mostly repeat from record to record: the last value read
-    // and what it became, shared by every row that reads the same.
+    // One record while it is read: its cells (held for it) and which of them a field has set.
+    struct Record {
+        LogTable::NewRows::CellIds cells{};
+        std::uint32_t set = 0;
+        QString op, station, myGrid;
+        bool hasOp = false, hasStation = false, hasMyGrid = false;
+        void reset()
+        {
+            cells = {};
+            set = 0;
+            hasOp = hasStation = hasMyGrid = false;
+        }
+    };
+    static_assert(kLogColumns <= 32);
+
+    // A value of a column as written in the file, and the number of its text. Each column has
+    // kSeenSlots of them, a value's slot chosen by its hash: a slot keeps the last value that
+    // fell into it, with a hold of its own on its text.
+    struct Seen {
+        QByteArrayView raw;
+        Id id = kNoText;
+        bool known = false;
+    };
+    static constexpr std::size_t kSeenSlots = 256;
+
+    // The set-up values of the records, which mostly repeat: the last value read and what it
+    // became.
     struct Repeated {
         QString raw, value;
         bool known = false;
         template <typename Convert>
         QString of(QStringView v, Convert convert)
         {
-            if (!known || QStringView(raw) != v) {
+            if (!known || raw != v) {
                 raw = v.toString();
                 value = convert(v);
                 known = true;
@@ -485,52 +673,83 @@ private:
             return value;
         }
     };
-    Repeated m_date, m_band, m_mode, m_op, m_station, m_myGrid;
-    ViewCache m_pool;              // each shared text by itself
-    ViewCache m_times;             // TIME_ON's first four characters and their cell
-    ViewCache m_distances;         // the other locator and the distance text
-    QString m_distancesFrom;       // the own locator of m_distances
+
+    QByteArrayView m_bytes;
+    StationSetup& m_setup;
+    const OwnSummitLookup& m_ownSummit;
+    LogTable::NewRows& m_rows;
     Record m_rec;
+    std::vector<Seen> m_seen = std::vector<Seen>(kLogColumns * kSeenSlots);
+    std::array<Seen*, kLogColumns> m_last{}; // the slot of each column's last value
+    Repeated m_op, m_station, m_myGrid;
+    TextCell m_opCell, m_stationCell, m_myLocatorCell;
+    QHash<quint64, Id> m_distances; // by the numbers of the own and the other locator
+    QHash<Id, std::optional<QString>> m_summits;
+    QString m_importLocator; // the first own locator read in the file
+    QString m_text;          // the text of a value's bytes
+    QString m_buf;           // the text a value becomes, while it is looked up
     // The file is UTF-8: valid UTF-8 with bytes beyond ASCII. Its values are decoded.
     bool m_utf8;
-    QString m_importLocator; // the first own locator read in the file
-    QHash<QString, std::optional<QString>> m_summits;
 };
 
 } // namespace
 
 QString FilterRefChars(const QString& text)
 {
-    return FilterRefView(text);
+    QString buf;
+    return FilterRefView(text, buf).toString();
 }
 
 void ScanAdifFields(QStringView text, const std::function<void(const AdifField&)>& onField)
 {
+    const char16_t* chars = text.utf16();
     qsizetype counted = 0; // line ends before this position are counted in 'line'
     int line = 1;
     AdifField f;
-    ScanTags(text, [&](QStringView name, QStringView value, qsizetype tagStart) {
-        line += LineEnds(text, counted, tagStart);
-        counted = std::max(counted, tagStart);
+    ScanTags(chars, text.size(), [&](qsizetype name, qsizetype nameEnd, qsizetype value, qsizetype length, qsizetype lt) {
+        line += LineEnds(chars, text.size(), counted, lt);
+        counted = std::max(counted, lt);
         // The name is upper-cased into the same buffer for every tag: no allocation per field.
-        f.name.resize(name.size());
+        f.name.resize(nameEnd - name);
         QChar* out = f.name.data();
-        for (qsizetype k = 0; k < name.size(); ++k)
-            out[k] = QChar(text::UpperAsciiChar(name[k].unicode()));
-        f.value = value;
+        for (qsizetype k = name; k < nameEnd; ++k)
+            out[k - name] = QChar(text::UpperAsciiChar(chars[k]));
+        f.value = text.sliced(value, length);
         f.line = line;
         onField(f);
     });
 }
 
-void ReadAdifRecords(QStringView text, StationSetup& setup, const OwnSummitLookup& ownSummit,
+void ReadAdifRecords(QByteArrayView bytes, StationSetup& setup, const OwnSummitLookup& ownSummit,
+                     LogTable::NewRows& rows)
+{
+    const TagTable tags(setup);
+    FieldFinder finder(bytes, tags);
+    RecordReader reader(bytes, setup, ownSummit, rows);
+    for (std::vector<FoundField> fields; !(fields = finder.next()).empty();)
+        for (const FoundField& f : fields)
+            reader.field(f.tag, bytes.sliced(f.valueStart, f.valueLength), f.tagStart);
+}
+
+void ReadAdifRecords(QByteArrayView bytes, StationSetup& setup, const OwnSummitLookup& ownSummit,
                      std::vector<LogTable::Row>& rows)
 {
-    const size_t before = rows.size();
-    rows.reserve(before + EndsOfRecord(text) + 2); // room for the log's first and last rows too
-    memory::AdviseLargePages(rows.data() + before, (rows.capacity() - before) * sizeof(LogTable::Row));
-    RecordReader reader(text, setup, ownSummit, rows);
-    ScanTags(text, [&](QStringView name, QStringView value, qsizetype tagStart) { reader.field(name, value, tagStart); });
+    LogTable::NewRows read;
+    // The rows read, also those before an error; their numbers are the log's to give.
+    const auto out = [&] {
+        for (int i = 1; i < read.count(); ++i) {
+            LogTable::Row& row = rows.emplace_back();
+            for (int c = TLogColumn::nr + 1; c < kLogColumns; ++c)
+                row[size_t(c)] = read.cell(c, i);
+        }
+    };
+    try {
+        ReadAdifRecords(bytes, setup, ownSummit, read);
+    } catch (...) {
+        out();
+        throw;
+    }
+    out();
 }
 
 AdifImportResult ImportADIFFile(Program& prog, const QString& path, ImportPlace place, const StationSetup& setup)
@@ -544,9 +763,9 @@ AdifImportResult ImportADIFFile(Program& prog, const QString& path, ImportPlace 
         return SummitField(*scan.line, 4);
     };
     StationSetup after = setup;
-    result.outcome = RunImport(prog, path, place, [&](const QString& text, std::vector<LogTable::Row>& rows) {
-        ReadAdifRecords(text, after, ownSummit, rows);
-    });
+    result.outcome = RunImport(prog, path, place, ImportRowsReader([&](const QByteArray& bytes, LogTable::NewRows& rows) {
+        ReadAdifRecords(bytes, after, ownSummit, rows);
+    }));
     if (result.outcome.fileFound) {
         result.setup = after;
         result.setup.Operator = SafeNamePart(after.Operator);

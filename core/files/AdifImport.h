@@ -3,6 +3,7 @@
 #include "core/files/Import.h"
 #include "core/log/LogTable.h"
 #include "station/StationSetup.h"
+#include <QByteArrayView>
 #include <QString>
 #include <QStringView>
 #include <functional>
@@ -32,21 +33,25 @@ void ScanAdifFields(QStringView text, const std::function<void(const AdifField&)
 // The locator of an own summit reference, nothing when the summit file does not hold it.
 using OwnSummitLookup = std::function<std::optional<QString>(const QString& ref)>;
 
-// Reads the records of an ADIF text into rows (appended to 'rows'). The station set-up gives the
-// chosen ADIF tags of the three references, and the import changes its operator, station
-// callsign and own locator as below. The text holds the file's
-// bytes read as Windows-1252, one character per byte, so values are cut by their declared byte
-// length; when those bytes are valid UTF-8 and not all ASCII, each value is read as UTF-8 and
-// then held as Windows-1252 text, '?' for what the code page cannot hold. A record ends at its EOR
-// and makes a row only when it holds a callsign; fields before an EOH (the header) and those of
-// a record without a callsign are dropped. Within a record the first occurrence of a field
-// wins. Operator and station callsign of a record become the set-up's; a record without them
-// takes the set-up's. The own locator of a row is the first MY_GRIDSQUARE read in the import,
-// else the locator of its own summit (which also becomes the set-up's), else the set-up's. The
-// distance is computed when both locators are there. Throws ImportError with the line of the
-// record whose look-up failed; 'rows' then holds the rows read before it.
-void ReadAdifRecords(QStringView text, StationSetup& setup, const OwnSummitLookup& ownSummit,
+// Reads the records of an ADIF file's bytes into rows (appended to 'rows'). The station set-up
+// gives the chosen ADIF tags of the three references, and the import changes its operator,
+// station callsign and own locator as below. The bytes are read as Windows-1252, one character
+// per byte, so values are cut by their declared byte length; when the bytes are valid UTF-8
+// and not all ASCII, each value is read as UTF-8 and then held as Windows-1252 text, '?' for
+// what the code page cannot hold. Tags are found as ScanAdifFields finds them. A record ends at
+// its EOR and makes a row only when it holds a callsign; fields before an EOH (the header) and
+// those of a record without a callsign are dropped. Within a record the first occurrence of a
+// field wins. Operator and station callsign of a record become the set-up's; a record without
+// them takes the set-up's. The own locator of a row is the first MY_GRIDSQUARE read in the
+// import, else the locator of its own summit (which also becomes the set-up's), else the
+// set-up's. The distance is computed when both locators are there. Throws ImportError with the
+// line of the record whose look-up failed; 'rows' then holds the rows read before it.
+void ReadAdifRecords(QByteArrayView bytes, StationSetup& setup, const OwnSummitLookup& ownSummit,
                      std::vector<LogTable::Row>& rows);
+// The same, the rows added to new rows of the log's storage after those they hold, each with
+// its place among them in column 0 (the number it has in the log once the log takes them).
+void ReadAdifRecords(QByteArrayView bytes, StationSetup& setup, const OwnSummitLookup& ownSummit,
+                     LogTable::NewRows& rows);
 
 struct AdifImportResult {
     ImportOutcome outcome;

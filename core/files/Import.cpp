@@ -13,25 +13,40 @@ namespace {
 
 namespace C = TLogColumn;
 
-// Puts the rows after the log's last QSO (or in place of all QSOs), numbered, with a new empty
-// trailing row.
-void PutRows(LogTable& log, std::vector<LogTable::Row>& rows, ImportPlace place)
+// The log's QSOs as new rows, for the file's rows to follow, with room for more.
+LogTable::NewRows QsosOf(const LogTable& log, std::size_t more)
 {
-    LogTable::Batch batch(log);
-    int r = place == ImportPlace::Replace ? 1 : log.trailingRow();
-    if (place == ImportPlace::Replace) {
-        for (LogTable::Row& row : rows)
-            row[C::nr] = QString::number(r++);
-        log.replaceQsos(std::move(rows));
-        return;
+    LogTable::NewRows rows(std::size_t(log.qsoCount()) + more);
+    for (int r = 1; r < log.trailingRow(); ++r) {
+        rows.addRow();
+        for (int c = 0; c < kLogColumns; ++c)
+            if (!log.cell(c, r).isEmpty())
+                rows.set(c, log.cell(c, r));
     }
-    log.setRowCount(r + int(rows.size()) + 1);
-    for (LogTable::Row& row : rows) {
-        row[C::nr] = QString::number(r);
-        log.setRow(r, row);
-        ++r;
+    return rows;
+}
+
+// Adds rows to the new rows, each numbered with its place among them.
+void AddRows(LogTable::NewRows& out, const std::vector<LogTable::Row>& rows)
+{
+    for (const LogTable::Row& row : rows) {
+        out.addRow();
+        out.set(C::nr, QString::number(out.count() - 1));
+        for (int c = C::nr + 1; c < kLogColumns; ++c)
+            if (!row[size_t(c)].isEmpty())
+                out.set(c, row[size_t(c)]);
     }
-    log.setRow(r, LogTable::Row{});
+}
+
+// The log takes the rows, and a new empty trailing row after them; it then counts as unsaved,
+// and its work file is written by the work file's writer thread, as after a commit: the close
+// and every load wait for it, and a failed write is shown from the event loop.
+void TakeRows(Program& prog, LogTable::NewRows&& rows)
+{
+    rows.addRow();
+    prog.log.replaceRows(std::move(rows));
+    prog.flags.LogSaved = false;
+    JournalWholeWorkFile(prog);
 }
 
 } // namespace
@@ -47,35 +62,45 @@ QString ImportLogName(const QString& path)
     return name.isEmpty() ? QStringLiteral("noname") : name;
 }
 
-ImportOutcome RunImport(Program& prog, const QString& path, ImportPlace place, const ImportReader& reader)
+ImportOutcome RunImport(Program& prog, const QString& path, ImportPlace place, const ImportRowsReader& reader)
 {
     ImportOutcome out;
     if (!QFileInfo(path).isFile())
         return out;
     out.fileFound = true;
-    const QString text = codec::FromCp1252(ReadFileBytes(path));
-    std::vector<LogTable::Row> rows;
+    const QByteArray bytes = ReadFileBytes(path);
+    // A record takes a few hundred bytes: room for about as many rows as the file holds.
+    const std::size_t expected = std::size_t(bytes.size() / 256);
+    LogTable::NewRows rows = place == ImportPlace::Append ? QsosOf(prog.log, expected) : LogTable::NewRows(expected);
+    const int first = rows.count();
     try {
-        reader(text, rows);
+        reader(bytes, rows);
     } catch (const ImportError& e) {
         const QString message = QStringLiteral("%1, line %2: %3").arg(QFileInfo(path).fileName()).arg(e.line()).arg(e.message());
-        if (place == ImportPlace::Append && !rows.empty()) {
-            PutRows(prog.log, rows, place);
-            prog.flags.LogSaved = false;
-            JournalWorkFile(prog);
-        }
+        if (place == ImportPlace::Append && rows.count() > first)
+            TakeRows(prog, std::move(rows));
         throw ImportError(message, e.line());
     }
     if (place == ImportPlace::Replace)
         prog.names.set(ImportLogName(path));
-    out.imported = int(rows.size());
-    out.beyondWorkFile = CountValuesBeyondWorkFile(rows);
-    PutRows(prog.log, rows, place);
-    prog.flags.LogSaved = false;
-    // Written by the work file's writer thread, as after a commit: the close and every load
-    // wait for it, and a failed write is shown from the event loop.
-    JournalWorkFile(prog);
+    out.imported = rows.count() - first;
+    out.beyondWorkFile = CountValuesBeyondWorkFile(rows, first);
+    TakeRows(prog, std::move(rows));
     return out;
+}
+
+ImportOutcome RunImport(Program& prog, const QString& path, ImportPlace place, const ImportReader& reader)
+{
+    return RunImport(prog, path, place, ImportRowsReader([&reader](const QByteArray& bytes, LogTable::NewRows& rows) {
+        std::vector<LogTable::Row> read;
+        try {
+            reader(codec::FromCp1252(bytes), read);
+        } catch (...) {
+            AddRows(rows, read); // the rows read before the error
+            throw;
+        }
+        AddRows(rows, read);
+    }));
 }
 
 QString BeyondWorkFileText(int count)

@@ -32,6 +32,9 @@ private:
 // Reads the file's text into QSO rows (column 0 is numbered later). Rows already in 'rows'
 // when it throws are the rows read so far; it throws ImportError.
 using ImportReader = std::function<void(const QString& text, std::vector<LogTable::Row>& rows)>;
+// Reads the file's bytes into new rows of the log's storage, each numbered with its place among
+// them: after the log's QSOs when appending.
+using ImportRowsReader = std::function<void(const QByteArray& bytes, LogTable::NewRows& rows)>;
 
 struct ImportOutcome {
     bool fileFound = false; // false: the file does not exist and nothing changed
@@ -62,6 +65,7 @@ QString ImportLogName(const QString& path);
 // ImportError of the reader is thrown on with the file's name; when appending, the rows read
 // before it stay in the log (and are journalled), when replacing the log stays as it was.
 ImportOutcome RunImport(Program& prog, const QString& path, ImportPlace place, const ImportReader& reader);
+ImportOutcome RunImport(Program& prog, const QString& path, ImportPlace place, const ImportRowsReader& reader);
 
 // What the entry window takes over from the log's last QSO after an import. Each part that is
 // empty leaves its control as it is.

@@ -3,7 +3,12 @@
 #include "platform/Codec.h"
 #include "platform/OwnFiles.h"
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <cstring>
+#include <functional>
+#include <thread>
+#include <vector>
 
 namespace C = TLogColumn;
 
@@ -99,28 +104,93 @@ void EncodeWorkRecord(char* out, const LogTable::Snapshot& log, int r, const QSt
     EncodeRecord(out, [&log, r](int col) -> const QString& { return log.cell(col, r); }, power);
 }
 
+namespace {
+// Calls work(part, first, last) for the records 1 .. records - 1 of a file: a long file in up to
+// four parts of consecutive records, each on a thread of its own but the first, which runs here.
+template <typename Work>
+void InParts(qsizetype records, Work&& work)
+{
+    constexpr qsizetype kPartRecords = 4096;
+    constexpr qsizetype kMostParts = 4;
+    const qsizetype parts = std::clamp<qsizetype>((records - 1) / kPartRecords, 1, kMostParts);
+    const qsizetype step = (records - 1 + parts - 1) / parts;
+    std::vector<std::thread> helpers;
+    for (qsizetype p = 1; p < parts; ++p)
+        helpers.emplace_back([&work, p, step, records] { work(p, 1 + p * step, std::min(records, 1 + (p + 1) * step)); });
+    work(0, 1, std::min(records, 1 + step));
+    for (std::thread& t : helpers)
+        t.join();
+}
+
+// Eight bytes as one number.
+std::uint64_t Load8(const unsigned char* p)
+{
+    std::uint64_t w;
+    std::memcpy(&w, p, sizeof w);
+    return w;
+}
+
+// Every field takes at most 24 bytes: three words read back from its end cover it.
+constexpr int kMostFieldBytes = 24;
+static_assert(kReservedCapacity + 1 <= kMostFieldBytes);
+static_assert(std::all_of(std::begin(kFields), std::end(kFields), [](const Field& f) { return f.capacity + 1 <= kMostFieldBytes; }));
+
+// Whether the bytes of a field from 'from' to its end are all zero. The last 24 bytes before the
+// end are read as three words, with the bytes before 'from' left out of each, so no length
+// makes a branch; the bytes before a record's first field are those of the record before it.
+bool ZeroFrom(const unsigned char* from, const unsigned char* end)
+{
+    // The bytes of a word kept when its first k bytes are left out (little-endian or not, the
+    // word holds the bytes in memory order once read back the same way).
+    static const std::array<std::uint64_t, 9> kKept = [] {
+        std::array<std::uint64_t, 9> kept{};
+        for (int k = 0; k <= 8; ++k) {
+            unsigned char bytes[8];
+            for (int i = 0; i < 8; ++i)
+                bytes[i] = i < k ? 0 : 0xff;
+            kept[size_t(k)] = Load8(bytes);
+        }
+        return kept;
+    }();
+    std::uint64_t any = 0;
+    for (int w = kMostFieldBytes / 8; w >= 1; --w) {
+        const unsigned char* at = end - 8 * w;
+        const std::ptrdiff_t skip = std::clamp<std::ptrdiff_t>(from - at, 0, 8);
+        any |= Load8(at) & kKept[size_t(skip)];
+    }
+    return any == 0;
+}
+} // namespace
+
 std::vector<int> RecordsNotAsEncoded(const QByteArray& bytes, const QString& power)
 {
     char powerField[kFields[0].capacity + 1] = {};
     PutField(powerField, power, kFields[0].capacity);
-    std::vector<int> out;
     const qsizetype records = bytes.size() / kWorkRecordSize;
-    for (qsizetype k = 1; k < records; ++k) {
-        const auto* in = reinterpret_cast<const unsigned char*>(bytes.constData() + k * kWorkRecordSize);
-        bool same = std::memcmp(in, powerField, sizeof powerField) == 0;
-        const unsigned char* field = in + sizeof powerField;
-        const unsigned char* const end = in + kWorkRecordSize;
-        for (size_t f = 1; same && f < std::size(kFields) + kReservedFields; ++f) {
-            const int capacity = f < std::size(kFields) ? kFields[f].capacity : kReservedCapacity;
-            const int n = field[0];
-            // Every byte of a text reads as a character that is written back as the same byte.
-            same = n <= (f < std::size(kFields) ? capacity : 0) &&
-                   std::all_of(field + 1 + n, field + 1 + capacity, [](unsigned char b) { return b == 0; });
-            field += capacity + 1;
+    if (records < 2)
+        return {};
+    std::array<std::vector<int>, 4> found; // by part, each in the order of its records
+    InParts(records, [&](qsizetype part, qsizetype first, qsizetype last) {
+        for (qsizetype k = first; k < last; ++k) {
+            const auto* in = reinterpret_cast<const unsigned char*>(bytes.constData() + k * kWorkRecordSize);
+            bool same = std::memcmp(in, powerField, sizeof powerField) == 0;
+            const unsigned char* field = in + sizeof powerField;
+            const unsigned char* const end = in + kWorkRecordSize;
+            for (size_t f = 1; f < std::size(kFields) + kReservedFields; ++f) {
+                const int capacity = f < std::size(kFields) ? kFields[f].capacity : kReservedCapacity;
+                const int n = field[0];
+                // Every byte of a text reads as a character that is written back as the same byte.
+                same &= (n <= (f < std::size(kFields) ? capacity : 0)) &
+                        ZeroFrom(field + 1 + std::min(n, capacity), field + 1 + capacity);
+                field += capacity + 1;
+            }
+            if (!same || field != end)
+                found[size_t(part)].push_back(int(k));
         }
-        if (!same || field != end)
-            out.push_back(int(k));
-    }
+    });
+    std::vector<int> out;
+    for (const std::vector<int>& part : found)
+        out.insert(out.end(), part.begin(), part.end());
     return out;
 }
 
@@ -132,12 +202,37 @@ bool IsWorkFileColumn(int col)
     return false;
 }
 
+namespace {
+// Writes the records of rows first .. last - 1 into the file's bytes.
+void EncodeRows(const LogTable& log, const QString& power, char* bytes, int first, int last)
+{
+    std::memset(bytes + qsizetype(first) * kWorkRecordSize, 0, size_t(last - first) * kWorkRecordSize);
+    for (int r = first; r < last; ++r) {
+        char* out = bytes + qsizetype(r) * kWorkRecordSize;
+        for (const Field& f : kFields) {
+            // A text the row above holds in the same column has the bytes it has there.
+            if (f.column >= 0 && r > first && log.cellId(f.column, r) == log.cellId(f.column, r - 1))
+                std::memcpy(out, out - kWorkRecordSize, size_t(f.capacity) + 1);
+            else
+                PutField(out, f.column < 0 ? power : log.cell(f.column, r), f.capacity);
+            out += f.capacity + 1;
+        }
+        // The reserved fields stay zero: length 0.
+    }
+}
+} // namespace
+
 QByteArray EncodeWorkFile(const LogTable& log, const QString& power)
 {
     const int records = std::max(log.rowCount(), 1);
-    QByteArray bytes(qsizetype(records) * kWorkRecordSize, '\0');
-    for (int r = 1; r < log.rowCount(); ++r)
-        EncodeWorkRecord(bytes.data() + qsizetype(r) * kWorkRecordSize, log.row(r), power);
+    QByteArray bytes(qsizetype(records) * kWorkRecordSize, Qt::Uninitialized);
+    std::memset(bytes.data(), 0, kWorkRecordSize);
+    // The log is only read meanwhile.
+    char* out = bytes.data();
+    if (records > 1)
+        InParts(records, [&](qsizetype, qsizetype first, qsizetype last) {
+            EncodeRows(log, power, out, int(first), int(last));
+        });
     return bytes;
 }
 
@@ -191,15 +286,18 @@ WorkFileContent DecodeWorkFile(const QByteArray& bytes)
     return content;
 }
 
-int CountValuesBeyondWorkFile(const std::vector<LogTable::Row>& rows)
+int CountValuesBeyondWorkFile(const LogTable::NewRows& rows, int first)
 {
     int n = 0;
-    for (const LogTable::Row& row : rows)
-        for (const Field& f : kFields)
+    for (int i = first; i < rows.count(); ++i)
+        for (const Field& f : kFields) {
+            if (f.column < 0)
+                continue;
             // A text has at least as many characters as bytes: only longer ones are counted.
-            if (f.column >= 0 && row[size_t(f.column)].size() > f.capacity &&
-                codec::Cp1252Length(row[size_t(f.column)]) > f.capacity)
+            const QString& text = rows.cell(f.column, i);
+            if (text.size() > f.capacity && codec::Cp1252Length(text) > f.capacity)
                 ++n;
+        }
     return n;
 }
 

@@ -14,7 +14,8 @@ class OwnFiles;
 constexpr int kWorkRecordSize = 289;
 
 // The whole file for the log: record 0 zero, then rows 1 to the trailing row. Texts are cut to
-// their field's capacity in bytes; the bytes after a text are zero.
+// their field's capacity in bytes; the bytes after a text are zero. A long log is encoded in
+// parts on threads of their own, which only read it.
 QByteArray EncodeWorkFile(const LogTable& log, const QString& power);
 
 // Writes one record for row into out (kWorkRecordSize bytes): every byte that carries no
@@ -29,9 +30,9 @@ void EncodeWorkRecord(char* out, const LogTable::Snapshot& log, int r, const QSt
 std::vector<int> RecordsNotAsEncoded(const QByteArray& bytes, const QString& power);
 // Whether the log column is stored in the work file.
 bool IsWorkFileColumn(int col);
-// How many cells of the rows are longer than their work-file field holds (the file keeps their
-// first bytes only).
-int CountValuesBeyondWorkFile(const std::vector<LogTable::Row>& rows);
+// How many cells of the new rows from row first on are longer than their work-file field holds
+// (the file keeps their first bytes only).
+int CountValuesBeyondWorkFile(const LogTable::NewRows& rows, int first);
 
 // Whether the bytes of a work file hold a QSO: a record from 1 on with any text besides the
 // power. Bytes that are no whole number of records are taken as holding one.

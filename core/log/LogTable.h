@@ -78,6 +78,17 @@ public:
         int count() const { return int(m_rows.size()); }
         const QString& cell(int col, int i) const { return m_texts->text(m_rows[std::size_t(i)][std::size_t(col)]); }
 
+        // The texts by their numbers, for a reader that keeps the number of a text it will
+        // put into many cells: hold gives the number of a text held once more, holdAgain holds
+        // a number once more and drop lets one hold go. addRow(cells) adds a row of numbers
+        // held for it: their holds pass to the row.
+        using CellIds = std::array<CellTexts::Id, kLogColumns>;
+        CellTexts::Id hold(QStringView text) { return m_texts->hold(text); }
+        void holdAgain(CellTexts::Id id) { m_texts->holdAgain(id); }
+        void drop(CellTexts::Id id) { m_texts->drop(id); }
+        const QString& text(CellTexts::Id id) const { return m_texts->text(id); }
+        void addRow(const CellIds& held) { m_rows.push_back(held); }
+
     private:
         friend class LogTable;
         void put(int col, CellTexts::Id id);

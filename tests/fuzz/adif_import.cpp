@@ -5,7 +5,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    const QString text = QString::fromLatin1(FuzzBytes(data, size));
+    const QByteArray bytes = FuzzBytes(data, size);
+    const QString text = QString::fromLatin1(bytes);
     const QChar* begin = text.constData();
     const QChar* end = begin + text.size();
     ScanAdifFields(text, [&](const AdifField& fld) {
@@ -15,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     StationSetup setup;
     std::vector<LogTable::Row> rows;
     try {
-        ReadAdifRecords(text, setup, [](const QString&) { return std::optional<QString>(); }, rows);
+        ReadAdifRecords(bytes, setup, [](const QString&) { return std::optional<QString>(); }, rows);
     } catch (const TarvekError&) {
     }
     return 0;

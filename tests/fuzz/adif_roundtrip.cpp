@@ -58,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
         StationSetup setup;
         std::vector<LogTable::Row> rows;
-        ReadAdifRecords(codec::FromCp1252(file), setup, [](const QString&) { return std::optional<QString>(); }, rows);
+        ReadAdifRecords(file, setup, [](const QString&) { return std::optional<QString>(); }, rows);
 
         size_t k = 0;
         QString ownLocator; // the last own locator read

@@ -75,7 +75,7 @@ StationSetup Station()
 std::vector<LogTable::Row> Records(const QString& text, StationSetup s = Station(), const OwnSummitLookup& look = {})
 {
     std::vector<LogTable::Row> rows;
-    ReadAdifRecords(text, s, look, rows);
+    ReadAdifRecords(text.toLatin1(), s, look, rows);
     return rows;
 }
 
@@ -132,6 +132,41 @@ TEST(AdifRecords, RowsTheRecordsMake)
     }
 }
 
+QByteArray Field(const char* name, const QByteArray& value)
+{
+    return QByteArray("<") + name + ":" + QByteArray::number(value.size()) + ">" + value + " ";
+}
+
+// A long file is read as its fields are found, a few thousand at a time: every record gives its
+// row, in order, and a value read again, however many other values of its column came between,
+// gives its own text.
+TEST(AdifRecords, LongFileGivesEveryRecordInOrder)
+{
+    const int n = 6000;
+    const auto name = [](int i) { return "N" + QByteArray::number(i * 7 % 700); }; // 700 names, each again
+    const auto time = [](int i) { return QByteArray::number(1000 + i % 1300); };
+    const auto rst = [](int i) { return "5" + QByteArray::number(3 + i % 7) + "9"; };
+    QByteArray text = "Made by hand " + Field("ADIF_VER", "3.1.4") + "<EOH>\r\n";
+    for (int i = 0; i < n; ++i)
+        text += Field("CALL", "Q" + QByteArray::number(i) + "AB") + Field("FREQ", "14.062") + Field("NAME", name(i)) +
+                Field("TIME_ON", time(i)) + Field("RST_SENT", rst(i)) + "<EOR>\r\n";
+    StationSetup s = Station();
+    std::vector<LogTable::Row> rows;
+    ReadAdifRecords(text, s, {}, rows);
+    ASSERT_EQ(rows.size(), size_t(n));
+    for (int i = 0; i < n; ++i) {
+        const LogTable::Row& row = rows[size_t(i)];
+        const QString t = QString::fromLatin1(time(i));
+        if (row[C::His_Call] != QStringLiteral("Q%1AB").arg(i) || row[C::his_name] != QString::fromLatin1(name(i)) ||
+            row[C::time] != t.left(2) + ":" + t.mid(2) || row[C::RSTS] != QString::fromLatin1(rst(i))) {
+            ADD_FAILURE() << "row " << i + 1 << " is " << row[C::His_Call].toStdString() << " "
+                          << row[C::his_name].toStdString() << " " << row[C::time].toStdString() << " "
+                          << row[C::RSTS].toStdString();
+            break;
+        }
+    }
+}
+
 TEST(AdifRecords, ChosenOwnSummitTagAndItsLocator)
 {
     StationSetup s = Station();
@@ -149,7 +184,7 @@ TEST(AdifRecords, ChosenOwnSummitTagAndItsLocator)
                          "<CALL:2>CC<COMMENT:8>X/YY-999<EOR>\n"
                          "<CALL:2>DD<COMMENT:8>F/AB-123<EOR>\n";
     std::vector<LogTable::Row> rows;
-    ReadAdifRecords(text, s, look, rows);
+    ReadAdifRecords(text.toLatin1(), s, look, rows);
     ASSERT_EQ(rows.size(), 4u);
     EXPECT_EQ(rows[0][C::MY_KORU_REF], "F/AB-123");
     EXPECT_EQ(rows[0][C::My_locator], "JN23AA");
@@ -383,6 +418,30 @@ TEST(AdifImport, ErrorMidImportNamesTheLineAndKeepsRowsOnlyWhenAppending)
         EXPECT_EQ(t.prog.log.cell(C::His_Call, 1), "OLD0");
         EXPECT_EQ(t.prog.names.LogBaseName, "mylog");
     }
+}
+
+// The log holds each text once for all the cells that show it: when some of those cells
+// change, and new texts come into the log, the others still show the text the import gave them.
+TEST(AdifImport, TextsOfManyCellsStayWhenSomeOfThemChange)
+{
+    TestProgram t;
+    const QString path = t.dir.write("Files/in.adi", "<NAME:3>Ann<EOR>\r\n" // no callsign: no row
+                                                     "<CALL:2>AA<NAME:3>Ann<EOR>\r\n"
+                                                     "<CALL:2>BB<NAME:3>Ann<EOR>\r\n"
+                                                     "<CALL:2>CC<NAME:3>Ann<EOR>\r\n");
+    ImportADIFFile(t.prog, path, ImportPlace::Replace, Station());
+    LogTable& log = t.prog.log;
+    ASSERT_EQ(log.qsoCount(), 3);
+    for (int r = 1; r <= 2; ++r) {
+        log.setCell(C::his_name, r, "Bob");
+        log.setCell(C::op, r, "G4AB");
+        log.setCell(C::My_locator, r, "IO91");
+    }
+    for (int i = 0; i < 10; ++i)
+        log.setCell(C::His_locator, 1, QStringLiteral("JN%1").arg(i)); // new texts, the last ones let go
+    EXPECT_EQ(log.cell(C::his_name, 3), "Ann");
+    EXPECT_EQ(log.cell(C::op, 3), "F4OP");
+    EXPECT_EQ(log.cell(C::My_locator, 3), "JN18EU");
 }
 
 TEST(AdifImport, OperatorForFileNamesIsCleaned)

@@ -143,6 +143,75 @@ TEST(WorkFile, RoundTripKeepsTheStoredColumns)
     EXPECT_FALSE(u.prog.flags.LogSaved); // the log changed
 }
 
+// A long log is encoded in parts side by side: every record is the one the layout gives, also
+// where a text repeats from the row above across the rows where one part ends and the next
+// begins.
+TEST(WorkFile, LongLogHasTheRecordLayoutInEveryRecord)
+{
+    TestProgram t;
+    const int n = 17000;
+    std::vector<LogTable::Row> rows(size_t(n), LogTable::Row{});
+    for (int i = 0; i < n; ++i) {
+        LogTable::Row& r = rows[size_t(i)];
+        r[C::date] = QStringLiteral("01/06/2025");
+        r[C::time] = QStringLiteral("10:%1").arg(i / 5 % 60, 2, 10, QChar(u'0'));
+        r[C::His_Call] = QStringLiteral("Q%1ABC").arg(i);
+        r[C::his_name] = QStringLiteral("Name %1").arg(i / 7);
+        r[C::MY_KORU_REF] = i % 3 == 0 ? QString() : QStringLiteral("F/AB-%1").arg(i / 1000);
+    }
+    t.prog.log.replaceQsos(rows);
+    const QString power = QStringLiteral("5");
+    const QByteArray bytes = EncodeWorkFile(t.prog.log, power);
+    ASSERT_EQ(bytes.size(), qsizetype(n + 2) * kWorkRecordSize);
+    EXPECT_EQ(bytes.left(kWorkRecordSize), QByteArray(kWorkRecordSize, '\0'));
+    for (int k = 1; k <= n + 1; ++k)
+        if (bytes.mid(qsizetype(k) * kWorkRecordSize, kWorkRecordSize) != ExpectedRecord(t.prog.log.row(k), power)) {
+            ADD_FAILURE() << "record " << k << " is not as the layout gives it";
+            break;
+        }
+}
+
+// The records a loaded file holds otherwise than the encoder writes them, so that they are
+// written again: a byte after a field's text (right after it, or the field's last byte), in a
+// reserved field, or a length beyond the field. A text that fills its field is as written. The
+// records are found in whichever part of a long file they stand, in their order.
+TEST(WorkFile, RecordsNotAsTheEncoderWritesThemAreFound)
+{
+    TestProgram t;
+    const int n = 9000;
+    std::vector<LogTable::Row> rows(size_t(n), LogTable::Row{});
+    for (int i = 0; i < n; ++i)
+        for (const FieldAt& f : kLayout)
+            if (f.column >= 0)
+                rows[size_t(i)][size_t(f.column)] = QStringLiteral("A");
+    rows[4999][C::His_Call] = QStringLiteral("ABCDEFGHIJKLMNO"); // 15: the whole field
+    rows[4999][C::his_name] = QStringLiteral("ABCDEFGHIJKLMNOPQRST"); // 20
+    t.prog.log.replaceQsos(rows);
+    QByteArray bytes = EncodeWorkFile(t.prog.log, QStringLiteral("5"));
+    EXPECT_EQ(RecordsNotAsEncoded(bytes, QStringLiteral("5")), std::vector<int>());
+
+    std::vector<int> marked;
+    int k = 3;
+    const auto mark = [&](int offset, char byte) {
+        bytes[qsizetype(k) * kWorkRecordSize + offset] = byte;
+        marked.push_back(k);
+        k += 151; // through both parts of the file
+    };
+    for (const FieldAt& f : kLayout) {
+        if (f.column < 0)
+            continue;
+        mark(f.offset + 2, 'x');              // right after the text "A"
+        mark(f.offset + f.capacity, 'x');     // the field's last byte
+        mark(f.offset, char(f.capacity + 1)); // a length beyond the field
+    }
+    for (int reserved : {184, 205, 226, 247, 268}) {
+        mark(reserved, char(1));
+        mark(reserved + 20, 'x');
+    }
+    ASSERT_LT(k, n);
+    EXPECT_EQ(RecordsNotAsEncoded(bytes, QStringLiteral("5")), marked);
+}
+
 TEST(WorkFile, DamagedFilesAreReadAsFarAsTheyGo)
 {
     TestProgram t;
