@@ -46,7 +46,7 @@ void TakeRows(Program& prog, LogTable::NewRows&& rows)
     rows.addRow();
     prog.log.replaceRows(std::move(rows));
     prog.flags.LogSaved = false;
-    JournalWholeWorkFile(prog);
+    JournalWorkFile(prog);
 }
 
 } // namespace

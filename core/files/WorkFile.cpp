@@ -22,13 +22,6 @@ void JournalWorkFile(Program& prog)
     prog.journal.save(WorkFilePath(prog), prog.station.value().Power);
 }
 
-void JournalWholeWorkFile(Program& prog)
-{
-    const QString power = prog.station.value().Power;
-    prog.journal.prime(EncodeWorkFile(prog.log, power), power);
-    prog.journal.save(WorkFilePath(prog), power);
-}
-
 WorkFileContent ReadWorkFile(const QString& path)
 {
     const QByteArray bytes = ReadFileBytes(path);

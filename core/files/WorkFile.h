@@ -17,9 +17,6 @@ void SaveWorkFile(Program& prog);
 // once; a failed write is shown as an error from the event loop, and the next save writes the
 // whole file again.
 void JournalWorkFile(Program& prog);
-// The same after the log's rows were all replaced: the whole work file is encoded at once and
-// handed to the journal as the log's encoded file, so the next QSO encodes only its own record.
-void JournalWholeWorkFile(Program& prog);
 
 // Reads and decodes a work file; throws FileError when it cannot be read or is no work file
 // (LooksLikeWorkFile).
