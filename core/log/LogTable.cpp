@@ -90,6 +90,7 @@ void LogTable::removeRow(int r)
 
 void LogTable::appendRow()
 {
+    m_lastSnapshot.reset();
     const int r = rowCount();
     if (m_batchDepth == 0)
         emit rowsAboutToBeAppended(r, r);
@@ -186,7 +187,14 @@ LogTable::Snapshot::~Snapshot()
 
 std::shared_ptr<const LogTable::Snapshot> LogTable::snapshot() const
 {
-    return std::shared_ptr<const Snapshot>(new Snapshot(m_texts, m_rows));
+    // The work file's writer and the duplicate check ask for a copy after the same change:
+    // one copy serves both while the log stays as it is.
+    std::shared_ptr<const Snapshot> copy = m_lastSnapshot.lock();
+    if (!copy) {
+        copy = std::shared_ptr<const Snapshot>(new Snapshot(m_texts, m_rows));
+        m_lastSnapshot = copy;
+    }
+    return copy;
 }
 
 void LogTable::renumberFrom(int first)
@@ -214,12 +222,14 @@ void LogTable::removeObserver(Observer* o)
 
 void LogTable::notifyWritten(int row, int col)
 {
+    m_lastSnapshot.reset();
     for (Observer* o : m_observers)
         o->rowWritten(row, col);
 }
 
 void LogTable::notifyRestructured()
 {
+    m_lastSnapshot.reset();
     for (Observer* o : m_observers)
         o->rowsRestructured();
 }

@@ -170,5 +170,6 @@ private:
     std::shared_ptr<CellTexts> m_texts;
     std::vector<Ids> m_rows;
     std::vector<Observer*> m_observers;
+    mutable std::weak_ptr<const Snapshot> m_lastSnapshot; // the last copy, while the log is as it was
     int m_batchDepth = 0;
 };

@@ -3,6 +3,7 @@
 #include "core/log/LogTable.h"
 #include <gtest/gtest.h>
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <thread>
 
@@ -80,6 +81,30 @@ TEST(LogTable, ACopyOfTheRowsReadsItsOwnTextsWhileTheLogChanges)
     log.setCell(C::His_Call, 1, QStringLiteral("Q1"));
     log.replaceQsos(rows);
     EXPECT_EQ(log.cell(C::His_Call, kRows), QStringLiteral("Q%1").arg(kRows));
+}
+
+// The copies asked for after one change are one copy; any change after it gives a new one.
+TEST(LogTable, CopiesOfAnUnchangedLogAreOneCopy)
+{
+    LogTable log;
+    log.setCell(C::His_Call, 1, QStringLiteral("Q1A"));
+    const auto first = log.snapshot();
+    EXPECT_EQ(log.snapshot(), first);
+    const std::vector<std::function<void()>> changes = {
+        [&] { log.setCell(C::His_Call, 1, QStringLiteral("Q2B")); },
+        [&] { log.appendRow(); },
+        [&] { log.removeRow(1); },
+        [&] { log.setRowCount(5); },
+    };
+    auto before = first;
+    for (const auto& change : changes) {
+        change();
+        const auto after = log.snapshot();
+        EXPECT_NE(after, before);
+        EXPECT_EQ(after->rowCount(), log.rowCount());
+        EXPECT_EQ(after->cell(C::His_Call, 1), log.cell(C::His_Call, 1));
+        before = after;
+    }
 }
 
 TEST(CellTexts, TextsLetGoWhilePinnedStayFindableAndGoAfterwards)
