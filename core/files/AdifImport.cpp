@@ -13,6 +13,8 @@
 #include <deque>
 #include <exception>
 #include <mutex>
+#include <memory>
+#include <system_error>
 #include <thread>
 
 namespace {
@@ -71,12 +73,13 @@ qsizetype IndexOfTagStart(const Byte* chars, qsizetype n, qsizetype from)
 }
 
 // Calls onField(nameStart, nameEnd, valueStart, valueLength, tagStart) for every tag of the
-// characters, in order: the name as written and the position of the tag's "<" (see
-// ScanAdifFields).
+// characters from position 'from' on, in order: the name as written and the position of the
+// tag's "<" (see ScanAdifFields). A scan stops where onField returns false, and gives the
+// position where it stands, n at the end: a scan from there goes on as this one would have.
 template <typename Ch, typename OnField>
-void ScanTags(const Ch* chars, qsizetype n, OnField&& onField)
+qsizetype ScanTags(const Ch* chars, qsizetype n, qsizetype from, OnField&& onField)
 {
-    qsizetype pos = 0; // where the scan stands
+    qsizetype pos = from; // where the scan stands
     while (pos < n) {
         // Between fields there is mostly a blank or a line end: a few characters looked at
         // first, the fast search for longer text.
@@ -120,9 +123,11 @@ void ScanTags(const Ch* chars, qsizetype n, OnField&& onField)
         const qsizetype start = gt + 1;
         if (len < 0 || len > n - start)
             len = 0;
-        onField(lt + 1, colon >= 0 ? colon : gt, start, len, lt);
         pos = start + len;
+        if (!onField(lt + 1, colon >= 0 ? colon : gt, start, len, lt))
+            return pos;
     }
+    return n;
 }
 
 // Eight bytes as one number.
@@ -257,22 +262,28 @@ struct FoundField {
     Tag tag;
 };
 
-// The fields of a file that the import reads, found on a thread of their own while the rows are
-// made of those found before; the bytes are read through once, in order, as ScanTags reads them.
-// The bytes and the tag table must outlive the finder.
+// The fields of a file that the import reads, a few thousand at a time, in the order of the file.
+// A helper thread finds them ahead while the rows are made of those found before; when none is
+// found ahead, the reader finds the next ones itself instead of waiting for the helper, so a
+// helper that is late to run, or cannot be started, costs nothing. One scan goes through the
+// bytes in order, as ScanTags reads them, passed from one thread to the other. The bytes and the
+// tag table must outlive the finder; the helper touches them only while the finder waits.
 class FieldFinder {
 public:
-    FieldFinder(QByteArrayView bytes, const TagTable& tags) : m_bytes(bytes), m_tags(tags), m_thread([this] { run(); })
+    FieldFinder(QByteArrayView bytes, const TagTable& tags) : m_state(std::make_shared<State>(bytes, tags))
     {
+        try {
+            std::thread(Help, m_state).detach();
+        } catch (const std::system_error&) {
+            // No helper: the reader finds every field itself.
+        }
     }
     ~FieldFinder()
     {
-        {
-            std::lock_guard lock(m_mutex);
-            m_stop = true;
-        }
-        m_cv.notify_all();
-        m_thread.join();
+        std::unique_lock lock(m_state->mutex);
+        m_state->stop = true;
+        m_state->cv.notify_all();
+        m_state->cv.wait(lock, [this] { return !m_state->scanning; });
     }
     FieldFinder(const FieldFinder&) = delete;
     FieldFinder& operator=(const FieldFinder&) = delete;
@@ -280,74 +291,96 @@ public:
     // The next fields in the order of the file; none at its end.
     std::vector<FoundField> next()
     {
-        std::unique_lock lock(m_mutex);
-        m_cv.wait(lock, [this] { return !m_ready.empty() || m_done; });
-        if (m_ready.empty()) {
-            if (m_failure)
-                std::rethrow_exception(m_failure);
-            return {};
+        State& s = *m_state;
+        std::unique_lock lock(s.mutex);
+        for (;;) {
+            if (!s.ready.empty()) {
+                std::vector<FoundField> fields = std::move(s.ready.front());
+                s.ready.pop_front();
+                s.cv.notify_all();
+                return fields;
+            }
+            if (s.failure)
+                std::rethrow_exception(s.failure);
+            if (s.end)
+                return {};
+            if (!s.scanning) {
+                // Nothing found ahead and no one finding it: the next fields are found here.
+                std::vector<FoundField> fields = s.scanNext(lock, false);
+                if (!fields.empty())
+                    return fields;
+                continue;
+            }
+            s.cv.wait(lock);
         }
-        std::vector<FoundField> fields = std::move(m_ready.front());
-        m_ready.pop_front();
-        m_cv.notify_all();
-        return fields;
     }
 
 private:
-    static constexpr std::size_t kChunk = 2048; // fields handed over at a time
-    static constexpr std::size_t kAhead = 32;   // chunks found and not yet taken, at most
-    struct Stopped {};
+    static constexpr std::size_t kChunk = 2048; // fields found at a time
+    static constexpr std::size_t kAhead = 32;   // sets of fields found ahead and not yet taken, at most
 
-    void run()
-    {
-        try {
-            const auto* chars = reinterpret_cast<const Byte*>(m_bytes.data());
-            std::vector<FoundField> fields;
-            fields.reserve(kChunk);
-            ScanTags(chars, m_bytes.size(), [&](qsizetype name, qsizetype nameEnd, qsizetype value, qsizetype length, qsizetype lt) {
-                const Tag* tag = m_tags.find(chars + name, nameEnd - name);
-                if (!tag)
-                    return;
-                fields.push_back({lt, value, length, *tag});
-                if (fields.size() == kChunk) {
-                    hand(std::move(fields));
-                    fields = {};
-                    fields.reserve(kChunk);
-                }
-            });
-            if (!fields.empty())
-                hand(std::move(fields));
-        } catch (const Stopped&) {
-        } catch (...) {
-            std::lock_guard lock(m_mutex);
-            m_failure = std::current_exception();
-        }
+    struct State {
+        State(QByteArrayView b, const TagTable& t) : bytes(b), tags(t) {}
+        QByteArrayView bytes;
+        const TagTable& tags;
+        std::mutex mutex;
+        std::condition_variable cv;
+        qsizetype pos = 0;     // where the scan stands
+        bool scanning = false; // a thread goes on with the scan from pos
+        bool end = false;      // the scan has reached the end of the bytes
+        bool stop = false;     // the reader needs no more fields
+        std::deque<std::vector<FoundField>> ready;
+        std::exception_ptr failure;
+
+        // Takes the scan's turn (under the lock, which it lets go meanwhile) and finds the next
+        // fields from where the scan stands: they go to the fields found ahead, or are given
+        // back to the reader that asked for them, before the turn passes on.
+        std::vector<FoundField> scanNext(std::unique_lock<std::mutex>& lock, bool ahead)
         {
-            std::lock_guard lock(m_mutex);
-            m_done = true;
+            scanning = true;
+            qsizetype at = pos;
+            lock.unlock();
+            std::vector<FoundField> fields;
+            std::exception_ptr failed;
+            try {
+                fields.reserve(kChunk);
+                const auto* chars = reinterpret_cast<const Byte*>(bytes.data());
+                at = ScanTags(chars, bytes.size(), at,
+                              [&](qsizetype name, qsizetype nameEnd, qsizetype value, qsizetype length, qsizetype lt) {
+                                  if (const Tag* tag = tags.find(chars + name, nameEnd - name))
+                                      fields.push_back({lt, value, length, *tag});
+                                  return fields.size() < kChunk;
+                              });
+            } catch (...) {
+                failed = std::current_exception();
+            }
+            lock.lock();
+            pos = at;
+            end = at >= bytes.size() || failed;
+            if (failed)
+                failure = failed;
+            if (ahead && !fields.empty())
+                ready.push_back(std::move(fields));
+            scanning = false;
+            cv.notify_all();
+            return ahead ? std::vector<FoundField>() : fields;
         }
-        m_cv.notify_all();
-    }
+    };
 
-    void hand(std::vector<FoundField>&& fields)
+    // The helper: finds fields ahead while there is room for them, until the end or the stop.
+    static void Help(std::shared_ptr<State> state)
     {
-        std::unique_lock lock(m_mutex);
-        m_cv.wait(lock, [this] { return m_ready.size() < kAhead || m_stop; });
-        if (m_stop)
-            throw Stopped();
-        m_ready.push_back(std::move(fields));
-        m_cv.notify_all();
+        State& s = *state;
+        std::unique_lock lock(s.mutex);
+        for (;;) {
+            s.cv.wait(lock, [&] { return s.stop || s.end || (!s.scanning && s.ready.size() < kAhead); });
+            if (s.stop || s.end)
+                return;
+            s.scanNext(lock, true);
+        }
     }
 
-    QByteArrayView m_bytes;
-    const TagTable& m_tags;
-    std::mutex m_mutex;
-    std::condition_variable m_cv;
-    std::deque<std::vector<FoundField>> m_ready;
-    bool m_done = false;
-    bool m_stop = false;
-    std::exception_ptr m_failure;
-    std::thread m_thread; // last: it starts once the rest is built
+    std::shared_ptr<State> m_state;
 };
 
 using Id = CellTexts::Id;
@@ -733,7 +766,7 @@ void ScanAdifFields(QStringView text, const std::function<void(const AdifField&)
     qsizetype counted = 0; // line ends before this position are counted in 'line'
     int line = 1;
     AdifField f;
-    ScanTags(chars, text.size(), [&](qsizetype name, qsizetype nameEnd, qsizetype value, qsizetype length, qsizetype lt) {
+    ScanTags(chars, text.size(), 0, [&](qsizetype name, qsizetype nameEnd, qsizetype value, qsizetype length, qsizetype lt) {
         line += LineEnds(chars, text.size(), counted, lt);
         counted = std::max(counted, lt);
         // The name is upper-cased into the same buffer for every tag: no allocation per field.
@@ -744,6 +777,7 @@ void ScanAdifFields(QStringView text, const std::function<void(const AdifField&)
         f.value = text.sliced(value, length);
         f.line = line;
         onField(f);
+        return true;
     });
 }
 
