@@ -125,11 +125,15 @@ void BM_FirstCommitAfterCleanUp(benchmark::State& state)
     FirstCommitAfterGridStep(state, [](OperatorProgram& op, const GeneratedLog&) { op.removeMarked(); });
 }
 
+// adif-parser-ts parses the same file once after each of our runs, in a node process started
+// before them: both sides are timed as often, under the same load, and compared best to best.
 void BM_AdifImport(benchmark::State& state)
 {
     const GeneratedLog& g = GeneratedLogOf(int(state.range(0)));
+    AdifParserTsPeer peer(g.adifFile);
     double cpu = 0;
     double best = 1e300;
+    double parser = 1e300;
     for (auto _ : state) {
         OperatorProgram op;
         QElapsedTimer t;
@@ -138,9 +142,10 @@ void BM_AdifImport(benchmark::State& state)
         best = std::min(best, double(t.nsecsElapsed()) / 1e6);
         if (op.prog().log.qsoCount() != g.qsos)
             state.SkipWithError("not every QSO was imported");
+        const double ms = peer.parseMs();
+        parser = ms > 0 ? std::min(parser, ms) : -1;
     }
     Report(state, cpu);
-    const double parser = AdifParserTsMs(g.adifFile);
     state.counters["best_ms"] = best;
     state.counters["adif_parser_ts_ms"] = parser;
     state.counters["x_parser"] = parser > 0 ? parser / best : 0;

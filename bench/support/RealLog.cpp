@@ -128,3 +128,33 @@ double AdifParserTsMs(const QString& file)
     const double ms = QString::fromLatin1(p.readAllStandardOutput()).split(u' ').value(0).toDouble(&ok);
     return ok ? ms : -1;
 }
+
+AdifParserTsPeer::AdifParserTsPeer(const QString& file) : m_node(std::make_unique<QProcess>())
+{
+    m_node->start(QStringLiteral("node"), {QStringLiteral(TARVEK_BENCH_DIR "/node/parse-adif.js"), file, QStringLiteral("--serve")});
+    // It answers "ready" once the file is read.
+    if (!m_node->waitForReadyRead(60000) || !m_node->readLine().startsWith("ready"))
+        m_node.reset();
+}
+
+AdifParserTsPeer::~AdifParserTsPeer()
+{
+    if (!m_node)
+        return;
+    m_node->closeWriteChannel();
+    if (!m_node->waitForFinished(10000))
+        m_node->kill();
+}
+
+double AdifParserTsPeer::parseMs()
+{
+    if (!m_node)
+        return -1;
+    m_node->write("\n");
+    while (!m_node->canReadLine())
+        if (!m_node->waitForReadyRead(600000))
+            return -1;
+    bool ok = false;
+    const double ms = QString::fromLatin1(m_node->readLine()).split(u' ').value(0).toDouble(&ok);
+    return ok ? ms : -1;
+}

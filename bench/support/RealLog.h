@@ -4,7 +4,9 @@
 #pragma once
 #include "support/BenchSupport.h"
 #include <QElapsedTimer>
+#include <QProcess>
 #include <QString>
+#include <memory>
 
 constexpr int kBenchSummits = 180'000; // lines of the generated summit file
 constexpr int kBenchNames = 20'000;    // entries of the generated names file
@@ -43,3 +45,18 @@ inline double MsSince(const QElapsedTimer& t)
 // The best time of adif-parser-ts on an ADIF file, in milliseconds; negative when node cannot
 // run it ("cd tests && npm ci" installs it).
 double AdifParserTsMs(const QString& file);
+
+// adif-parser-ts kept running on one ADIF file (read once, as it stays in memory), parsing it
+// whenever asked: a benchmark times it between its own runs, so both sides see the same load.
+class AdifParserTsPeer {
+public:
+    explicit AdifParserTsPeer(const QString& file);
+    ~AdifParserTsPeer();
+    AdifParserTsPeer(const AdifParserTsPeer&) = delete;
+    AdifParserTsPeer& operator=(const AdifParserTsPeer&) = delete;
+    // One parse of the file, in milliseconds; negative when node cannot run it.
+    double parseMs();
+
+private:
+    std::unique_ptr<QProcess> m_node;
+};

@@ -13,6 +13,8 @@
 #include <deque>
 #include <exception>
 #include <mutex>
+#include <memory>
+#include <system_error>
 #include <thread>
 
 namespace {
@@ -71,12 +73,13 @@ qsizetype IndexOfTagStart(const Byte* chars, qsizetype n, qsizetype from)
 }
 
 // Calls onField(nameStart, nameEnd, valueStart, valueLength, tagStart) for every tag of the
-// characters, in order: the name as written and the position of the tag's "<" (see
-// ScanAdifFields).
+// characters from position 'from' on, in order: the name as written and the position of the
+// tag's "<" (see ScanAdifFields). A scan stops where onField returns false, and gives the
+// position where it stands, n at the end: a scan from there goes on as this one would have.
 template <typename Ch, typename OnField>
-void ScanTags(const Ch* chars, qsizetype n, OnField&& onField)
+qsizetype ScanTags(const Ch* chars, qsizetype n, qsizetype from, OnField&& onField)
 {
-    qsizetype pos = 0; // where the scan stands
+    qsizetype pos = from; // where the scan stands
     while (pos < n) {
         // Between fields there is mostly a blank or a line end: a few characters looked at
         // first, the fast search for longer text.
@@ -120,9 +123,11 @@ void ScanTags(const Ch* chars, qsizetype n, OnField&& onField)
         const qsizetype start = gt + 1;
         if (len < 0 || len > n - start)
             len = 0;
-        onField(lt + 1, colon >= 0 ? colon : gt, start, len, lt);
         pos = start + len;
+        if (!onField(lt + 1, colon >= 0 ? colon : gt, start, len, lt))
+            return pos;
     }
+    return n;
 }
 
 // Eight bytes as one number.
@@ -146,25 +151,31 @@ bool IsAscii(QByteArrayView s)
     return (all & 0x8080808080808080ull) == 0;
 }
 
-// Whether two pieces of bytes are the same, compared eight at a time.
-bool SameBytes(QByteArrayView a, QByteArrayView b)
+// Whether two pieces of bytes are the same, compared eight or four at a time, the last ones
+// read back from the end.
+inline bool SameBytes(QByteArrayView a, QByteArrayView b)
 {
-    if (a.size() != b.size())
+    const auto n = std::size_t(a.size());
+    if (n != std::size_t(b.size()))
         return false;
     const auto* x = reinterpret_cast<const Byte*>(a.data());
     const auto* y = reinterpret_cast<const Byte*>(b.data());
-    const auto n = std::size_t(a.size());
     if (n >= 8) {
-        // Every eight bytes from the start, and the last eight, which may overlap them.
         std::uint64_t differ = Load8(x + n - 8) ^ Load8(y + n - 8);
         for (std::size_t i = 0; i + 8 < n; i += 8)
             differ |= Load8(x + i) ^ Load8(y + i);
         return differ == 0;
     }
-    unsigned differ = 0;
-    for (std::size_t i = 0; i < n; ++i)
-        differ |= unsigned(x[i] ^ y[i]);
-    return differ == 0;
+    if (n >= 4) {
+        std::uint32_t x0, x1, y0, y1;
+        std::memcpy(&x0, x, 4);
+        std::memcpy(&x1, x + n - 4, 4);
+        std::memcpy(&y0, y, 4);
+        std::memcpy(&y1, y + n - 4, 4);
+        return ((x0 ^ y0) | (x1 ^ y1)) == 0;
+    }
+    // Up to three bytes: the first, the middle and the last one.
+    return n == 0 || (x[0] == y[0] && x[n / 2] == y[n / 2] && x[n - 1] == y[n - 1]);
 }
 
 // What a tag does, in the order its names are compared.
@@ -251,22 +262,28 @@ struct FoundField {
     Tag tag;
 };
 
-// The fields of a file that the import reads, found on a thread of their own while the rows are
-// made of those found before; the bytes are read through once, in order, as ScanTags reads them.
-// The bytes and the tag table must outlive the finder.
+// The fields of a file that the import reads, a few thousand at a time, in the order of the file.
+// A helper thread finds them ahead while the rows are made of those found before; when none is
+// found ahead, the reader finds the next ones itself instead of waiting for the helper, so a
+// helper that is late to run, or cannot be started, costs nothing. One scan goes through the
+// bytes in order, as ScanTags reads them, passed from one thread to the other. The bytes and the
+// tag table must outlive the finder; the helper touches them only while the finder waits.
 class FieldFinder {
 public:
-    FieldFinder(QByteArrayView bytes, const TagTable& tags) : m_bytes(bytes), m_tags(tags), m_thread([this] { run(); })
+    FieldFinder(QByteArrayView bytes, const TagTable& tags) : m_state(std::make_shared<State>(bytes, tags))
     {
+        try {
+            std::thread(Help, m_state).detach();
+        } catch (const std::system_error&) {
+            // No helper: the reader finds every field itself.
+        }
     }
     ~FieldFinder()
     {
-        {
-            std::lock_guard lock(m_mutex);
-            m_stop = true;
-        }
-        m_cv.notify_all();
-        m_thread.join();
+        std::unique_lock lock(m_state->mutex);
+        m_state->stop = true;
+        m_state->cv.notify_all();
+        m_state->cv.wait(lock, [this] { return !m_state->scanning; });
     }
     FieldFinder(const FieldFinder&) = delete;
     FieldFinder& operator=(const FieldFinder&) = delete;
@@ -274,74 +291,96 @@ public:
     // The next fields in the order of the file; none at its end.
     std::vector<FoundField> next()
     {
-        std::unique_lock lock(m_mutex);
-        m_cv.wait(lock, [this] { return !m_ready.empty() || m_done; });
-        if (m_ready.empty()) {
-            if (m_failure)
-                std::rethrow_exception(m_failure);
-            return {};
+        State& s = *m_state;
+        std::unique_lock lock(s.mutex);
+        for (;;) {
+            if (!s.ready.empty()) {
+                std::vector<FoundField> fields = std::move(s.ready.front());
+                s.ready.pop_front();
+                s.cv.notify_all();
+                return fields;
+            }
+            if (s.failure)
+                std::rethrow_exception(s.failure);
+            if (s.end)
+                return {};
+            if (!s.scanning) {
+                // Nothing found ahead and no one finding it: the next fields are found here.
+                std::vector<FoundField> fields = s.scanNext(lock, false);
+                if (!fields.empty())
+                    return fields;
+                continue;
+            }
+            s.cv.wait(lock);
         }
-        std::vector<FoundField> fields = std::move(m_ready.front());
-        m_ready.pop_front();
-        m_cv.notify_all();
-        return fields;
     }
 
 private:
-    static constexpr std::size_t kChunk = 2048; // fields handed over at a time
-    static constexpr std::size_t kAhead = 32;   // chunks found and not yet taken, at most
-    struct Stopped {};
+    static constexpr std::size_t kChunk = 2048; // fields found at a time
+    static constexpr std::size_t kAhead = 32;   // sets of fields found ahead and not yet taken, at most
 
-    void run()
-    {
-        try {
-            const auto* chars = reinterpret_cast<const Byte*>(m_bytes.data());
-            std::vector<FoundField> fields;
-            fields.reserve(kChunk);
-            ScanTags(chars, m_bytes.size(), [&](qsizetype name, qsizetype nameEnd, qsizetype value, qsizetype length, qsizetype lt) {
-                const Tag* tag = m_tags.find(chars + name, nameEnd - name);
-                if (!tag)
-                    return;
-                fields.push_back({lt, value, length, *tag});
-                if (fields.size() == kChunk) {
-                    hand(std::move(fields));
-                    fields = {};
-                    fields.reserve(kChunk);
-                }
-            });
-            if (!fields.empty())
-                hand(std::move(fields));
-        } catch (const Stopped&) {
-        } catch (...) {
-            std::lock_guard lock(m_mutex);
-            m_failure = std::current_exception();
-        }
+    struct State {
+        State(QByteArrayView b, const TagTable& t) : bytes(b), tags(t) {}
+        QByteArrayView bytes;
+        const TagTable& tags;
+        std::mutex mutex;
+        std::condition_variable cv;
+        qsizetype pos = 0;     // where the scan stands
+        bool scanning = false; // a thread goes on with the scan from pos
+        bool end = false;      // the scan has reached the end of the bytes
+        bool stop = false;     // the reader needs no more fields
+        std::deque<std::vector<FoundField>> ready;
+        std::exception_ptr failure;
+
+        // Takes the scan's turn (under the lock, which it lets go meanwhile) and finds the next
+        // fields from where the scan stands: they go to the fields found ahead, or are given
+        // back to the reader that asked for them, before the turn passes on.
+        std::vector<FoundField> scanNext(std::unique_lock<std::mutex>& lock, bool ahead)
         {
-            std::lock_guard lock(m_mutex);
-            m_done = true;
+            scanning = true;
+            qsizetype at = pos;
+            lock.unlock();
+            std::vector<FoundField> fields;
+            std::exception_ptr failed;
+            try {
+                fields.reserve(kChunk);
+                const auto* chars = reinterpret_cast<const Byte*>(bytes.data());
+                at = ScanTags(chars, bytes.size(), at,
+                              [&](qsizetype name, qsizetype nameEnd, qsizetype value, qsizetype length, qsizetype lt) {
+                                  if (const Tag* tag = tags.find(chars + name, nameEnd - name))
+                                      fields.push_back({lt, value, length, *tag});
+                                  return fields.size() < kChunk;
+                              });
+            } catch (...) {
+                failed = std::current_exception();
+            }
+            lock.lock();
+            pos = at;
+            end = at >= bytes.size() || failed;
+            if (failed)
+                failure = failed;
+            if (ahead && !fields.empty())
+                ready.push_back(std::move(fields));
+            scanning = false;
+            cv.notify_all();
+            return ahead ? std::vector<FoundField>() : fields;
         }
-        m_cv.notify_all();
-    }
+    };
 
-    void hand(std::vector<FoundField>&& fields)
+    // The helper: finds fields ahead while there is room for them, until the end or the stop.
+    static void Help(std::shared_ptr<State> state)
     {
-        std::unique_lock lock(m_mutex);
-        m_cv.wait(lock, [this] { return m_ready.size() < kAhead || m_stop; });
-        if (m_stop)
-            throw Stopped();
-        m_ready.push_back(std::move(fields));
-        m_cv.notify_all();
+        State& s = *state;
+        std::unique_lock lock(s.mutex);
+        for (;;) {
+            s.cv.wait(lock, [&] { return s.stop || s.end || (!s.scanning && s.ready.size() < kAhead); });
+            if (s.stop || s.end)
+                return;
+            s.scanNext(lock, true);
+        }
     }
 
-    QByteArrayView m_bytes;
-    const TagTable& m_tags;
-    std::mutex m_mutex;
-    std::condition_variable m_cv;
-    std::deque<std::vector<FoundField>> m_ready;
-    bool m_done = false;
-    bool m_stop = false;
-    std::exception_ptr m_failure;
-    std::thread m_thread; // last: it starts once the rest is built
+    std::shared_ptr<State> m_state;
 };
 
 using Id = CellTexts::Id;
@@ -410,14 +449,27 @@ QStringView FilterRefView(QStringView v, QString& buf)
     return QStringView(buf.constData(), n);
 }
 
-// A hash of a value's bytes, for the reader's own table of the values it has seen.
+// A hash of a value's bytes, for the reader's own table of the values it has seen: eight bytes
+// at a time, the last ones read back from the end.
 std::size_t RawHash(QByteArrayView v)
 {
-    std::uint64_t h = std::uint64_t(v.size());
+    constexpr std::uint64_t kMix = 0x9E3779B97F4A7C15ull;
     const auto* b = reinterpret_cast<const Byte*>(v.data());
-    for (qsizetype i = 0; i < v.size(); ++i)
-        h = (h ^ b[i]) * 0x100000001b3ull;
-    return std::size_t(h ^ (h >> 29));
+    const auto n = std::size_t(v.size());
+    std::uint64_t h = (n + 1) * kMix;
+    if (n >= 8) {
+        for (std::size_t i = 0; i + 8 < n; i += 8)
+            h = (h ^ Load8(b + i)) * kMix;
+        h = (h ^ Load8(b + n - 8)) * kMix;
+    } else if (n >= 4) {
+        std::uint32_t first, last;
+        std::memcpy(&first, b, 4);
+        std::memcpy(&last, b + n - 4, 4);
+        h = (h ^ (std::uint64_t(first) << 32 | last)) * kMix;
+    } else if (n > 0) {
+        h = (h ^ (std::uint64_t(b[0]) << 16 | std::uint64_t(b[n / 2]) << 8 | b[n - 1])) * kMix;
+    }
+    return std::size_t(h ^ (h >> 32));
 }
 
 // The decimal text of n, made in buf.
@@ -433,9 +485,10 @@ QStringView NumberText(int n, char16_t (&buf)[12])
 
 // Reads the records of a file's bytes into new rows of the log's storage. A cell's text is held
 // once in that storage and each row holds its number. The reader keeps the numbers of the texts
-// it puts into rows with holds of its own: the values of each column by their bytes, the
-// set-up's texts and the distances, so that a value read again, as most are, is neither
-// converted nor looked up again.
+// it put into rows: the values of each column by their bytes, the set-up's texts and the
+// distances, so that a value read again, as most are, is neither converted nor looked up
+// again. No text is let go while the reader reads (those of the records that make no row only
+// at its end), so a number it keeps names the same text for the whole read.
 class RecordReader {
 public:
     RecordReader(QByteArrayView bytes, StationSetup& setup, const OwnSummitLookup& ownSummit, LogTable::NewRows& rows)
@@ -447,11 +500,7 @@ public:
     ~RecordReader()
     {
         dropRecord();
-        for (const Seen& seen : m_seen)
-            m_rows.drop(seen.id);
-        for (const TextCell* c : {&m_opCell, &m_stationCell, &m_myLocatorCell})
-            m_rows.drop(c->id);
-        for (const Id id : std::as_const(m_distances))
+        for (const Id id : m_dropped)
             m_rows.drop(id);
     }
     RecordReader(const RecordReader&) = delete;
@@ -463,19 +512,19 @@ public:
         switch (tag) {
         case Tag::Operator:
             if (!m_rec.hasOp) {
-                m_rec.op = m_op.of(textOf(v), [this](QStringView o) { return UpperTrimmed(o, m_buf).toString(); });
+                repeated(m_op, v, [this](QStringView o) { return UpperTrimmed(o, m_buf).toString(); });
                 m_rec.hasOp = true;
             }
             break;
         case Tag::StationCall:
             if (!m_rec.hasStation) {
-                m_rec.station = m_station.of(textOf(v), [this](QStringView o) { return UpperTrimmed(o, m_buf).toString(); });
+                repeated(m_station, v, [this](QStringView o) { return UpperTrimmed(o, m_buf).toString(); });
                 m_rec.hasStation = true;
             }
             break;
         case Tag::MyGrid:
             if (!m_rec.hasMyGrid) {
-                m_rec.myGrid = m_myGrid.of(textOf(v), [](QStringView g) { return g.toString(); });
+                repeated(m_myGrid, v, [](QStringView g) { return g.toString(); });
                 m_rec.hasMyGrid = true;
             }
             break;
@@ -522,6 +571,13 @@ private:
         return m_text;
     }
 
+    // A number kept by the reader goes into a cell of the record: one hold more.
+    Id again(Id id)
+    {
+        m_rows.holdAgain(id);
+        return id;
+    }
+
     // Puts the text convert makes of a value into the record's cell, unless a field has set it
     // already. A value written as one seen before in its column (the last one first) gives the
     // same text again.
@@ -535,18 +591,32 @@ private:
         Seen*& last = m_last[size_t(col)];
         if (!last || !SameBytes(last->raw, raw)) {
             Seen& seen = m_seen[size_t(col) * kSeenSlots + RawHash(raw) % kSeenSlots];
-            if (!seen.known || !SameBytes(seen.raw, raw)) {
-                const Id id = m_rows.hold(convert(textOf(raw))); // the hold of the slot
-                m_rows.drop(seen.id);
-                seen = {raw, id, true};
-            }
             last = &seen;
+            if (!seen.known || !SameBytes(seen.raw, raw)) {
+                seen = {raw, m_rows.hold(convert(textOf(raw))), true}; // the hold of the record's cell
+                m_rec.cells[size_t(col)] = seen.id;
+                return;
+            }
         }
-        m_rows.holdAgain(last->id);
-        m_rec.cells[size_t(col)] = last->id;
+        m_rec.cells[size_t(col)] = again(last->id);
     }
 
-    // A text of the set-up (operator, station callsign, own locator) for a row's cell.
+    // A value of the set-up (operator, station callsign, own locator), which mostly repeats from
+    // record to record: the bytes of the last one read and what it became.
+    struct Repeated {
+        QByteArrayView raw;
+        QString value;
+        bool known = false;
+    };
+    template <typename Convert>
+    void repeated(Repeated& r, QByteArrayView v, Convert&& convert)
+    {
+        if (r.known && SameBytes(r.raw, v))
+            return;
+        r = {v, convert(textOf(v)), true};
+    }
+
+    // A text of the set-up for a row's cell, kept with its number.
     struct TextCell {
         QString text;
         Id id = kNoText;
@@ -554,12 +624,9 @@ private:
     };
     Id textCell(TextCell& c, const QString& value)
     {
-        if (!c.known || c.text != value) {
-            const Id id = m_rows.hold(value);
-            m_rows.drop(c.id);
-            c = {value, id, true};
-        }
-        m_rows.holdAgain(c.id);
+        if (c.known && (c.text.isSharedWith(value) || c.text == value))
+            return again(c.id);
+        c = {value, m_rows.hold(value), true};
         return c.id;
     }
 
@@ -575,19 +642,21 @@ private:
             const Id ref = cells[C::MY_KORU_REF];
             if (!text::TrimmedView(m_rows.text(ref)).isEmpty())
                 if (const std::optional<QString> loc = ownSummitLocator(ref, tagStart))
-                    m_setup.OwnLocator = *loc;
+                    Take(m_setup.OwnLocator, *loc);
             cells[C::My_locator] = textCell(m_myLocatorCell, m_setup.OwnLocator);
         }
         const Id mine = cells[C::My_locator];
         const Id his = cells[C::His_locator];
         if (mine != kNoText && his != kNoText) {
-            // Both locators stay held by the rows, so their numbers name them for the whole read.
+            // Both locators are held by the rows, so their numbers name them for the whole read.
             const quint64 key = quint64(mine) << 32 | his;
-            auto known = m_distances.constFind(key);
-            if (known == m_distances.cend())
-                known = m_distances.insert(key, m_rows.hold(LocatorDistanceText(m_rows.text(mine), m_rows.text(his))));
-            m_rows.holdAgain(*known);
-            cells[C::distance] = *known;
+            const auto known = m_distances.constFind(key);
+            if (known != m_distances.cend()) {
+                cells[C::distance] = again(*known);
+            } else {
+                cells[C::distance] = m_rows.hold(LocatorDistanceText(m_rows.text(mine), m_rows.text(his)));
+                m_distances.insert(key, cells[C::distance]);
+            }
         }
         char16_t number[12];
         cells[C::nr] = m_rows.hold(NumberText(m_rows.count(), number)); // the row's place in the log
@@ -595,12 +664,19 @@ private:
         m_rec.reset();
     }
 
-    // The record's cells are let go: a record without a callsign makes no row.
+    // A record without a callsign makes no row: its texts are let go at the end of the read.
     void dropRecord()
     {
         for (const Id id : m_rec.cells)
-            m_rows.drop(id);
+            if (id != kNoText)
+                m_dropped.push_back(id);
         m_rec.reset();
+    }
+
+    static void Take(QString& to, const QString& from)
+    {
+        if (!to.isSharedWith(from))
+            to = from;
     }
 
     // The operator and station callsign become the set-up's defaults for later records; the own
@@ -608,11 +684,11 @@ private:
     void takeStationData()
     {
         if (m_rec.hasStation)
-            m_setup.StationCall = m_rec.station;
+            Take(m_setup.StationCall, m_station.value);
         if (m_rec.hasOp)
-            m_setup.Operator = m_rec.op;
+            Take(m_setup.Operator, m_op.value);
         if (m_rec.hasMyGrid)
-            m_importLocator = m_rec.myGrid;
+            Take(m_importLocator, m_myGrid.value);
     }
 
     // The locator of an own summit, looked up once per reference; the reference's number
@@ -632,11 +708,11 @@ private:
         return loc;
     }
 
-    // One record while it is read: its cells (held for it) and which of them a field has set.
+    // One record while it is read: its cells (held for it) and which of them a field has set;
+    // whether it holds an operator, a station callsign and an own locator (the last ones read).
     struct Record {
         LogTable::NewRows::CellIds cells{};
         std::uint32_t set = 0;
-        QString op, station, myGrid;
         bool hasOp = false, hasStation = false, hasMyGrid = false;
         void reset()
         {
@@ -649,30 +725,13 @@ private:
 
     // A value of a column as written in the file, and the number of its text. Each column has
     // kSeenSlots of them, a value's slot chosen by its hash: a slot keeps the last value that
-    // fell into it, with a hold of its own on its text.
+    // fell into it.
     struct Seen {
         QByteArrayView raw;
         Id id = kNoText;
         bool known = false;
     };
     static constexpr std::size_t kSeenSlots = 256;
-
-    // The set-up values of the records, which mostly repeat: the last value read and what it
-    // became.
-    struct Repeated {
-        QString raw, value;
-        bool known = false;
-        template <typename Convert>
-        QString of(QStringView v, Convert convert)
-        {
-            if (!known || raw != v) {
-                raw = v.toString();
-                value = convert(v);
-                known = true;
-            }
-            return value;
-        }
-    };
 
     QByteArrayView m_bytes;
     StationSetup& m_setup;
@@ -685,9 +744,10 @@ private:
     TextCell m_opCell, m_stationCell, m_myLocatorCell;
     QHash<quint64, Id> m_distances; // by the numbers of the own and the other locator
     QHash<Id, std::optional<QString>> m_summits;
-    QString m_importLocator; // the first own locator read in the file
-    QString m_text;          // the text of a value's bytes
-    QString m_buf;           // the text a value becomes, while it is looked up
+    std::vector<Id> m_dropped; // the texts of records that made no row
+    QString m_importLocator;   // the first own locator read in the file
+    QString m_text;            // the text of a value's bytes
+    QString m_buf;             // the text a value becomes, while it is looked up
     // The file is UTF-8: valid UTF-8 with bytes beyond ASCII. Its values are decoded.
     bool m_utf8;
 };
@@ -706,7 +766,7 @@ void ScanAdifFields(QStringView text, const std::function<void(const AdifField&)
     qsizetype counted = 0; // line ends before this position are counted in 'line'
     int line = 1;
     AdifField f;
-    ScanTags(chars, text.size(), [&](qsizetype name, qsizetype nameEnd, qsizetype value, qsizetype length, qsizetype lt) {
+    ScanTags(chars, text.size(), 0, [&](qsizetype name, qsizetype nameEnd, qsizetype value, qsizetype length, qsizetype lt) {
         line += LineEnds(chars, text.size(), counted, lt);
         counted = std::max(counted, lt);
         // The name is upper-cased into the same buffer for every tag: no allocation per field.
@@ -717,6 +777,7 @@ void ScanAdifFields(QStringView text, const std::function<void(const AdifField&)
         f.value = text.sliced(value, length);
         f.line = line;
         onField(f);
+        return true;
     });
 }
 

@@ -6,7 +6,11 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <condition_variable>
 #include <functional>
+#include <memory>
+#include <mutex>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -105,21 +109,61 @@ void EncodeWorkRecord(char* out, const LogTable::Snapshot& log, int r, const QSt
 }
 
 namespace {
-// Calls work(part, first, last) for the records 1 .. records - 1 of a file: a long file in up to
-// four parts of consecutive records, each on a thread of its own but the first, which runs here.
-template <typename Work>
-void InParts(qsizetype records, Work&& work)
+// The number of parts InParts cuts a file of so many records into.
+constexpr qsizetype kPartRecords = 1024;
+qsizetype PartsOf(qsizetype records)
 {
-    constexpr qsizetype kPartRecords = 4096;
-    constexpr qsizetype kMostParts = 4;
-    const qsizetype parts = std::clamp<qsizetype>((records - 1) / kPartRecords, 1, kMostParts);
-    const qsizetype step = (records - 1 + parts - 1) / parts;
-    std::vector<std::thread> helpers;
-    for (qsizetype p = 1; p < parts; ++p)
-        helpers.emplace_back([&work, p, step, records] { work(p, 1 + p * step, std::min(records, 1 + (p + 1) * step)); });
-    work(0, 1, std::min(records, 1 + step));
-    for (std::thread& t : helpers)
-        t.join();
+    return std::max<qsizetype>(1, (records - 1 + kPartRecords - 1) / kPartRecords);
+}
+
+// Calls work(part, first, last) for the records 1 .. records - 1 of a file, in parts of
+// consecutive records (PartsOf). This thread and up to three helper threads take the parts in
+// turn; this one waits only for the parts a helper has taken, so a helper that is late to run,
+// or cannot be started, costs nothing: this thread then does the parts itself. A part's work
+// writes only what belongs to its own records.
+template <typename Work>
+void InParts(qsizetype records, const Work& work)
+{
+    const qsizetype parts = PartsOf(records);
+    struct Shared {
+        std::mutex mutex;
+        std::condition_variable cv;
+        qsizetype next = 0;  // the first part not yet taken
+        qsizetype taken = 0; // parts taken by helpers and not yet done
+        std::function<void(qsizetype)> run;
+    };
+    auto shared = std::make_shared<Shared>();
+    shared->run = [&work, records](qsizetype p) {
+        work(p, 1 + p * kPartRecords, std::min(records, 1 + (p + 1) * kPartRecords));
+    };
+    const auto help = [](const std::shared_ptr<Shared>& s, qsizetype parts) {
+        std::unique_lock lock(s->mutex);
+        while (s->next < parts) {
+            const qsizetype p = s->next++;
+            ++s->taken;
+            lock.unlock();
+            s->run(p);
+            lock.lock();
+            --s->taken;
+        }
+        s->cv.notify_all();
+    };
+    const qsizetype helpers = std::min<qsizetype>(3, parts - 1);
+    for (qsizetype h = 0; h < helpers; ++h) {
+        try {
+            std::thread([s = shared, parts, help] { help(s, parts); }).detach();
+        } catch (const std::system_error&) {
+            break; // this thread does the parts no helper takes
+        }
+    }
+    std::unique_lock lock(shared->mutex);
+    while (shared->next < parts) {
+        const qsizetype p = shared->next++;
+        lock.unlock();
+        shared->run(p);
+        lock.lock();
+    }
+    shared->cv.wait(lock, [&] { return shared->taken == 0; });
 }
 
 // Eight bytes as one number.
@@ -169,7 +213,7 @@ std::vector<int> RecordsNotAsEncoded(const QByteArray& bytes, const QString& pow
     const qsizetype records = bytes.size() / kWorkRecordSize;
     if (records < 2)
         return {};
-    std::array<std::vector<int>, 4> found; // by part, each in the order of its records
+    std::vector<std::vector<int>> found(size_t(PartsOf(records))); // by part, each in the order of its records
     InParts(records, [&](qsizetype part, qsizetype first, qsizetype last) {
         for (qsizetype k = first; k < last; ++k) {
             const auto* in = reinterpret_cast<const unsigned char*>(bytes.constData() + k * kWorkRecordSize);
