@@ -1,4 +1,5 @@
 #include "core/files/WorkJournal.h"
+#include "platform/BackgroundThread.h"
 #include "core/files/WorkFileCodec.h"
 #include "platform/Dialogs.h"
 #include "platform/Errors.h"
@@ -169,6 +170,7 @@ QByteArray Joined(const std::vector<WorkFileJournal::Chunk>& chunks, qsizetype s
     for (const WorkFileJournal::Chunk& c : chunks) {
         if (left <= 0)
             break;
+        threads::GiveWay();
         const QByteArray b = c.bytes();
         out.append(b.constData(), std::min(left, b.size()));
         left -= std::min(left, b.size());
@@ -183,6 +185,7 @@ std::vector<WorkFileJournal::Chunk> EncodeBaseChunks(const LogTable::Snapshot& l
     std::vector<WorkFileJournal::Chunk> chunks;
     const int records = log.rowCount();
     for (int first = 0; first < records; first += kChunkRecords) {
+        threads::GiveWay();
         QByteArray raw(kChunkBytes, '\0');
         const int end = std::min(records, first + kChunkRecords);
         for (int r = std::max(first, 1); r < end; ++r)
@@ -367,6 +370,7 @@ void WorkFileJournal::setBeforeWrite(std::function<void()> hook)
 
 void WorkFileJournal::run()
 {
+    threads::RunInBackground("work file");
     std::unique_lock lock(m_mutex);
     for (;;) {
         m_cv.wait(lock, [this] { return m_pending || m_stop; });
@@ -442,6 +446,7 @@ std::vector<std::pair<size_t, QByteArray>> WorkFileJournal::packChunks(const Job
     std::vector<std::pair<size_t, QByteArray>> packed;
     for (size_t i = 0; i + 1 < job.chunks.size(); ++i)
         if (!job.chunks[i].raw.isEmpty()) {
+            threads::GiveWay();
             QByteArray p = qCompress(job.chunks[i].raw, 1);
             p.squeeze(); // qCompress leaves room for the worst case
             packed.emplace_back(i, std::move(p));
