@@ -30,7 +30,9 @@ CellTexts::Id CellTexts::newId()
 void CellTexts::grow()
 {
     // Twice the slots when they fill up, the same number when freed slots are what fills them.
-    const std::size_t size = m_used * 4 > m_slots.size() ? m_slots.size() * 2 : m_slots.size();
+    std::size_t size = m_used * 4 > m_slots.size() ? m_slots.size() * 2 : m_slots.size();
+    while ((m_used + kTextsAhead) * 2 > size)
+        size *= 2;
     std::vector<Id> table(size, 0);
     const std::size_t mask = size - 1;
     for (Id id : m_slots) {
@@ -43,6 +45,12 @@ void CellTexts::grow()
     }
     m_slots.swap(table);
     m_deleted = 0;
+}
+
+void CellTexts::makeRoomAhead()
+{
+    if (roomRunsShort())
+        grow();
 }
 
 namespace {

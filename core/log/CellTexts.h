@@ -32,6 +32,10 @@ public:
     }
     // One holder less; a text no cell holds goes.
     void drop(Id id);
+    // Whether the next few hundred new texts would have the index of the texts built again
+    // (a long log's index takes milliseconds); makeRoomAhead builds it bigger now.
+    bool roomRunsShort() const { return (m_used + m_deleted + kTextsAhead) * 2 > m_slots.size(); }
+    void makeRoomAhead();
     // How many distinct texts are held.
     std::size_t size() const { return m_used; }
 
@@ -47,6 +51,7 @@ private:
     static constexpr int kBlockBits = 12;
     static constexpr Id kBlockMask = (Id(1) << kBlockBits) - 1;
     static constexpr Id kDeleted = ~Id(0); // a slot whose text went
+    static constexpr std::size_t kTextsAhead = 512;
 
     struct Entry {
         QString text;
@@ -57,6 +62,8 @@ private:
     template <typename Text>
     Id holdText(QStringView view, const Text& text);
     Id newId();
+    // Builds the index again with twice the slots (when the texts fill them) or as many (when
+    // texts that went fill them); with more when that leaves less than room for kTextsAhead.
     void grow();
     void release(Id id);
 

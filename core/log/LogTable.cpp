@@ -1,12 +1,22 @@
 #include "core/log/LogTable.h"
 #include <algorithm>
 #include <thread>
+#include <utility>
 
 namespace {
 const QString kEmpty;
 
 // A log this big is freed on a thread of its own when it is replaced: the window goes on meanwhile.
 constexpr std::size_t kFreeElsewhereRows = 5000;
+
+// The rows kept free beyond a log of n rows: a session's QSOs and more, a few hundred kB
+// reserved for a long log. Reserved memory no row has used takes no room in RAM.
+std::size_t RowsAhead(std::size_t n)
+{
+    return std::max<std::size_t>(1024, n / 8);
+}
+// Fewer free rows than this, and more are made once the event loop runs.
+constexpr std::size_t kRowsLow = 256;
 } // namespace
 
 LogTable::LogTable(QObject* parent) : QObject(parent), m_texts(std::make_shared<CellTexts>()), m_rows(2, Ids{}) {}
@@ -97,12 +107,29 @@ void LogTable::appendRow()
     m_rows.push_back(Ids{});
     if (m_batchDepth == 0)
         emit rowsAppended(r, r);
+    else
+        m_batchRestructured = true;
+    askRoomWhenShort();
+}
+
+void LogTable::askRoomWhenShort()
+{
+    if (m_rows.capacity() - m_rows.size() < kRowsLow || m_texts->roomRunsShort())
+        m_roomAhead.ask();
+}
+
+void LogTable::makeRoomAhead()
+{
+    if (m_rows.capacity() - m_rows.size() < kRowsLow)
+        m_rows.reserve(m_rows.size() + RowsAhead(m_rows.size()));
+    m_texts->makeRoomAhead();
 }
 
 LogTable::NewRows::NewRows(std::size_t expected) : m_texts(std::make_unique<CellTexts>())
 {
-    // The log's first row and its trailing row are added when it takes the rows.
-    m_rows.reserve(expected + 2);
+    // The log's first row and its trailing row are added when it takes the rows, the next QSOs
+    // after them.
+    m_rows.reserve(expected + 2 + RowsAhead(expected));
     m_rows.push_back(Ids{});
 }
 
@@ -170,6 +197,7 @@ void LogTable::takeOver(std::unique_ptr<CellTexts> texts, std::vector<Ids> rows)
             r = {};
             t.reset();
         }).detach();
+    askRoomWhenShort();
     notifyRestructured();
     changed();
 }
@@ -208,6 +236,19 @@ void LogTable::changed()
 {
     if (m_batchDepth == 0)
         emit reset();
+    else
+        m_batchRestructured = true;
+}
+
+void LogTable::endBatch()
+{
+    const bool restructured = std::exchange(m_batchRestructured, false);
+    const int first = std::exchange(m_batchFirst, 0), last = std::exchange(m_batchLast, -1);
+    const int firstCol = std::exchange(m_batchFirstCol, 0), lastCol = std::exchange(m_batchLastCol, -1);
+    if (restructured)
+        emit reset();
+    else if (first <= last)
+        emit cellsChanged(first, last, firstCol, lastCol);
 }
 
 void LogTable::addObserver(Observer* o)
@@ -223,6 +264,14 @@ void LogTable::removeObserver(Observer* o)
 void LogTable::notifyWritten(int row, int col)
 {
     m_lastSnapshot.reset();
+    if (m_batchDepth > 0) {
+        const bool none = m_batchFirst > m_batchLast;
+        m_batchFirst = none ? row : std::min(m_batchFirst, row);
+        m_batchLast = none ? row : std::max(m_batchLast, row);
+        const int left = col < 0 ? 0 : col, right = col < 0 ? kLogColumns - 1 : col;
+        m_batchFirstCol = none ? left : std::min(m_batchFirstCol, left);
+        m_batchLastCol = none ? right : std::max(m_batchLastCol, right);
+    }
     for (Observer* o : m_observers)
         o->rowWritten(row, col);
 }

@@ -5,6 +5,7 @@
 #pragma once
 #include "core/log/CellTexts.h"
 #include "core/log/LogRow.h"
+#include "core/log/OnceLater.h"
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -137,11 +138,12 @@ public:
     void addObserver(Observer* o);
     void removeObserver(Observer* o);
 
-    // Several changes as one: the view is reset once at the end instead of per cell.
+    // Several changes as one: the view follows once at the end instead of per cell (with one
+    // reset when rows were added, removed or moved, else with the range of cells written).
     class Batch {
     public:
         explicit Batch(LogTable& t) : m_t(t) { ++m_t.m_batchDepth; }
-        ~Batch() { if (--m_t.m_batchDepth == 0) emit m_t.reset(); }
+        ~Batch() { if (--m_t.m_batchDepth == 0) m_t.endBatch(); }
         Batch(const Batch&) = delete;
         Batch& operator=(const Batch&) = delete;
     private:
@@ -156,20 +158,32 @@ signals:
     // Rows first .. last are about to be appended, and have been (outside a batch).
     void rowsAboutToBeAppended(int first, int last);
     void rowsAppended(int first, int last);
+    // Cells of rows first .. last, columns firstCol .. lastCol, were rewritten in a batch; the
+    // rows kept their places.
+    void cellsChanged(int first, int last, int firstCol, int lastCol);
     // Rows were added, removed or rewritten: the view must reload everything.
     void reset();
 
 private:
     void changed();
+    void endBatch();
     void notifyWritten(int row, int col);
     void notifyRestructured();
     void dropRow(const Ids& ids);
     // Puts rows and their texts in place of the log's; the old ones go.
     void takeOver(std::unique_ptr<CellTexts> texts, std::vector<Ids> rows);
+    // Room for the next QSOs' rows and texts, made before a commit needs it: a commit that
+    // grew the rows would copy all of them (megabytes in a long log) while the window waits.
+    void askRoomWhenShort();
+    void makeRoomAhead();
 
     std::shared_ptr<CellTexts> m_texts;
     std::vector<Ids> m_rows;
     std::vector<Observer*> m_observers;
     mutable std::weak_ptr<const Snapshot> m_lastSnapshot; // the last copy, while the log is as it was
     int m_batchDepth = 0;
+    // What the batch under way changed: its rows' order or number, or the cells in a range.
+    bool m_batchRestructured = false;
+    int m_batchFirst = 0, m_batchLast = -1, m_batchFirstCol = 0, m_batchLastCol = -1;
+    OnceLater m_roomAhead{[this] { makeRoomAhead(); }};
 };

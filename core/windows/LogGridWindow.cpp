@@ -16,6 +16,7 @@
 #include "platform/Text.h"
 #include "platform/AppPaths.h"
 #include "platform/ErrorGuard.h"
+#include <QAccessible>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -401,6 +402,29 @@ bool LogGridView::lengthenScrollRange()
     // The bar's value is now short of its maximum: the rows start at the top of its row.
     rows->setOffsetToSectionPosition(bar->value());
     return true;
+}
+
+void LogGridView::dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight, const QList<int>& roles)
+{
+    // One cell, an open cell editor (which takes its cell's new text from the table view's own
+    // way) or a screen reader told of the change: as the table view does it.
+    if (topLeft == bottomRight || state() == EditingState || !isVisible() || QAccessible::isActive()) {
+        QTableView::dataChanged(topLeft, bottomRight, roles);
+        return;
+    }
+    const int firstInView = rowAt(0);
+    if (firstInView < 0)
+        return; // no row in view
+    int lastInView = rowAt(viewport()->height() - 1);
+    if (lastInView < 0)
+        lastInView = model()->rowCount() - 1;
+    const int first = std::max(topLeft.row(), firstInView);
+    const int last = std::min(bottomRight.row(), lastInView);
+    if (first > last)
+        return;
+    const int top = rowViewportPosition(first);
+    const int bottom = rowViewportPosition(last) + rowHeight(last);
+    viewport()->update(QRect(0, top, viewport()->width(), bottom - top));
 }
 
 bool LogGridView::event(QEvent* event)

@@ -62,6 +62,10 @@ public:
 
 protected:
     bool event(QEvent* event) override;
+    // Cells rewritten together (the duplicate marks of a long log): only the rows of them in
+    // view are drawn again, not the whole viewport.
+    void dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
+                     const QList<int>& roles = QList<int>()) override;
     // Draws the cells and the grid lines of the region as the table view draws them, with the
     // lines filled as rows and columns of pixels and no style call per cell.
     void paintEvent(QPaintEvent* event) override;

@@ -1,6 +1,7 @@
 #include "core/windows/LogTableModel.h"
 #include "core/log/LogTable.h"
 #include "platform/Text.h"
+#include <algorithm>
 
 LogTableModel::LogTableModel(LogTable& log, QObject* parent) : QAbstractTableModel(parent), m_log(log)
 {
@@ -24,6 +25,12 @@ LogTableModel::LogTableModel(LogTable& log, QObject* parent) : QAbstractTableMod
     connect(&m_log, &LogTable::rowsAboutToBeAppended, this,
             [this](int first, int last) { beginInsertRows({}, first - 1, last - 1); });
     connect(&m_log, &LogTable::rowsAppended, this, [this](int, int) { endInsertRows(); });
+    connect(&m_log, &LogTable::cellsChanged, this, [this](int first, int last, int firstCol, int lastCol) {
+        if (first == 0)
+            emit headerDataChanged(Qt::Horizontal, firstCol, lastCol);
+        if (last >= 1)
+            emit dataChanged(index(std::max(first, 1) - 1, firstCol), index(last - 1, lastCol));
+    });
     connect(&m_log, &LogTable::reset, this, [this] {
         beginResetModel();
         endResetModel();

@@ -304,6 +304,74 @@ private:
     QFont m_font;
 };
 
+// Cells rewritten together (the duplicate marks a commit adds over a long log, a sort) show on
+// the screen exactly as a full redraw of the window shows them: those in view, across the whole
+// row or one column, with the grid scrolled right or a cell being edited; those out of view
+// change nothing on the screen.
+TEST(LogGridWindow, CellsRewrittenTogetherShowAsAFullRedrawWould)
+{
+    struct Case {
+        const char* name;
+        std::vector<int> rows; // marked, as rows of the log
+        bool wholeRows;        // the rows rewritten whole, else their marks only
+        int scrolledRight;
+        bool editing;          // a cell editor open on the current cell
+    };
+    const Case cases[] = {
+        {"marks in view and above it", {3, 20, 55, 58, 60}, false, 12, false},
+        {"marks above the view only", {2, 4, 6}, false, 12, false},
+        {"rows rewritten whole", {10, 57, 59}, true, 0, false},
+        {"rows rewritten whole, scrolled right", {10, 57, 59}, true, 5, false},
+        {"marks while a cell is edited", {1, 59}, false, 12, true},
+    };
+    const int flashTime = QApplication::cursorFlashTime();
+    QApplication::setCursorFlashTime(0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestProgram t;
+        TForm_Grille form(t.prog);
+        for (int i = 1; i <= 60; ++i)
+            t.addQso({{TLogColumn::nr, QString::number(i)}, {TLogColumn::His_Call, QStringLiteral("CALL%1").arg(i)},
+                      {TLogColumn::date, QStringLiteral("01/06/2025")}});
+        form.resize(900, 380);
+        form.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+        LogTable& log = t.prog.log;
+        form.setCurrentRow(log.trailingRow() - 1);
+        QTableView* g = form.Grille_LOG;
+        g->horizontalScrollBar()->setValue(c.scrolledRight);
+        if (c.editing)
+            g->edit(g->currentIndex());
+        QApplication::processEvents();
+
+        {
+            LogTable::Batch batch(log);
+            for (int r : c.rows) {
+                if (c.wholeRows) {
+                    LogTable::Row row = log.row(r);
+                    row[TLogColumn::His_Call] = QStringLiteral("NEW%1").arg(r);
+                    row[TLogColumn::error] = QStringLiteral(" - DUPE");
+                    log.setRow(r, row);
+                } else {
+                    log.setCell(TLogColumn::error, r, QStringLiteral(" - DUPE"));
+                }
+            }
+        }
+        QApplication::processEvents();
+
+        auto* screen = dynamic_cast<QImage*>(form.backingStore()->paintDevice());
+        ASSERT_NE(screen, nullptr);
+        const QImage shown = screen->convertToFormat(QImage::Format_RGB32);
+        auto* editor = g->viewport()->findChild<QLineEdit*>();
+        EXPECT_EQ(editor != nullptr, c.editing);
+        g->doItemsLayout();
+        QApplication::processEvents();
+        const QImage drawn = form.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        EXPECT_EQ(shown, drawn);
+    }
+    QApplication::setCursorFlashTime(flashTime);
+}
+
 // The log grid draws what a plain table view with a plain delegate draws from the same log, at
 // the same place: texts, inks, backgrounds, selection, grid lines and clipping, whether the
 // whole viewport is drawn or only parts of it, wherever the grid is scrolled.

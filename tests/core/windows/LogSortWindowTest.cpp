@@ -77,7 +77,9 @@ TEST(LogSortWindow, DateSortOrdersNumbersAndHandsTheLastQsoToTheEntryWindow)
     f.log.setCell(C::MY_WFF, last, QStringLiteral("QQFF-0001"));
     f.qso("Q2BBB", " 02/06/2025", "08:00 ");
     f.t.prog.flags.LogSaved = true;
+    // The grid follows the sort once, not row by row.
     QSignalSpy resets(f.grid->model, &QAbstractItemModel::modelReset);
+    QSignalSpy changes(f.grid->model, &QAbstractItemModel::dataChanged);
     const int zoomMode = f.zoom->ComboBox_Mode_zoom->currentIndex();
     const int zoomBand = f.zoom->ComboBox_Bande_zoom->currentIndex();
 
@@ -89,7 +91,7 @@ TEST(LogSortWindow, DateSortOrdersNumbersAndHandsTheLastQsoToTheEntryWindow)
     EXPECT_EQ(f.log.cell(C::date, 2), QStringLiteral("02/06/2025")); // blanks trimmed
     EXPECT_EQ(f.log.cell(C::time, 2), QStringLiteral("08:00"));
     EXPECT_TRUE(f.t.prog.flags.LogSaved);
-    EXPECT_EQ(resets.count(), 1);
+    EXPECT_EQ(resets.count() + changes.count(), 1);
     EXPECT_FALSE(f.progressShown());
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 
