@@ -175,7 +175,12 @@ void DupeMarker::checkAhead()
         StartTable(c.table, *copy);
         c.next = CheckRows(c.table, *copy, 1, c.repeated);
         // The trailing row is checked again by the next mark(): it may be filled by then.
-        std::erase_if(c.repeated, [&c](int r) { return r >= c.next; });
+        // Rows marked already need no new mark: the commit that takes this check then looks at
+        // the few rows it checks itself, not at every repeated row of the log. (A mark written
+        // since the copy was taken lets this check go.)
+        std::erase_if(c.repeated, [&c, &copy](int r) {
+            return r >= c.next || copy->cell(TLogColumn::error, r).contains(QLatin1String("DUPE"));
+        });
         copy.reset();
         result->set_value(std::move(c));
     });

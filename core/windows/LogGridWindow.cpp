@@ -415,6 +415,10 @@ void LogGridView::dataChanged(const QModelIndex& topLeft, const QModelIndex& bot
     const int firstInView = rowAt(0);
     if (firstInView < 0)
         return; // no row in view
+    // Rows rewritten down to the log's end (a sort): the next QSO shows the last of them, laid
+    // out by the next repaint as after a reset.
+    if (bottomRight.row() >= model()->rowCount() - 1 - viewport()->height() / std::max(verticalHeader()->defaultSectionSize(), 1))
+        m_layOutLastRows = true;
     int lastInView = rowAt(viewport()->height() - 1);
     if (lastInView < 0)
         lastInView = model()->rowCount() - 1;
