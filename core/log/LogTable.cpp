@@ -1,4 +1,5 @@
 #include "core/log/LogTable.h"
+#include "platform/BackgroundThread.h"
 #include <algorithm>
 #include <thread>
 #include <utility>
@@ -194,6 +195,7 @@ void LogTable::takeOver(std::unique_ptr<CellTexts> texts, std::vector<Ids> rows)
     m_rows = std::move(rows);
     if (oldRows.size() >= kFreeElsewhereRows)
         std::thread([t = std::move(oldTexts), r = std::move(oldRows)]() mutable {
+            threads::RunInBackground("free old log");
             r = {};
             t.reset();
         }).detach();

@@ -170,6 +170,14 @@ LogGridView::LogGridView(QAbstractItemModel* model, QWidget* parent) : QTableVie
     // The header has counted the rows by then.
     connect(model, &QAbstractItemModel::rowsInserted, this, [this] { m_insertFirst = -1; });
     connect(model, &QAbstractItemModel::modelReset, this, [this] { m_layOutLastRows = true; });
+    // After each scroll the table view asks the display where the mouse is, to follow the cell
+    // under it: a round trip to the display in every QSO's scroll. It asks only when the mouse
+    // is over the grid.
+    if (disconnect(verticalScrollBar(), SIGNAL(valueChanged(int)), this, SLOT(verticalScrollbarValueChanged(int))))
+        connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
+            if (viewport()->underMouse())
+                verticalScrollbarValueChanged(value);
+        });
 }
 
 void LogGridView::followRowCount(int oldCount, int newCount)
