@@ -270,10 +270,7 @@ void LogGridView::paintEvent(QPaintEvent* event)
     int lastRow = rows->visualIndexAt(viewport()->height());
     if (lastRow < 0)
         lastRow = rows->count() - 1;
-    const int firstCol = std::max(cols->visualIndexAt(0), 0);
-    int lastCol = cols->visualIndexAt(viewport()->width());
-    if (lastCol < 0)
-        lastCol = cols->count() - 1;
+    const auto [firstCol, lastCol] = columnsInView();
     DrawnCells drawn(firstRow, lastRow, firstCol, lastCol);
 
     for (QRect dirty : event->region()) {
@@ -303,7 +300,7 @@ void LogGridView::paintEvent(QPaintEvent* event)
             drawGridLines(painter, dirty, {top, bottom}, {left, right}, gridColour, edgeLines);
     }
     if (std::exchange(m_layOutLastRows, false) && lastRow < rows->count() - 1)
-        layOutLastRows(painter, lastRow, firstCol, lastCol);
+        layOutLastRows(painter, lastRow);
 }
 
 void LogGridView::drawCell(QPainter& painter, QStyleOptionViewItem& option, int row, int col) const
@@ -360,7 +357,17 @@ void LogGridView::drawGridLines(QPainter& painter, const QRect& dirty, std::pair
     }
 }
 
-void LogGridView::layOutLastRows(QPainter& painter, int lastRowInView, int firstCol, int lastCol)
+std::pair<int, int> LogGridView::columnsInView() const
+{
+    const QHeaderView* cols = horizontalHeader();
+    const int firstCol = std::max(cols->visualIndexAt(0), 0);
+    int lastCol = cols->visualIndexAt(viewport()->width());
+    if (lastCol < 0)
+        lastCol = cols->count() - 1;
+    return {firstCol, lastCol};
+}
+
+void LogGridView::layOutLastRows(QPainter& painter, int lastRowInView)
 {
     // A log just replaced shows its first rows, and the next QSO shows its last ones: their
     // texts are laid out now, with the painter that will draw them, so that the repaint after
@@ -368,6 +375,7 @@ void LogGridView::layOutLastRows(QPainter& painter, int lastRowInView, int first
     const QHeaderView* rows = verticalHeader();
     const QHeaderView* cols = horizontalHeader();
     const int page = viewport()->height() / std::max(rows->defaultSectionSize(), 1) + 1;
+    const auto [firstCol, lastCol] = columnsInView();
     for (int visualRow = std::max(rows->count() - page, lastRowInView + 1); visualRow < rows->count(); ++visualRow) {
         for (int visualCol = firstCol; visualCol <= lastCol; ++visualCol) {
             const int col = cols->logicalIndex(visualCol);
@@ -425,15 +433,21 @@ void LogGridView::dataChanged(const QModelIndex& topLeft, const QModelIndex& bot
         return; // no row in view
     // Rows rewritten down to the log's end (a sort): the next QSO shows the last of them, laid
     // out by the next repaint as after a reset.
-    if (bottomRight.row() >= model()->rowCount() - 1 - viewport()->height() / std::max(verticalHeader()->defaultSectionSize(), 1))
+    const bool lastRowsChanged =
+        bottomRight.row() >= model()->rowCount() - 1 - viewport()->height() / std::max(verticalHeader()->defaultSectionSize(), 1);
+    if (lastRowsChanged)
         m_layOutLastRows = true;
     int lastInView = rowAt(viewport()->height() - 1);
     if (lastInView < 0)
         lastInView = model()->rowCount() - 1;
     const int first = std::max(topLeft.row(), firstInView);
     const int last = std::min(bottomRight.row(), lastInView);
-    if (first > last)
+    if (first > last) {
+        // None of them in view: a repaint of one pixel lays the last rows out all the same.
+        if (lastRowsChanged)
+            viewport()->update(QRect(0, 0, 1, 1));
         return;
+    }
     const int top = rowViewportPosition(first);
     const int bottom = rowViewportPosition(last) + rowHeight(last);
     viewport()->update(QRect(0, top, viewport()->width(), bottom - top));

@@ -76,9 +76,11 @@ private:
     // The grid lines of the visual rows and columns (first, last) in the dirty part.
     void drawGridLines(QPainter& painter, const QRect& dirty, std::pair<int, int> visualRows,
                        std::pair<int, int> visualCols, const QColor& colour, bool edgeLines) const;
+    // The first and the last visual column in view.
+    std::pair<int, int> columnsInView() const;
     // Lays out the texts of the rows below the last one in view, a viewport's height of them,
-    // in the visual columns given.
-    void layOutLastRows(QPainter& painter, int lastRowInView, int firstCol, int lastCol);
+    // in the columns in view.
+    void layOutLastRows(QPainter& painter, int lastRowInView);
     // The view's answer to a new row count (the header's count of rows changed).
     void followRowCount(int oldCount, int newCount);
     // Gives the vertical scroll bar the length of the rows without laying the view out again;
