@@ -196,6 +196,28 @@ TEST(LogGridWindow, CellsShowTheirTextInTheInkOfTheirMarks)
     expectCell(TLogColumn::His_Call, 2, g->palette().color(QPalette::Highlight), Qt::black);
 }
 
+// A steady text cursor in cell editors while it lives, so that two pictures of one compare.
+struct SteadyTextCursor {
+    SteadyTextCursor() : flashTime(QApplication::cursorFlashTime()) { QApplication::setCursorFlashTime(0); }
+    ~SteadyTextCursor() { QApplication::setCursorFlashTime(flashTime); }
+    int flashTime;
+};
+
+// What the window shows: its backing store (empty when it has none).
+QImage ShownOnScreen(QWidget& window)
+{
+    auto* screen = dynamic_cast<QImage*>(window.backingStore()->paintDevice());
+    return screen ? screen->convertToFormat(QImage::Format_RGB32) : QImage();
+}
+
+// The window with its grid laid out again and every widget drawn afresh.
+QImage DrawnAfresh(TForm_Grille& form)
+{
+    form.Grille_LOG->doItemsLayout();
+    QApplication::processEvents();
+    return form.grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
 // A QSO appended to the log shows on the screen exactly as a full redraw of the window shows
 // it, whether the grid follows the new row (the commit), stays where the operator scrolled,
 // or grows its scroll bar; the grid follows the new row only when asked.
@@ -217,9 +239,7 @@ TEST(LogGridWindow, AnAppendedQsoShowsAsAFullRedrawWould)
         {"short log", 3, true, true, false},
         {"log growing past the window", 14, true, true, false},
     };
-    // A steady text cursor in a cell editor, so that two pictures of it compare.
-    const int flashTime = QApplication::cursorFlashTime();
-    QApplication::setCursorFlashTime(0);
+    const SteadyTextCursor steady;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TestProgram t;
@@ -241,22 +261,16 @@ TEST(LogGridWindow, AnAppendedQsoShowsAsAFullRedrawWould)
             form.setCurrentRow(t.prog.log.trailingRow());
         QApplication::processEvents();
 
-        // What the window shows is its backing store; against it the grid laid out again and
-        // every widget drawn afresh.
-        auto* screen = dynamic_cast<QImage*>(form.backingStore()->paintDevice());
-        ASSERT_NE(screen, nullptr);
-        const QImage shown = screen->convertToFormat(QImage::Format_RGB32);
+        const QImage shown = ShownOnScreen(form);
+        ASSERT_FALSE(shown.isNull());
         QTableView* g = form.Grille_LOG;
         auto* editor = g->viewport()->findChild<QLineEdit*>();
         EXPECT_EQ(editor != nullptr, c.editing);
         const QRect editorAt = editor ? editor->geometry() : QRect();
-        g->doItemsLayout();
-        QApplication::processEvents();
+        EXPECT_EQ(shown, DrawnAfresh(form));
         if (editor) {
             EXPECT_EQ(editorAt, editor->geometry());
         }
-        const QImage drawn = form.grab().toImage().convertToFormat(QImage::Format_RGB32);
-        EXPECT_EQ(shown, drawn);
 
         auto shownWhole = [g](int logRow) {
             const QRect r = g->visualRect(g->model()->index(logRow - 1, TLogColumn::nr));
@@ -271,7 +285,6 @@ TEST(LogGridWindow, AnAppendedQsoShowsAsAFullRedrawWould)
             EXPECT_EQ(g->verticalScrollBar()->value(), scrolledTo);
         }
     }
-    QApplication::setCursorFlashTime(flashTime);
 }
 
 // Draws each cell as a plain table with a plain delegate would: the column's background (the
@@ -324,8 +337,7 @@ TEST(LogGridWindow, CellsRewrittenTogetherShowAsAFullRedrawWould)
         {"rows rewritten whole, scrolled right", {10, 57, 59}, true, 5, false},
         {"marks while a cell is edited", {1, 59}, false, 12, true},
     };
-    const int flashTime = QApplication::cursorFlashTime();
-    QApplication::setCursorFlashTime(0);
+    const SteadyTextCursor steady;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TestProgram t;
@@ -359,17 +371,11 @@ TEST(LogGridWindow, CellsRewrittenTogetherShowAsAFullRedrawWould)
         }
         QApplication::processEvents();
 
-        auto* screen = dynamic_cast<QImage*>(form.backingStore()->paintDevice());
-        ASSERT_NE(screen, nullptr);
-        const QImage shown = screen->convertToFormat(QImage::Format_RGB32);
-        auto* editor = g->viewport()->findChild<QLineEdit*>();
-        EXPECT_EQ(editor != nullptr, c.editing);
-        g->doItemsLayout();
-        QApplication::processEvents();
-        const QImage drawn = form.grab().toImage().convertToFormat(QImage::Format_RGB32);
-        EXPECT_EQ(shown, drawn);
+        const QImage shown = ShownOnScreen(form);
+        ASSERT_FALSE(shown.isNull());
+        EXPECT_EQ(g->viewport()->findChild<QLineEdit*>() != nullptr, c.editing);
+        EXPECT_EQ(shown, DrawnAfresh(form));
     }
-    QApplication::setCursorFlashTime(flashTime);
 }
 
 // The log grid draws what a plain table view with a plain delegate draws from the same log, at
