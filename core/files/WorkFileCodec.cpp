@@ -85,27 +85,14 @@ QString GetField(const char* in, int capacity)
 
 } // namespace
 
-namespace {
-template <typename CellOf>
-void EncodeRecord(char* out, const CellOf& cell, const QString& power)
+void EncodeWorkRecord(char* out, const LogTable::Row& row, const QString& power)
 {
     std::memset(out, 0, kWorkRecordSize);
     for (const Field& f : kFields) {
-        PutField(out, f.column < 0 ? power : cell(f.column), f.capacity);
+        PutField(out, f.column < 0 ? power : row[size_t(f.column)], f.capacity);
         out += f.capacity + 1;
     }
     // The reserved fields stay zero: length 0.
-}
-} // namespace
-
-void EncodeWorkRecord(char* out, const LogTable::Row& row, const QString& power)
-{
-    EncodeRecord(out, [&row](int col) -> const QString& { return row[size_t(col)]; }, power);
-}
-
-void EncodeWorkRecord(char* out, const LogTable::Snapshot& log, int r, const QString& power)
-{
-    EncodeRecord(out, [&log, r](int col) -> const QString& { return log.cell(col, r); }, power);
 }
 
 namespace {
@@ -247,12 +234,14 @@ bool IsWorkFileColumn(int col)
 }
 
 namespace {
-// Writes the records of rows first .. last - 1 into the file's bytes.
-void EncodeRows(const LogTable& log, const QString& power, char* bytes, int first, int last)
+// Writes the records of rows first .. last - 1 of the log or of a copy of it, one after the
+// other, from out on.
+template <typename Cells>
+void EncodeRows(char* records, const Cells& log, int first, int last, const QString& power)
 {
-    std::memset(bytes + qsizetype(first) * kWorkRecordSize, 0, size_t(last - first) * kWorkRecordSize);
+    std::memset(records, 0, size_t(std::max(last - first, 0)) * kWorkRecordSize);
     for (int r = first; r < last; ++r) {
-        char* out = bytes + qsizetype(r) * kWorkRecordSize;
+        char* out = records + qsizetype(r - first) * kWorkRecordSize;
         for (const Field& f : kFields) {
             // A text the row above holds in the same column has the bytes it has there.
             if (f.column >= 0 && r > first && log.cellId(f.column, r) == log.cellId(f.column, r - 1))
@@ -266,6 +255,11 @@ void EncodeRows(const LogTable& log, const QString& power, char* bytes, int firs
 }
 } // namespace
 
+void EncodeWorkRecords(char* out, const LogTable::Snapshot& log, int first, int last, const QString& power)
+{
+    EncodeRows(out, log, first, last, power);
+}
+
 QByteArray EncodeWorkFile(const LogTable& log, const QString& power)
 {
     const int records = std::max(log.rowCount(), 1);
@@ -275,7 +269,7 @@ QByteArray EncodeWorkFile(const LogTable& log, const QString& power)
     char* out = bytes.data();
     if (records > 1)
         InParts(records, [&](qsizetype, qsizetype first, qsizetype last) {
-            EncodeRows(log, power, out, int(first), int(last));
+            EncodeRows(out + first * kWorkRecordSize, log, int(first), int(last), power);
         });
     return bytes;
 }

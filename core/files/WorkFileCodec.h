@@ -21,8 +21,9 @@ QByteArray EncodeWorkFile(const LogTable& log, const QString& power);
 // Writes one record for row into out (kWorkRecordSize bytes): every byte that carries no
 // text is zero.
 void EncodeWorkRecord(char* out, const LogTable::Row& row, const QString& power);
-// The same for row r of a copy of the log (on any thread).
-void EncodeWorkRecord(char* out, const LogTable::Snapshot& log, int r, const QString& power);
+// The records of rows first .. last - 1 of a copy of the log (on any thread), one after the
+// other from out on, as EncodeWorkFile writes them.
+void EncodeWorkRecords(char* out, const LogTable::Snapshot& log, int first, int last, const QString& power);
 // The records of a work file's bytes, from record 1 on, that hold other bytes than
 // EncodeWorkRecord writes, with the given power, for the row they decode to (a text longer
 // than its field, bytes after a text, another power). Any other record is written again as it

@@ -188,8 +188,8 @@ std::vector<WorkFileJournal::Chunk> EncodeBaseChunks(const LogTable::Snapshot& l
         threads::GiveWay();
         QByteArray raw(kChunkBytes, '\0');
         const int end = std::min(records, first + kChunkRecords);
-        for (int r = std::max(first, 1); r < end; ++r)
-            EncodeWorkRecord(raw.data() + qsizetype(r - first) * kWorkRecordSize, log, r, power);
+        const int from = std::max(first, 1); // record 0 stays zero
+        EncodeWorkRecords(raw.data() + qsizetype(from - first) * kWorkRecordSize, log, from, end, power);
         if (end < records) {
             QByteArray packed = qCompress(raw, 1);
             packed.squeeze();
