@@ -226,6 +226,7 @@ void OperatorProgram::removeMarked()
 double OperatorProgram::pause(int ms)
 {
     const double cpu = ThreadCpuMs();
+    entry().Edit_Saisie->setFocus();
     QElapsedTimer t;
     t.start();
     while (t.elapsed() < ms) {

@@ -50,8 +50,9 @@ public:
     void sortByDate();                      // the log grid's date sort button
     void deleteQso(int row);                // the log grid's delete button on a row, confirmed
     void removeMarked();                    // the log grid's menu item that removes marked QSOs
-    // The operator types the next line: the event loop runs for ms milliseconds. Returns the
-    // CPU time the window's thread spent meanwhile.
+    // The operator types the next line: the entry line has the keyboard focus (the operator
+    // went back to it) and the event loop runs for ms milliseconds. Returns the CPU time the
+    // window's thread spent meanwhile.
     double pause(int ms);
 
     // An entry line whose look-ups all hit (a callsign of the names file, a summit of the

@@ -105,24 +105,41 @@ QPointF LogCellDelegate::textOrigin(const QPainter& painter, int cellHeight) con
     return *it;
 }
 
+QColor LogCellDelegate::background(int col, const QPalette& palette)
+{
+    const unsigned bg = CellBackColour(col);
+    return bg == kGridBackground ? GridBackground(palette) : QColor(QRgb(bg));
+}
+
+void LogCellDelegate::setFont(QPainter* painter) const
+{
+    painter->setFont(m_font);
+}
+
 void LogCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    painter->fillRect(option.rect, background(index.column(), option.palette));
+    // The painter is the view's, shared by all cells: what is set here is set for the next
+    // cell too, so each cell sets its own font and ink and leaves no clip behind.
+    setFont(painter);
+    paintOverBackground(painter, option, index);
+}
+
+void LogCellDelegate::paintOverBackground(QPainter* painter, const QStyleOptionViewItem& option,
+                                          const QModelIndex& index) const
 {
     const int col = index.column();
     const int logRow = index.row() + 1;
-    if (option.state & QStyle::State_Selected) {
+    if (option.state & QStyle::State_Selected)
         painter->fillRect(option.rect, option.palette.color(QPalette::Highlight));
-    } else {
-        const unsigned bg = CellBackColour(col);
-        painter->fillRect(option.rect, bg == kGridBackground ? GridBackground(option.palette) : QColor(QRgb(bg)));
-    }
     const LogTable& log = m_form.model->log();
     const QString& text = log.cell(col, logRow);
     if (text.isEmpty())
         return;
-    // The painter is the view's, shared by all cells: what is set here is set for the next
-    // cell too, so each cell sets its own font and ink and leaves no clip behind.
-    painter->setFont(m_font);
-    painter->setPen(InkColour(CellTextColour(col, log.cell(TLogColumn::error, logRow), m_prog.msg)));
+    const QColor ink = InkColour(CellTextColour(col, log.cell(TLogColumn::error, logRow), m_prog.msg));
+    // Most cells share their ink with the cell before: the pen stays.
+    if (painter->pen().color() != ink)
+        painter->setPen(ink);
     const QRect r = option.rect.adjusted(2, 0, 0, 0);
     const QStaticText& line = laidOut(text, *painter);
     const QPointF at = QPointF(r.topLeft()) + textOrigin(*painter, r.height());
@@ -244,8 +261,16 @@ private:
 
 void LogGridView::paintEvent(QPaintEvent* event)
 {
+    // The viewport does not have its background filled before each repaint (the cells cover
+    // most of it): it is filled here where no cell of the log's own covers it.
+    const QBrush background = viewport()->palette().brush(viewport()->backgroundRole());
     // The table view's own drawing serves the layouts this one does not follow.
     if (isRightToLeft() || alternatingRowColors()) {
+        {
+            QPainter painter(viewport());
+            for (const QRect& part : event->region())
+                painter.fillRect(part, background);
+        }
         QTableView::paintEvent(event);
         return;
     }
@@ -254,6 +279,15 @@ void LogGridView::paintEvent(QPaintEvent* event)
     QStyleOptionViewItem option;
     initViewItemOption(&option);
     QPainter painter(viewport());
+    // The last pixel of the last row and of the last column.
+    const int lastX = cols->length() - cols->offset() - 1;
+    const int lastY = rows->length() - rows->offset() - 1;
+    const auto* cells = qobject_cast<const LogCellDelegate*>(itemDelegate());
+    QRegion uncovered = event->region();
+    if (cells)
+        uncovered -= QRect(0, 0, lastX + 1, lastY + 1);
+    for (const QRect& part : uncovered)
+        painter.fillRect(part, background);
     if (rows->count() == 0 || cols->count() == 0)
         return;
     // The cells of an enabled view take the palette's normal colours, in a window that is not
@@ -262,9 +296,6 @@ void LogGridView::paintEvent(QPaintEvent* event)
         option.palette.setCurrentColorGroup(QPalette::Normal);
     const QColor gridColour = QColor::fromRgba(QRgb(style()->styleHint(QStyle::SH_Table_GridLineColor, &option, this)));
     const bool edgeLines = style()->styleHint(QStyle::SH_Table_AlwaysDrawLeftTopGridLines, &option, this);
-    // The last pixel of the last row and of the last column.
-    const int lastX = cols->length() - cols->offset() - 1;
-    const int lastY = rows->length() - rows->offset() - 1;
     // The rows and columns in view.
     const int firstRow = std::max(rows->visualIndexAt(0), 0);
     int lastRow = rows->visualIndexAt(viewport()->height());
@@ -273,6 +304,12 @@ void LogGridView::paintEvent(QPaintEvent* event)
     const auto [firstCol, lastCol] = columnsInView();
     DrawnCells drawn(firstRow, lastRow, firstCol, lastCol);
 
+    // The visual rows and columns each part of the region reaches, clipped to the cells.
+    struct Part {
+        QRect dirty;
+        int top, bottom, left, right;
+    };
+    std::vector<Part> parts;
     for (QRect dirty : event->region()) {
         dirty.setBottom(std::min(dirty.bottom(), lastY));
         dirty.setRight(std::min(dirty.right(), lastX));
@@ -290,20 +327,43 @@ void LogGridView::paintEvent(QPaintEvent* event)
             bottom = rows->count() - 1;
         if (top < 0 || top > bottom)
             continue;
-        for (int visualRow = top; visualRow <= bottom; ++visualRow) {
-            for (int visualCol = left; visualCol <= right; ++visualCol) {
+        parts.push_back({dirty, top, bottom, left, right});
+    }
+    // The log's own cells take the background of their column: it is filled once a column for
+    // every part before any text is drawn (a text reaching into another part would be filled
+    // over), and each cell draws only what lies over it.
+    if (cells) {
+        const int gridSize = showGrid() ? 1 : 0;
+        for (const Part& part : parts) {
+            const int y = rowViewportPosition(rows->logicalIndex(part.top));
+            const int lastRowOfPart = rows->logicalIndex(part.bottom);
+            const int height = rowViewportPosition(lastRowOfPart) + rowHeight(lastRowOfPart) - y;
+            for (int visualCol = part.left; visualCol <= part.right; ++visualCol) {
+                const int col = cols->logicalIndex(visualCol);
+                if (cols->isSectionHidden(col))
+                    continue;
+                const QRect band(columnViewportPosition(col), y, columnWidth(col) - gridSize, height);
+                painter.fillRect(band & part.dirty, LogCellDelegate::background(col, option.palette));
+            }
+        }
+        cells->setFont(&painter);
+    }
+    for (const Part& part : parts) {
+        for (int visualRow = part.top; visualRow <= part.bottom; ++visualRow) {
+            for (int visualCol = part.left; visualCol <= part.right; ++visualCol) {
                 if (drawn.claim(visualRow, visualCol))
-                    drawCell(painter, option, rows->logicalIndex(visualRow), cols->logicalIndex(visualCol));
+                    drawCell(painter, option, rows->logicalIndex(visualRow), cols->logicalIndex(visualCol), cells);
             }
         }
         if (showGrid())
-            drawGridLines(painter, dirty, {top, bottom}, {left, right}, gridColour, edgeLines);
+            drawGridLines(painter, part.dirty, {part.top, part.bottom}, {part.left, part.right}, gridColour, edgeLines);
     }
     if (std::exchange(m_layOutLastRows, false) && lastRow < rows->count() - 1)
         layOutLastRows(painter, lastRow);
 }
 
-void LogGridView::drawCell(QPainter& painter, QStyleOptionViewItem& option, int row, int col) const
+void LogGridView::drawCell(QPainter& painter, QStyleOptionViewItem& option, int row, int col,
+                           const LogCellDelegate* overBackground) const
 {
     if (verticalHeader()->isSectionHidden(row) || horizontalHeader()->isSectionHidden(col))
         return;
@@ -319,7 +379,11 @@ void LogGridView::drawCell(QPainter& painter, QStyleOptionViewItem& option, int 
         option.state |= QStyle::State_Selected;
     if (index == currentIndex() && (hasFocus() || viewport()->hasFocus()))
         option.state |= QStyle::State_HasFocus;
-    itemDelegateForIndex(index)->paint(&painter, option, index);
+    QAbstractItemDelegate* delegate = itemDelegateForIndex(index);
+    if (overBackground && delegate == overBackground)
+        overBackground->paintOverBackground(&painter, option, index);
+    else
+        delegate->paint(&painter, option, index);
     option.state = state;
 }
 
@@ -459,8 +523,11 @@ bool LogGridView::event(QEvent* event)
     // The style sheet's background for the view leaves its viewport transparent, so each scroll
     // would repaint the window beneath it. Filled with the same colour it is opaque, and a
     // scroll copies what is already drawn.
-    if (event->type() == QEvent::Polish || event->type() == QEvent::StyleChange)
+    if (event->type() == QEvent::Polish || event->type() == QEvent::StyleChange) {
         viewport()->setAutoFillBackground(true);
+        // The repaint fills the background itself, only where no cell covers it.
+        viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+    }
     return handled;
 }
 

@@ -32,6 +32,14 @@ class LogCellDelegate : public QStyledItemDelegate {
 public:
     LogCellDelegate(Program& prog, TForm_Grille& form);
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    // What paint draws over the column's background, for a view that filled the backgrounds of
+    // its columns beforehand: the selection's colour and the text. The painter holds the
+    // grid's font (setFont).
+    void paintOverBackground(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const;
+    // The background of the cells of a column, not selected.
+    static QColor background(int col, const QPalette& palette);
+    // Gives the painter the grid's font, as the cells are drawn in it.
+    void setFont(QPainter* painter) const;
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     // Lays out the cell's text as paint draws it with this painter, without drawing it.
     void layOut(QPainter* painter, const QModelIndex& index) const;
@@ -71,8 +79,10 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    // One cell (row and column of the model) with the item delegate, where the table view draws it.
-    void drawCell(QPainter& painter, QStyleOptionViewItem& option, int row, int col) const;
+    // One cell (row and column of the model) with the item delegate, where the table view draws
+    // it; with overBackground, whose cells have their column's background filled already.
+    void drawCell(QPainter& painter, QStyleOptionViewItem& option, int row, int col,
+                  const LogCellDelegate* overBackground) const;
     // The grid lines of the visual rows and columns (first, last) in the dirty part.
     void drawGridLines(QPainter& painter, const QRect& dirty, std::pair<int, int> visualRows,
                        std::pair<int, int> visualCols, const QColor& colour, bool edgeLines) const;

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QToolButton>
@@ -203,9 +204,14 @@ struct SteadyTextCursor {
     int flashTime;
 };
 
-// What the window shows: its backing store (empty when it has none).
+// What the window shows: on a display what the display holds (a scroll moves the pixels
+// there, not in the backing store's image), offscreen its backing store (empty when it has none).
 QImage ShownOnScreen(QWidget& window)
 {
+    if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+        QApplication::sync();
+        return window.screen()->grabWindow(window.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    }
     auto* screen = dynamic_cast<QImage*>(window.backingStore()->paintDevice());
     return screen ? screen->convertToFormat(QImage::Format_RGB32) : QImage();
 }
