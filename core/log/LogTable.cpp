@@ -247,10 +247,18 @@ void LogTable::endBatch()
     const bool restructured = std::exchange(m_batchRestructured, false);
     const int first = std::exchange(m_batchFirst, 0), last = std::exchange(m_batchLast, -1);
     const int firstCol = std::exchange(m_batchFirstCol, 0), lastCol = std::exchange(m_batchLastCol, -1);
-    if (restructured)
+    std::vector<int> rows = std::exchange(m_batchRows, {});
+    const bool listed = std::exchange(m_batchRowsListed, true);
+    if (restructured) {
         emit reset();
-    else if (first <= last)
+    } else if (first <= last) {
+        if (!std::is_sorted(rows.begin(), rows.end()))
+            std::sort(rows.begin(), rows.end());
+        rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+        m_rowsOfChange = listed ? &rows : nullptr;
         emit cellsChanged(first, last, firstCol, lastCol);
+        m_rowsOfChange = nullptr;
+    }
 }
 
 void LogTable::addObserver(Observer* o)
@@ -273,6 +281,15 @@ void LogTable::notifyWritten(int row, int col)
         const int left = col < 0 ? 0 : col, right = col < 0 ? kLogColumns - 1 : col;
         m_batchFirstCol = none ? left : std::min(m_batchFirstCol, left);
         m_batchLastCol = none ? right : std::max(m_batchLastCol, right);
+        // Beyond a few thousand rows the whole range is drawn again anyway.
+        constexpr std::size_t kMostListed = 4096;
+        if (m_batchRowsListed && (m_batchRows.empty() || m_batchRows.back() != row)) {
+            m_batchRowsListed = m_batchRows.size() < kMostListed;
+            if (m_batchRowsListed)
+                m_batchRows.push_back(row);
+            else
+                m_batchRows = {};
+        }
     }
     for (Observer* o : m_observers)
         o->rowWritten(row, col);

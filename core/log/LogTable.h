@@ -138,6 +138,10 @@ public:
     void addObserver(Observer* o);
     void removeObserver(Observer* o);
 
+    // While cellsChanged is being sent: the rows the batch wrote, in order; nullptr when it wrote
+    // too many to list them (any row of the range may have changed) and at any other time.
+    const std::vector<int>* rowsOfChange() const { return m_rowsOfChange; }
+
     // Several changes as one: the view follows once at the end instead of per cell (with one
     // reset when rows were added, removed or moved, else with the range of cells written).
     class Batch {
@@ -159,7 +163,7 @@ signals:
     void rowsAboutToBeAppended(int first, int last);
     void rowsAppended(int first, int last);
     // Cells of rows first .. last, columns firstCol .. lastCol, were rewritten in a batch; the
-    // rows kept their places.
+    // rows kept their places. rowsOfChange tells which rows of the range were written.
     void cellsChanged(int first, int last, int firstCol, int lastCol);
     // Rows were added, removed or rewritten: the view must reload everything.
     void reset();
@@ -185,5 +189,10 @@ private:
     // What the batch under way changed: its rows' order or number, or the cells in a range.
     bool m_batchRestructured = false;
     int m_batchFirst = 0, m_batchLast = -1, m_batchFirstCol = 0, m_batchLastCol = -1;
+    // The rows the batch wrote, while there are few enough to list (a batch of a few marks
+    // across a long log tells the view the rows to draw again, not the range).
+    std::vector<int> m_batchRows;
+    bool m_batchRowsListed = true;
+    const std::vector<int>* m_rowsOfChange = nullptr;
     OnceLater m_roomAhead{[this] { makeRoomAhead(); }};
 };

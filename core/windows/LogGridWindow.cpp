@@ -495,10 +495,14 @@ void LogGridView::dataChanged(const QModelIndex& topLeft, const QModelIndex& bot
     const int firstInView = rowAt(0);
     if (firstInView < 0)
         return; // no row in view
+    // The log's model tells which rows of the range were written (a few marks across a long
+    // log): only those are drawn again.
+    const auto* logModel = qobject_cast<const LogTableModel*>(model());
     // Rows rewritten down to the log's end (a sort): the next QSO shows the last of them, laid
     // out by the next repaint as after a reset.
-    const bool lastRowsChanged =
-        bottomRight.row() >= model()->rowCount() - 1 - viewport()->height() / std::max(verticalHeader()->defaultSectionSize(), 1);
+    const int lastRows = model()->rowCount() - 1 - viewport()->height() / std::max(verticalHeader()->defaultSectionSize(), 1);
+    const bool lastRowsChanged = bottomRight.row() >= lastRows &&
+                                 (!logModel || !logModel->rowsChangedIn(lastRows, bottomRight.row()).empty());
     if (lastRowsChanged)
         m_layOutLastRows = true;
     int lastInView = rowAt(viewport()->height() - 1);
@@ -506,15 +510,31 @@ void LogGridView::dataChanged(const QModelIndex& topLeft, const QModelIndex& bot
         lastInView = model()->rowCount() - 1;
     const int first = std::max(topLeft.row(), firstInView);
     const int last = std::min(bottomRight.row(), lastInView);
-    if (first > last) {
+    std::vector<int> rows;
+    if (first <= last) {
+        if (logModel) {
+            rows = logModel->rowsChangedIn(first, last);
+        } else {
+            for (int r = first; r <= last; ++r)
+                rows.push_back(r);
+        }
+    }
+    if (rows.empty()) {
         // None of them in view: a repaint of one pixel lays the last rows out all the same.
         if (lastRowsChanged)
             viewport()->update(QRect(0, 0, 1, 1));
         return;
     }
-    const int top = rowViewportPosition(first);
-    const int bottom = rowViewportPosition(last) + rowHeight(last);
-    viewport()->update(QRect(0, top, viewport()->width(), bottom - top));
+    // Each run of consecutive rows as one band across the viewport.
+    for (std::size_t i = 0; i < rows.size();) {
+        std::size_t j = i;
+        while (j + 1 < rows.size() && rows[j + 1] == rows[j] + 1)
+            ++j;
+        const int top = rowViewportPosition(rows[i]);
+        const int bottom = rowViewportPosition(rows[j]) + rowHeight(rows[j]);
+        viewport()->update(QRect(0, top, viewport()->width(), bottom - top));
+        i = j + 1;
+    }
 }
 
 bool LogGridView::event(QEvent* event)

@@ -37,6 +37,22 @@ LogTableModel::LogTableModel(LogTable& log, QObject* parent) : QAbstractTableMod
     });
 }
 
+std::vector<int> LogTableModel::rowsChangedIn(int first, int last) const
+{
+    std::vector<int> rows;
+    const std::vector<int>* written = m_log.rowsOfChange();
+    if (!written) {
+        for (int r = first; r <= last; ++r)
+            rows.push_back(r);
+        return rows;
+    }
+    // The log counts its rows from the header row.
+    for (auto it = std::lower_bound(written->begin(), written->end(), first + 1);
+         it != written->end() && *it <= last + 1; ++it)
+        rows.push_back(*it - 1);
+    return rows;
+}
+
 int LogTableModel::rowCount(const QModelIndex& parent) const
 {
     return parent.isValid() ? 0 : m_log.rowCount() - 1;

@@ -2,6 +2,7 @@
 // view row r - 1.
 #pragma once
 #include <QAbstractTableModel>
+#include <vector>
 
 class LogTable;
 
@@ -16,6 +17,9 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     LogTable& log() { return m_log; }
+    // While a change of several rows is being reported (dataChanged): the model rows of
+    // first .. last that it wrote, in order; all of them when the log did not list its rows.
+    std::vector<int> rowsChangedIn(int first, int last) const;
 
 private:
     LogTable& m_log;

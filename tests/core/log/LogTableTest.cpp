@@ -5,6 +5,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <thread>
 
 namespace {
@@ -41,8 +42,9 @@ TEST(LogTable, ReplacingQsosByMovingKeepsTheFirstRowAndEndsWithAnEmptyRow)
 }
 
 // A batch tells the view once what it changed: the range of the cells it wrote while the rows
-// kept their places (the duplicate marks of a long log, a sort rewriting rows in place), or a
-// reset when rows were added, removed or replaced; nothing when it wrote nothing new.
+// kept their places (the duplicate marks of a long log, a sort rewriting rows in place), with
+// the rows it wrote while there are few enough to list, or a reset when rows were added,
+// removed or replaced; nothing when it wrote nothing new.
 TEST(LogTable, ABatchReportsTheCellsItWroteOrOneReset)
 {
     struct Case {
@@ -50,32 +52,41 @@ TEST(LogTable, ABatchReportsTheCellsItWroteOrOneReset)
         std::function<void(LogTable&)> work;
         int resets;
         std::vector<int> range; // first, last, first column, last column; empty: none
+        std::optional<std::vector<int>> rows; // the rows listed with the range; none: not listed
     };
     const QString dupe = QStringLiteral(" - DUPE");
     const std::vector<Case> cases = {
-        {"marks in two rows", [&](LogTable& l) { l.setCell(C::error, 7, dupe); l.setCell(C::error, 3, dupe); }, 0, {3, 7, C::error, C::error}},
+        {"marks in two rows", [&](LogTable& l) { l.setCell(C::error, 7, dupe); l.setCell(C::error, 3, dupe); }, 0, {3, 7, C::error, C::error}, std::vector<int>{3, 7}},
         {"a row and a cell", [&](LogTable& l) { l.setRow(5, LogTable::Row{QStringLiteral("5")}); l.setCell(C::band, 9, QStringLiteral("40M")); },
-         0, {5, 9, 0, kLogColumns - 1}},
-        {"the header row", [&](LogTable& l) { l.setCell(C::mode, 0, QStringLiteral("Mode")); }, 0, {0, 0, C::mode, C::mode}},
-        {"the texts the cells hold already", [&](LogTable& l) { l.setCell(C::His_Call, 2, QStringLiteral("CALL2")); }, 0, {}},
-        {"a row appended after a mark", [&](LogTable& l) { l.setCell(C::error, 2, dupe); l.appendRow(); }, 1, {}},
-        {"a row removed", [&](LogTable& l) { l.removeRow(4); }, 1, {}},
-        {"the log replaced", [&](LogTable& l) { l.replaceQsos(std::vector<LogTable::Row>(3)); }, 1, {}},
-        {"nested batches", [&](LogTable& l) { LogTable::Batch inner(l); l.setCell(C::error, 8, dupe); }, 0, {8, 8, C::error, C::error}},
+         0, {5, 9, 0, kLogColumns - 1}, std::vector<int>{5, 9}},
+        {"two cells of a row, then a row above it", [&](LogTable& l) { l.setCell(C::band, 6, QStringLiteral("40M")); l.setCell(C::error, 6, dupe); l.setCell(C::error, 2, dupe); },
+         0, {2, 6, C::band, C::error}, std::vector<int>{2, 6}},
+        {"the header row", [&](LogTable& l) { l.setCell(C::mode, 0, QStringLiteral("Mode")); }, 0, {0, 0, C::mode, C::mode}, std::vector<int>{0}},
+        {"marks in more rows than are listed", [&](LogTable& l) { for (int r = 1; r <= 5000; ++r) l.setCell(C::error, r, dupe); },
+         0, {1, 5000, C::error, C::error}, std::nullopt},
+        {"the texts the cells hold already", [&](LogTable& l) { l.setCell(C::His_Call, 2, QStringLiteral("CALL2")); }, 0, {}, {}},
+        {"a row appended after a mark", [&](LogTable& l) { l.setCell(C::error, 2, dupe); l.appendRow(); }, 1, {}, {}},
+        {"a row removed", [&](LogTable& l) { l.removeRow(4); }, 1, {}, {}},
+        {"the log replaced", [&](LogTable& l) { l.replaceQsos(std::vector<LogTable::Row>(3)); }, 1, {}, {}},
+        {"nested batches", [&](LogTable& l) { LogTable::Batch inner(l); l.setCell(C::error, 8, dupe); }, 0, {8, 8, C::error, C::error}, std::vector<int>{8}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         LogTable log;
-        log.setRowCount(12);
+        log.setRowCount(5002);
         for (int r = 1; r <= 10; ++r)
             log.setCell(C::His_Call, r, QStringLiteral("CALL%1").arg(r));
         int resets = 0, single = 0;
         std::vector<std::vector<int>> ranges;
+        std::vector<std::optional<std::vector<int>>> listed;
         QObject::connect(&log, &LogTable::reset, [&] { ++resets; });
         QObject::connect(&log, &LogTable::cellChanged, [&] { ++single; });
         QObject::connect(&log, &LogTable::rowChanged, [&] { ++single; });
-        QObject::connect(&log, &LogTable::cellsChanged,
-                         [&](int first, int last, int firstCol, int lastCol) { ranges.push_back({first, last, firstCol, lastCol}); });
+        QObject::connect(&log, &LogTable::cellsChanged, [&](int first, int last, int firstCol, int lastCol) {
+            ranges.push_back({first, last, firstCol, lastCol});
+            const std::vector<int>* rows = log.rowsOfChange();
+            listed.push_back(rows ? std::optional<std::vector<int>>(*rows) : std::nullopt);
+        });
         {
             LogTable::Batch batch(log);
             c.work(log);
@@ -83,6 +94,11 @@ TEST(LogTable, ABatchReportsTheCellsItWroteOrOneReset)
         EXPECT_EQ(resets, c.resets);
         EXPECT_EQ(single, 0);
         EXPECT_EQ(ranges, c.range.empty() ? std::vector<std::vector<int>>{} : std::vector<std::vector<int>>{c.range});
+        if (!c.range.empty()) {
+            ASSERT_EQ(listed.size(), 1u);
+            EXPECT_EQ(listed.front(), c.rows);
+        }
+        EXPECT_EQ(log.rowsOfChange(), nullptr);
     }
 }
 

@@ -7,6 +7,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QScreen>
 #include <QScrollBar>
@@ -15,6 +16,7 @@
 #include <QTableView>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <algorithm>
 
 namespace {
 
@@ -362,6 +364,16 @@ TEST(LogGridWindow, CellsRewrittenTogetherShowAsAFullRedrawWould)
             g->edit(g->currentIndex());
         QApplication::processEvents();
 
+        struct PaintedRegion : QObject {
+            QRegion region;
+            bool eventFilter(QObject*, QEvent* e) override
+            {
+                if (e->type() == QEvent::Paint)
+                    region += static_cast<QPaintEvent*>(e)->region();
+                return false;
+            }
+        } painted;
+        g->viewport()->installEventFilter(&painted);
         {
             LogTable::Batch batch(log);
             for (int r : c.rows) {
@@ -376,6 +388,17 @@ TEST(LogGridWindow, CellsRewrittenTogetherShowAsAFullRedrawWould)
             }
         }
         QApplication::processEvents();
+
+        g->viewport()->removeEventFilter(&painted);
+        // The rows in view that the batch did not write are not drawn again (with a cell editor
+        // open the table view draws the range).
+        if (!c.editing) {
+            for (int row = g->rowAt(0); row >= 0 && row <= g->rowAt(g->viewport()->height() - 1); ++row) {
+                const bool written = std::find(c.rows.begin(), c.rows.end(), row + 1) != c.rows.end();
+                const QRect band(0, g->rowViewportPosition(row), g->viewport()->width(), g->rowHeight(row) - 1);
+                EXPECT_EQ(painted.region.intersects(band), written) << "log row " << row + 1;
+            }
+        }
 
         const QImage shown = ShownOnScreen(form);
         ASSERT_FALSE(shown.isNull());
