@@ -1,7 +1,9 @@
 // Benchmark entry: one application object for the whole run, its windows on an X display. When
 // DISPLAY is not set, the run starts its own Xvfb (as the end-to-end tests do) and ends it at
 // the end; QT_QPA_PLATFORM chooses another platform. The display goes into the environment, so
-// that the programs the start-up case launches use it too.
+// that the programs the start-up case launches use it too, and the benchmark program a case
+// starts afresh to measure in (which then runs that measure alone).
+#include "support/OperatorProgram.h"
 #include <QApplication>
 #include <benchmark/benchmark.h>
 #include <csignal>
@@ -60,15 +62,21 @@ int main(int argc, char** argv)
         }
         setenv("DISPLAY", display.c_str(), 1);
     }
+    int code = 0;
     {
         QApplication app(argc, argv);
-        benchmark::Initialize(&argc, argv);
-        benchmark::RunSpecifiedBenchmarks();
-        benchmark::Shutdown();
+        // Started by a case that measures in a fresh process: that measure only.
+        if (const QString workFile = qEnvironmentVariable(kMemoryOfWorkFile); !workFile.isEmpty()) {
+            code = MeasureMemoryOfWorkFile(workFile);
+        } else {
+            benchmark::Initialize(&argc, argv);
+            benchmark::RunSpecifiedBenchmarks();
+            benchmark::Shutdown();
+        }
     }
     if (xvfb > 0) {
         kill(xvfb, SIGTERM);
         waitpid(xvfb, nullptr, 0);
     }
-    return 0;
+    return code;
 }

@@ -16,7 +16,7 @@
 //   BM_Analysis                 the Analyse button after a load
 //   BM_Memory50k                resident memory (after malloc_trim) of a 50,000-QSO log above
 //                               the same program with an empty log, after the load and after a
-//                               commit
+//                               commit, in a benchmark program started afresh for it
 // Goals: a commit under 5 ms at 50k and 100k, first or not; the load of 50k under 0.5 s and of
 // 100k under 1 s; the import at least 3 times adif-parser-ts; the save of 100k at most 2.2 times
 // that of 50k; a 50k log under 40 MB.
@@ -24,10 +24,13 @@
 #include "core/windows/EntryWindow.h"
 #include "support/OperatorProgram.h"
 #include "support/RealLog.h"
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
+#include <QProcess>
 #include <benchmark/benchmark.h>
+#include <cstdio>
 #include <functional>
 
 namespace {
@@ -209,23 +212,53 @@ void BM_Analysis(benchmark::State& state)
     Report(state, cpu);
 }
 
+// Measured in a benchmark program started afresh for it: in this one, the memory earlier cases
+// freed but the allocator kept would take the log's storage without growing the process, and
+// the figures would depend on what ran before.
 void BM_Memory50k(benchmark::State& state)
 {
     const GeneratedLog& g = GeneratedLogOf(50'000);
     for (auto _ : state) {
-        OperatorProgram op;
-        const double empty = ResidentMb();
-        op.loadWorkFile(g.workFile);
-        op.prog().journal.wait();
-        const double loaded = ResidentMb();
-        op.commit(OperatorProgram::entryLine(0));
-        op.prog().journal.wait();
-        const double committed = ResidentMb();
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QString::fromLatin1(kMemoryOfWorkFile), g.workFile);
+        env.insert(QString::fromLatin1(kLookupFilesRoot), LookupFilesRoot());
+        child.setProcessEnvironment(env);
+        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        child.start(QCoreApplication::applicationFilePath(), {});
+        const QList<QByteArray> figures = child.waitForFinished(300'000) && child.exitCode() == 0
+                                              ? child.readAllStandardOutput().trimmed().split(' ')
+                                              : QList<QByteArray>();
+        if (figures.size() != 3) {
+            state.SkipWithError("the measuring program did not end with its figures");
+            break;
+        }
+        const double empty = figures[0].toDouble();
         state.counters["empty_program_MB"] = empty;
-        state.counters["after_load_MB"] = loaded - empty;
-        state.counters["after_commit_MB"] = committed - empty;
+        state.counters["after_load_MB"] = figures[1].toDouble() - empty;
+        state.counters["after_commit_MB"] = figures[2].toDouble() - empty;
     }
 }
+
+} // namespace
+
+int MeasureMemoryOfWorkFile(const QString& workFile)
+{
+    OperatorProgram op;
+    const double empty = ResidentMb();
+    op.loadWorkFile(workFile);
+    op.prog().journal.wait();
+    const double loaded = ResidentMb();
+    if (op.prog().log.qsoCount() == 0)
+        return 1;
+    op.commit(OperatorProgram::entryLine(0));
+    op.prog().journal.wait();
+    const double committed = ResidentMb();
+    std::printf("%.3f %.3f %.3f\n", empty, loaded, committed);
+    return 0;
+}
+
+namespace {
 
 #define OPERATOR_SIZES ->Arg(1'000)->Arg(10'000)->Arg(50'000)->Arg(100'000)->UseManualTime()->Unit(benchmark::kMillisecond)
 

@@ -62,6 +62,10 @@ QTemporaryDir& DataDir()
 const Folders& LookupFolders()
 {
     static const Folders folders = [] {
+        // A program started to measure on its own takes its parent's files.
+        const QString given = qEnvironmentVariable(kLookupFilesRoot);
+        if (!given.isEmpty())
+            return BuildFolderTree(given);
         BenchProgram b;
         const QString root = DataDir().path() + QStringLiteral("/lookups");
         QDir().mkpath(root);
@@ -74,6 +78,12 @@ const Folders& LookupFolders()
 }
 
 } // namespace
+
+QString LookupFilesRoot()
+{
+    LookupFolders();
+    return DataDir().path() + QStringLiteral("/lookups");
+}
 
 const GeneratedLog& GeneratedLogOf(int qsos)
 {

@@ -66,6 +66,17 @@ private:
     std::unique_ptr<Windows> m_windows;
 };
 
+// The folder of the look-up files the programs of the run read (written on first use).
+QString LookupFilesRoot();
+// Set in the environment of a benchmark program started to measure in a fresh process: the
+// work file it loads, and the folder of the look-up files its parent wrote (which it takes
+// instead of writing its own).
+inline constexpr char kMemoryOfWorkFile[] = "TARVEK_BENCH_MEMORY_OF";
+inline constexpr char kLookupFilesRoot[] = "TARVEK_BENCH_LOOKUPS";
+// That program's work: the resident memory of the program with an empty log, after the
+// work file's load and after a commit, printed as three figures in MB. Returns the exit code.
+int MeasureMemoryOfWorkFile(const QString& workFile);
+
 // The resident memory of the process after malloc_trim, in MB.
 double ResidentMb();
 // The CPU time of the calling thread, in ms.
