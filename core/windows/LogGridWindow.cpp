@@ -498,27 +498,24 @@ void LogGridView::dataChanged(const QModelIndex& topLeft, const QModelIndex& bot
     // The log's model tells which rows of the range were written (a few marks across a long
     // log): only those are drawn again.
     const auto* logModel = qobject_cast<const LogTableModel*>(model());
+    auto changedRows = [logModel](int from, int to) {
+        if (logModel)
+            return logModel->rowsChangedIn(from, to);
+        std::vector<int> all;
+        for (int r = from; r <= to; ++r)
+            all.push_back(r);
+        return all;
+    };
     // Rows rewritten down to the log's end (a sort): the next QSO shows the last of them, laid
     // out by the next repaint as after a reset.
     const int lastRows = model()->rowCount() - 1 - viewport()->height() / std::max(verticalHeader()->defaultSectionSize(), 1);
-    const bool lastRowsChanged = bottomRight.row() >= lastRows &&
-                                 (!logModel || !logModel->rowsChangedIn(lastRows, bottomRight.row()).empty());
+    const bool lastRowsChanged = !changedRows(std::max(lastRows, topLeft.row()), bottomRight.row()).empty();
     if (lastRowsChanged)
         m_layOutLastRows = true;
     int lastInView = rowAt(viewport()->height() - 1);
     if (lastInView < 0)
         lastInView = model()->rowCount() - 1;
-    const int first = std::max(topLeft.row(), firstInView);
-    const int last = std::min(bottomRight.row(), lastInView);
-    std::vector<int> rows;
-    if (first <= last) {
-        if (logModel) {
-            rows = logModel->rowsChangedIn(first, last);
-        } else {
-            for (int r = first; r <= last; ++r)
-                rows.push_back(r);
-        }
-    }
+    const std::vector<int> rows = changedRows(std::max(topLeft.row(), firstInView), std::min(bottomRight.row(), lastInView));
     if (rows.empty()) {
         // None of them in view: a repaint of one pixel lays the last rows out all the same.
         if (lastRowsChanged)
