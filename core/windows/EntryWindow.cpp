@@ -353,10 +353,10 @@ void TForm2::setupShell()
     ConnectGuarded(m_prog.dialogs, Button_Quit, &QPushButton::clicked, this, &TForm2::Button_QuitClick);
 }
 
-void TForm2::ReportBandPlanFaults()
+void TForm2::ReportBandPlanFaults(const std::optional<bandplan::PlanReading>& read)
 {
     try {
-        const QString faults = bandplan::PlanFaultText(bandplan::ReadCheckedPlan(m_prog.folders));
+        const QString faults = bandplan::PlanFaultText(read ? *read : bandplan::ReadCheckedPlan(m_prog.folders));
         if (!faults.isEmpty())
             m_prog.dialogs.showMessage(faults);
     } catch (const TarvekError&) {
@@ -370,9 +370,9 @@ void TForm2::FormCreate()
     // Dates, times and numbers of the log are read and written by the platform's fixed log
     // format ("DD/MM/YYYY", "HH:MM", "."), whatever the user's locale.
 
-    // The mode table, both mode lists and both band lists.
-    LoadModeTable();
-    ReportBandPlanFaults();
+    // The mode table, both mode lists and both band lists; the band plan read for them is the
+    // one whose faults are told.
+    ReportBandPlanFaults(LoadModeTable());
 
     // The QSO date and time pickers of both entry windows: the current UTC date and time.
     Timer2Timer();
