@@ -12,6 +12,7 @@
 #include "core/entry/TimeKeeping.h"
 #include "core/files/WorkFile.h"
 #include "platform/Dialogs.h"
+#include "platform/Memory.h"
 #include "platform/Shell.h"
 #include "platform/WebFetch.h"
 #include "station/TimerEntryClock.h"
@@ -503,12 +504,17 @@ void TForm2::SpeedButton_workfileClick()
     // The file is read whole before the log is touched: a file that cannot be read leaves the
     // current log as it is. A write of the work file still under way finishes first.
     m_prog.journal.wait();
-    const WorkFileContent content = ReadWorkFile(path);
-    ApplyWorkFile(m_prog, content, path);
-    if (content.power)
-        m_prog.station.setPower(*content.power);
+    {
+        const WorkFileContent content = ReadWorkFile(path);
+        ApplyWorkFile(m_prog, content, path);
+        if (content.power)
+            m_prog.station.setPower(*content.power);
+    }
     Label_nom_fichier->setText(m_prog.names.LogBaseName);
-    if (!AnalyseAndMarkDupes(m_prog))
+    const bool analysed = AnalyseAndMarkDupes(m_prog);
+    // What the reading and the analysis took besides the log itself goes back to the system.
+    memory::GiveBackFreedMemoryInBackground();
+    if (!analysed)
         return;
     emit logRowChosen(1);
 }
