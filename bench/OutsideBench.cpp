@@ -39,6 +39,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <cmath>
 #include <benchmark/benchmark.h>
 #include <map>
 #include <memory>
@@ -52,11 +53,18 @@ constexpr int kRuns = 5;
 constexpr int kTypingMs = 1000; // the operator's pause before the first commit after a step
 constexpr int kSteadyCommits = 19; // after the first: 20 QSOs in all
 
+// A time read from the display, NaN when the step did not show its result.
+double Shown(double ms)
+{
+    return ms < 0 ? std::nan("") : ms;
+}
+
+// The median of the figures taken; a step that did not show its result counts as missing (NaN).
 double Median(std::vector<double> v)
 {
-    v.erase(std::remove_if(v.begin(), v.end(), [](double x) { return x < 0; }), v.end());
+    v.erase(std::remove_if(v.begin(), v.end(), [](double x) { return std::isnan(x); }), v.end());
     std::sort(v.begin(), v.end());
-    return v.empty() ? -1 : (v[(v.size() - 1) / 2] + v[v.size() / 2]) / 2;
+    return v.empty() ? std::nan("") : (v[(v.size() - 1) / 2] + v[v.size() / 2]) / 2;
 }
 
 // The display of the outside cases, for the whole run, and what every case shares.
@@ -159,9 +167,9 @@ public:
     // The step that ends with the log grid painted: its time, the window thread's CPU and the
     // process's page faults of fresh memory.
     struct Step {
-        double ms = -1;
-        double cpuMs = -1;
-        double faults = -1;
+        double ms = std::nan("");
+        double cpuMs = std::nan("");
+        double faults = std::nan("");
     };
     Step gridStep(const std::function<double()>& start, int quietMs = 400, int timeoutMs = 60000)
     {
@@ -171,7 +179,7 @@ public:
         Step s;
         if (t0 < 0)
             return s;
-        s.ms = LastRepaint(watch(), m_p.gridWindow(), t0, m_p.pid(), quietMs, timeoutMs);
+        s.ms = Shown(LastRepaint(watch(), m_p.gridWindow(), t0, m_p.pid(), quietMs, timeoutMs));
         s.cpuMs = m_p.windowThreadCpuMs() - cpu;
         s.faults = MinorFaultsOf(m_p.pid()) - faults;
         return s;
@@ -219,6 +227,16 @@ bool PlaceLog(const Operator& op, const GeneratedLog& g, bool workFile)
     return QFile::copy(workFile ? g.workFile : g.adifFile, to);
 }
 
+// The program started with the generated log's file in its folder; the case ends with an error
+// when it does not start.
+bool Started(benchmark::State& state, Operator& op, const GeneratedLog& g, bool workFile)
+{
+    if (PlaceLog(op, g, workFile) && op.start())
+        return true;
+    state.SkipWithError("the program did not start");
+    return false;
+}
+
 // The log loaded with the WorkFile button on a started program.
 Operator::Step Load(Operator& op, const GeneratedLog& g)
 {
@@ -241,13 +259,11 @@ void BM_Outside_WorkFileLoad(benchmark::State& state)
     for (auto _ : state) {
         for (int run = 0; run < kRuns; ++run) {
             Operator op;
-            if (!PlaceLog(op, g, true) || !op.start()) {
-                state.SkipWithError("the program did not start");
+            if (!Started(state, op, g, true))
                 return;
-            }
             const double emptyMb = op.program().residentMb();
             const Operator::Step s = Load(op, g);
-            if (s.ms < 0) {
+            if (std::isnan(s.ms)) {
                 state.SkipWithError("the load did not show");
                 return;
             }
@@ -293,15 +309,13 @@ void BM_Outside_AdifImport(benchmark::State& state)
     for (auto _ : state) {
         for (int run = 0; run < kRuns; ++run) {
             Operator op;
-            if (!PlaceLog(op, g, false) || !op.start()) {
-                state.SkipWithError("the program did not start");
+            if (!Started(state, op, g, false))
                 return;
-            }
             const Operator::Step s =
                 op.chooseFile(QStringLiteral("SpeedButton_Charger_ADIF"), QStringLiteral("log%1.adi").arg(g.qsos))
                     ? op.gridStep([&] { return op.pressReturn(); })
                     : Operator::Step{};
-            if (s.ms < 0) {
+            if (std::isnan(s.ms)) {
                 state.SkipWithError("the import did not show");
                 return;
             }
@@ -354,8 +368,10 @@ void FirstCommitAfterGridStep(benchmark::State& state, const std::function<bool(
     for (auto _ : state) {
         for (int run = 0; run < kRuns; ++run) {
             Operator op;
-            if (!PlaceLog(op, g, true) || !op.start() || Load(op, g).ms < 0) {
-                state.SkipWithError("the program did not start or load");
+            if (!Started(state, op, g, true))
+                return;
+            if (std::isnan(Load(op, g).ms)) {
+                state.SkipWithError("the load did not show");
                 return;
             }
             op.watch().follow(kTypingMs);
@@ -364,7 +380,7 @@ void FirstCommitAfterGridStep(benchmark::State& state, const std::function<bool(
                 state.SkipWithError("the step did not run");
                 return;
             }
-            stepMs.push_back(LastRepaint(op.watch(), op.program().gridWindow(), t0, op.program().pid()));
+            stepMs.push_back(Shown(LastRepaint(op.watch(), op.program().gridWindow(), t0, op.program().pid())));
             op.backToEntryLine();
             const Operator::Step c = op.commit(run, kTypingMs);
             first.push_back(c.ms);
@@ -448,8 +464,7 @@ void BM_Outside_BareTable(benchmark::State& state)
                 watch.typeText(OperatorProgram::entryLine(run * 100 + i));
                 watch.follow(i == 0 ? kTypingMs : 300);
                 const double t0 = watch.key(kReturn);
-                const double ms = LastRepaint(watch, table, t0, p.processId(), 150);
-                (i == 0 ? first : steady).push_back(ms);
+                (i == 0 ? first : steady).push_back(Shown(LastRepaint(watch, table, t0, p.processId(), 150)));
             }
             p.kill();
             p.waitForFinished();
