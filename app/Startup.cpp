@@ -26,10 +26,9 @@ ProgramParts::ProgramParts(Dialogs& dialogs)
 {
     prog.media = &media;
     prog.web = &web;
-    // The look-up files and the serial-port list are read on worker threads while the windows
-    // are built; the windows and the keyer take them where they need them.
+    // The look-up files are read on worker threads while the windows are built; the windows take
+    // them where they need them. The serial ports are listed only when their list is shown.
     prog.readLookupFilesAhead();
-    keyLines.preloadPorts();
 }
 
 std::unique_ptr<Windows> ProgramParts::createWindows()

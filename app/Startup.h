@@ -7,7 +7,7 @@
 #include "platform/MonotonicClock.h"
 #include "platform/qt/DesktopShell.h"
 #include "platform/qt/ModulePlayers.h"
-#include "platform/qt/QtKeyLines.h"
+#include "platform/qt/ModuleKeyLines.h"
 #include "station/Keyer.h"
 #include "station/MorseSender.h"
 #include <memory>
@@ -39,9 +39,10 @@ public:
     SystemClock clock;
     DesktopShell shell;
     Program prog;
-    // The Morse keyer: its serial lines, the clock that times the elements, the sender and the
-    // switch.
-    QtKeyLines keyLines;
+    // The Morse keyer: its serial lines (from the serial-port module, loaded when the port list
+    // is first shown or a port first opened), the clock that times the elements, the sender and
+    // the switch.
+    ModuleKeyLines keyLines;
     SteadyMonotonicClock monotonic;
     MorseSender sender;
     Keyer keyer;

@@ -4,6 +4,7 @@
 // that the programs the start-up case launches use it too, and the benchmark program a case
 // starts afresh to measure in (which then runs that measure alone).
 #include "support/OperatorProgram.h"
+#include "support/OutsideProgram.h"
 #include <QApplication>
 #include <benchmark/benchmark.h>
 #include <csignal>
@@ -71,6 +72,7 @@ int main(int argc, char** argv)
         } else {
             benchmark::Initialize(&argc, argv);
             benchmark::RunSpecifiedBenchmarks();
+            EndOutsideBenchmarks();
             benchmark::Shutdown();
         }
     }

@@ -4,14 +4,20 @@
 // settings file with a station callsign (no reminder is due, spots and keyer are off). Each run
 // is timed from exec, from outside the process: to the station callsign prompt painted, then,
 // the prompt answered with Return the moment it is painted, to the two main windows painted;
-// the bare window to its window painted. Medians; "x_bare_prompt" and "x_bare_entry" are the
-// program's figures over the bare window's. Goal: at most 1.5.
+// the bare window to its window painted, and the bare program that first asks for a text in the
+// same kind of input box to that box painted. Medians; "x_bare_prompt_box" is the program's
+// prompt over the bare program's box (goal: at most 1.25), "x_bare_prompt" and "x_bare_entry"
+// the program's figures over the bare window's. The peers an operator would pick instead (KLog
+// and Xlog, Debian packages klog and xlog) run in the same rounds where they are installed:
+// their first window painted, against which the program's prompt must come first.
+#include "support/OutsideProgram.h"
 #include "support/XWindowWatch.h"
 #include <QDate>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <optional>
@@ -21,67 +27,6 @@
 namespace {
 
 using Windows = std::vector<XWindowWatch::Window>;
-
-bool CopyTree(const QString& from, const QString& to)
-{
-    QDirIterator it(from, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString src = it.next();
-        const QString dst = to + u'/' + QDir(from).relativeFilePath(src);
-        QDir().mkpath(QFileInfo(dst).path());
-        if (!QFile::copy(src, dst))
-            return false;
-    }
-    return true;
-}
-
-// A file of the template folder in a run's folder: a hard link (the program never writes its
-// own files), a copy where links cannot be made.
-bool Place(const QString& from, const QString& to)
-{
-    return ::link(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0 || QFile::copy(from, to);
-}
-
-// The settings file of an operator who has used the program before.
-QByteArray SettingsFile()
-{
-    const QByteArray today = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")).toLatin1();
-    return "[Langue]\r\nLNG=1\r\n"
-           "[Form_setup_activator]\r\nStn_Callsign=F4ABC/P\r\nOperator=F4ABC\r\nMon_Locator=JN18EU\r\n"
-           "[REF_KORU]\r\nDate_MAJ=" +
-           today +
-           "\r\n"
-           "[KORUWATCH]\r\nOn_OFF=0\r\n[KEYER]\r\nON_OFF=0\r\n"
-           "[Windows]\r\nForm_grilleW=1000\r\nForm_grilleT=60\r\nForm_grilleL=40\r\nForm_grilleH=700\r\n"
-           "Form2W=900\r\nForm2T=500\r\nForm2L=300\r\n";
-}
-
-// A private X display for the runs (no window manager).
-class Xvfb {
-public:
-    Xvfb()
-    {
-        m_p.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                                           QStringLiteral("0"), QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"),
-                                           QStringLiteral("tcp")});
-        QByteArray out;
-        while (m_p.waitForReadyRead(10000) && !out.contains('\n'))
-            out += m_p.readAllStandardOutput();
-        bool ok = false;
-        const int n = out.trimmed().toInt(&ok);
-        if (ok)
-            display = QStringLiteral(":%1").arg(n);
-    }
-    ~Xvfb()
-    {
-        m_p.kill();
-        m_p.waitForFinished();
-    }
-    QString display;
-
-private:
-    QProcess m_p;
-};
 
 struct Run {
     double splashMs = -1; // the splash window painted
@@ -112,10 +57,17 @@ public:
     explicit Launcher(const QString& display) : watch(display), m_display(display) {}
 
     // Starts the program of the folder; the clock starts just before exec.
-    std::unique_ptr<QProcess> start(const QString& program, const QStringList& args = {})
+    std::unique_ptr<QProcess> start(const QString& program, const QStringList& args = {},
+                                    const QProcessEnvironment& extra = {})
     {
         auto p = std::make_unique<QProcess>();
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        // A lock folder of the run's own and no session bus to wait for, as on a machine without
+        // a desktop session, for every program alike.
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtime.path());
+        env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
+                   QStringLiteral("unix:path=") + m_runtime.path() + QStringLiteral("/no-session-bus"));
+        env.insert(extra);
         env.insert(QStringLiteral("DISPLAY"), m_display);
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
         p->setProcessEnvironment(env);
@@ -136,15 +88,14 @@ public:
 
 private:
     QString m_display;
+    QTemporaryDir m_runtime;
 };
 
 // One start of the program from a fresh folder laid out from the template.
-Run RunProgram(Launcher& l, const QString& templateDir)
+Run RunProgram(Launcher& l, const ProgramTemplate& tmpl)
 {
     QTemporaryDir dir;
-    if (!CopyTree(templateDir + QStringLiteral("/data"), dir.path()) ||
-        !Place(templateDir + QStringLiteral("/tarvek"), dir.filePath(QStringLiteral("tarvek"))) ||
-        !Place(templateDir + QStringLiteral("/libtarvek_media.so"), dir.filePath(QStringLiteral("libtarvek_media.so"))))
+    if (!tmpl.layOut(dir.path()))
         return {};
     Run r;
     auto p = l.start(dir.filePath(QStringLiteral("tarvek")));
@@ -194,6 +145,21 @@ Run RunBare(Launcher& l, const QString& bare, bool withPrompt)
     return r;
 }
 
+// A peer program from exec to its first window painted, whatever that window is (a first-start
+// dialog or its main window); -1 when none is painted within 30 s.
+double RunPeer(Launcher& l, const QString& program, const QString& home)
+{
+    QProcessEnvironment env;
+    env.insert(QStringLiteral("HOME"), home);
+    auto p = l.start(QStandardPaths::findExecutable(program), {}, env);
+    const XWindowWatch::Window* first = nullptr;
+    const bool painted = l.watch.waitUntil(
+        [&](const Windows& ws) { return (first = Painted(ws, [](const QString&) { return true; })) != nullptr; }, 30000);
+    const double ms = painted ? first->paintedMs : -1;
+    Launcher::stop(*p);
+    return ms;
+}
+
 double Median(std::vector<double> v)
 {
     std::sort(v.begin(), v.end());
@@ -212,31 +178,37 @@ void BM_StartupToFirstWindow(benchmark::State& state)
         state.SkipWithError("the display has no DAMAGE extension");
         return;
     }
-    // The template of every run's folder: the shipped data and the settings file; the built
-    // executable and its module beside it.
-    QTemporaryDir tmpl;
-    const QString data = tmpl.filePath(QStringLiteral("data"));
-    const QString built = QStringLiteral(TARVEK_PROGRAM_DIR);
-    const QString bare = tmpl.filePath(QStringLiteral("bare_window"));
-    QFile settings(data + QStringLiteral("/Cfg/TARVEK.ini"));
-    if (!CopyTree(QStringLiteral(TARVEK_SOURCE_DIR "/resources/program"), data) ||
-        !QFile::copy(built + QStringLiteral("/tarvek"), tmpl.filePath(QStringLiteral("tarvek"))) ||
-        !QFile::copy(built + QStringLiteral("/libtarvek_media.so"), tmpl.filePath(QStringLiteral("libtarvek_media.so"))) ||
-        !QFile::copy(QStringLiteral(TARVEK_BARE_WINDOW), bare) || !settings.open(QIODevice::WriteOnly) ||
-        settings.write(SettingsFile()) < 0) {
+    // The template of every run's folder: the built executable and its modules, the shipped
+    // data and the settings file.
+    const ProgramTemplate tmpl(false);
+    QTemporaryDir bareDir;
+    const QString bare = bareDir.filePath(QStringLiteral("bare_window"));
+    if (!tmpl.ok() || !QFile::copy(QStringLiteral(TARVEK_BARE_WINDOW), bare)) {
         state.SkipWithError("cannot lay out the program folder");
         return;
     }
-    settings.close();
-    // One run of each first: the libraries are then in the page cache for both.
-    RunProgram(l, tmpl.path());
+    // The peers an operator would pick instead, where they are installed, each from a home
+    // folder of its own (kept from run to run, as an operator's).
+    const QString peerNames[] = {QStringLiteral("klog"), QStringLiteral("xlog")};
+    std::vector<QString> peers;
+    for (const QString& name : peerNames)
+        if (!QStandardPaths::findExecutable(name).isEmpty())
+            peers.push_back(name);
+    QTemporaryDir peerHome;
+    // One run of each first: the libraries are then in the page cache for all.
+    RunProgram(l, tmpl);
     RunBare(l, bare, false);
     RunBare(l, bare, true);
+    for (const QString& peer : peers)
+        RunPeer(l, peer, peerHome.path());
     std::vector<double> prompt, entry, splash, theirs, theirPrompt, theirEntry;
+    std::vector<std::vector<double>> peerMs(peers.size());
     for (auto _ : state) {
-        const Run a = RunProgram(l, tmpl.path());
+        const Run a = RunProgram(l, tmpl);
         const Run b = RunBare(l, bare, false);
         const Run c = RunBare(l, bare, true);
+        for (size_t i = 0; i < peers.size(); ++i)
+            peerMs[i].push_back(RunPeer(l, peers[i], peerHome.path()));
         if (a.promptMs < 0 || a.entryMs < 0 || b.entryMs < 0 || c.promptMs < 0 || c.entryMs < 0) {
             state.SkipWithError("a start-up did not reach its window");
             return;
@@ -254,11 +226,18 @@ void BM_StartupToFirstWindow(benchmark::State& state)
     state.counters["bare_window_ms"] = t;
     state.counters["x_bare_prompt"] = t > 0 ? p / t : 0;
     state.counters["x_bare_entry"] = t > 0 ? e / t : 0;
-    // Where the time goes: the splash window painted; the bare window with the same kind of
-    // prompt before it, to the prompt painted and to its window painted after the answer.
+    // The fair reference: the bare program that shows the same kind of input box first, to the
+    // box painted and to its window painted after the answer.
+    const double bp = Median(theirPrompt), ba = Median(theirEntry);
+    state.counters["bare_prompt_ms"] = bp;
+    state.counters["bare_after_prompt_ms"] = ba;
+    state.counters["x_bare_prompt_box"] = bp > 0 ? p / bp : 0;
+    state.counters["x_bare_after_prompt_box"] = ba > 0 ? e / ba : 0;
+    // Where the time goes: the splash window painted.
     state.counters["splash_ms"] = Median(splash);
-    state.counters["bare_prompt_ms"] = Median(theirPrompt);
-    state.counters["bare_after_prompt_ms"] = Median(theirEntry);
+    // The peers' first window painted; ours is the prompt.
+    for (size_t i = 0; i < peers.size(); ++i)
+        state.counters[(peers[i] + QStringLiteral("_first_window_ms")).toStdString()] = Median(peerMs[i]);
 }
 BENCHMARK(BM_StartupToFirstWindow)->Iterations(20)->Unit(benchmark::kMillisecond)->UseRealTime();
 

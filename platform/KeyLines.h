@@ -16,6 +16,12 @@ public:
     using TarvekError::TarvekError;
 };
 
+// The error of a line set while the port is not open ("RTS", "DTR").
+inline KeyingError PortNotOpenError(const char* lineName)
+{
+    return KeyingError(QStringLiteral("The keyer port is not open: the %1 line cannot be set").arg(QLatin1String(lineName)));
+}
+
 class KeyLines {
 public:
     virtual ~KeyLines() = default;

@@ -7,8 +7,9 @@ PACKAGES=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-serialport-dev qt6-multimedia-dev qt6-qpa-plugins
   libgtest-dev libgmock-dev libbenchmark-dev
-  # The start-up benchmark watches the program's windows through the X DAMAGE extension.
-  libxcb-damage0-dev
+  # The benchmarks of the started program watch its windows through the X DAMAGE extension and
+  # send it keys and clicks through XTEST.
+  libxcb-damage0-dev libxcb-xtest0-dev
   # What Qt Multimedia's GStreamer backend needs at run time to play the spot announcements
   # (MP3): the base elements (conversion, decoding bins), the good ones (MP3 parser and decoder,
   # the output that finds the sound system, PulseAudio or PipeWire) and the ALSA output for a
@@ -21,7 +22,14 @@ PACKAGES=(
 # the sanitizers) for the fuzz targets.
 TEST_PACKAGES=(xvfb openbox xdotool x11-utils fonts-dejavu-core python3 poppler-utils clang libclang-rt-14-dev)
 
+# The benchmarks compare the program's start with the Linux loggers an operator would pick
+# instead, where they are installed (optional: "--bench" installs them).
+BENCH_PACKAGES=(klog xlog)
+
 want=("${PACKAGES[@]}")
+if [[ "${1:-}" == "--bench" ]]; then
+  want+=("${BENCH_PACKAGES[@]}")
+fi
 if [[ "${1:-}" == "--tests" ]]; then
   want+=("${TEST_PACKAGES[@]}")
   # A Node.js that already brings its own npm is used as it is.

@@ -1,4 +1,5 @@
 #include "support/OperatorProgram.h"
+#include "app/Settings.h"
 #include "app/Startup.h"
 #include "app/Windows.h"
 #include "core/checks/Analysis.h"
@@ -172,6 +173,13 @@ TForm2& OperatorProgram::entry()
 TForm_Grille& OperatorProgram::grid()
 {
     return *m_windows->Form_Grille;
+}
+
+void OperatorProgram::loadSettings(const QByteArray& settingsFile)
+{
+    WriteOldFile(prog().folders.CfgDir + QStringLiteral("TARVEK.ini"), settingsFile);
+    Lire_INI(prog(), *m_windows);
+    settle();
 }
 
 void OperatorProgram::settle()

@@ -38,6 +38,10 @@ public:
     TForm_Grille& grid();
     BenchDialogs& dialogs() { return m_dialogs; }
 
+    // Reads a settings file as the start reads it (the station callsign prompt answered with its
+    // preset): the windows take their places, the language and the columns it holds.
+    void loadSettings(const QByteArray& settingsFile);
+
     // Lets the windows do what the last step asked of them: layout and repaint on the display.
     void settle();
 

@@ -3,6 +3,7 @@
 #include "core/files/WorkFileCodec.h"
 #include "platform/Dialogs.h"
 #include "platform/Errors.h"
+#include "platform/Memory.h"
 #include "platform/OwnFiles.h"
 #include <algorithm>
 #include <cstring>
@@ -268,9 +269,11 @@ void WorkFileJournal::prime(const QByteArray& bytes, const QString& power)
     const int records = int(std::min<qsizetype>(bytes.size() / kWorkRecordSize, m_log.rowCount()));
     m_chunks.clear();
     for (int first = 0; first < records; first += kChunkRecords) {
-        Chunk c{QByteArray(kChunkBytes, '\0'), {}};
+        Chunk c{QByteArray(kChunkBytes, Qt::Uninitialized), {}};
         const int n = std::min(kChunkRecords, records - first);
-        std::memcpy(c.raw.data(), bytes.constData() + qsizetype(first) * kWorkRecordSize, size_t(n) * kWorkRecordSize);
+        const size_t copied = size_t(n) * kWorkRecordSize;
+        std::memcpy(c.raw.data(), bytes.constData() + qsizetype(first) * kWorkRecordSize, copied);
+        std::memset(c.raw.data() + copied, 0, size_t(kChunkBytes) - copied);
         m_chunks.push_back(std::move(c));
     }
     if (!m_chunks.empty())
@@ -280,6 +283,7 @@ void WorkFileJournal::prime(const QByteArray& bytes, const QString& power)
     m_records = records;
     m_power = power;
     m_valid = true;
+    m_giveBackAfterWrite = true;
     m_base.reset();
     m_baseDirty.clear();
     // A write still waiting keeps its place; otherwise the writer packs the new chunks.
@@ -437,6 +441,15 @@ void WorkFileJournal::run()
                 QMetaObject::invokeMethod(&m_reporter, [this] { reportFailure(); }, Qt::QueuedConnection);
         }
         m_cv.notify_all();
+        // After the first write of the file since the journal started or took a loaded file,
+        // the memory that write and the packing of the file took is given back: it would
+        // otherwise stay in the program's size for the rest of the session.
+        if (!job.path.isEmpty() && m_giveBackAfterWrite) {
+            m_giveBackAfterWrite = false;
+            lock.unlock();
+            memory::GiveBackFreedMemory();
+            lock.lock();
+        }
     }
 }
 

@@ -134,6 +134,8 @@ private:
     std::condition_variable m_cv;
     std::optional<Job> m_pending;
     bool m_writing = false;
+    // The next write gives the freed memory back (the first since the start or a loaded file).
+    bool m_giveBackAfterWrite = true;
     bool m_stop = false;
     std::uint64_t m_submitted = 0;
     std::uint64_t m_done = 0;

@@ -277,7 +277,7 @@ void TForm2::BitBtn_VHFClick()
     BandModeSelector(m_prog.bandMode, c).VHFButton();
 }
 
-void TForm2::LoadModeTable()
+std::optional<bandplan::PlanReading> TForm2::LoadModeTable()
 {
     ComboBox_band->clear();
     if (m_mirror)
@@ -297,6 +297,7 @@ void TForm2::LoadModeTable()
         m_prog.dialogs.showError(e.message());
     }
 
+    std::optional<bandplan::PlanReading> plan;
     if (modes) {
         ComboBox_mode->clear();
         m_prog.bandMode.ModeTable = modes->table;
@@ -304,7 +305,9 @@ void TForm2::LoadModeTable()
         if (m_mirror)
             m_mirror->setModeItems(modes->modeNames);
         try {
-            FillBandLists();
+            ComboBox_band->clear();
+            plan = bandplan::ReadCheckedPlan(m_prog.folders);
+            FillBandLists(plan->records);
         } catch (const TarvekError& e) {
             m_prog.dialogs.showError(e.message());
         }
@@ -312,12 +315,19 @@ void TForm2::LoadModeTable()
 
     ComboBox_mode->setCurrentIndex(ComboBox_mode->count() > 0 ? 0 : -1);
     ComboBox_band->setCurrentIndex(ComboBox_band->count() > 0 ? 0 : -1);
+    return plan;
 }
 
 QStringList TForm2::FillBandLists()
 {
     ComboBox_band->clear();
-    const QStringList names = bandplan::BandNames(bandplan::ReadPlan(m_prog.folders));
+    return FillBandLists(bandplan::ReadPlan(m_prog.folders));
+}
+
+QStringList TForm2::FillBandLists(const std::vector<TBandPlanRecord>& records)
+{
+    ComboBox_band->clear();
+    const QStringList names = bandplan::BandNames(records);
     ComboBox_band->addItems(names);
     ComboBox_band->setCurrentIndex(-1);
     // The zoom window's list is an exact copy of this one.

@@ -5,6 +5,7 @@
 #include "core/files/CsvImport.h"
 #include "core/windows/EntryWindow.h"
 #include "platform/Dialogs.h"
+#include "platform/Memory.h"
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
@@ -97,6 +98,8 @@ void TForm2::SpeedButton_Charger_ADIFClick()
         emit importEnded();
         throw;
     }
+    // What the reading took besides the log itself goes back to the system.
+    memory::GiveBackFreedMemoryInBackground();
     if (!result.outcome.fileFound) {
         emit importEnded();
         return;

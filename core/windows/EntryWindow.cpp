@@ -12,6 +12,7 @@
 #include "core/entry/TimeKeeping.h"
 #include "core/files/WorkFile.h"
 #include "platform/Dialogs.h"
+#include "platform/Memory.h"
 #include "platform/Shell.h"
 #include "platform/WebFetch.h"
 #include "station/TimerEntryClock.h"
@@ -353,10 +354,10 @@ void TForm2::setupShell()
     ConnectGuarded(m_prog.dialogs, Button_Quit, &QPushButton::clicked, this, &TForm2::Button_QuitClick);
 }
 
-void TForm2::ReportBandPlanFaults()
+void TForm2::ReportBandPlanFaults(const std::optional<bandplan::PlanReading>& read)
 {
     try {
-        const QString faults = bandplan::PlanFaultText(bandplan::ReadCheckedPlan(m_prog.folders));
+        const QString faults = bandplan::PlanFaultText(read ? *read : bandplan::ReadCheckedPlan(m_prog.folders));
         if (!faults.isEmpty())
             m_prog.dialogs.showMessage(faults);
     } catch (const TarvekError&) {
@@ -370,9 +371,9 @@ void TForm2::FormCreate()
     // Dates, times and numbers of the log are read and written by the platform's fixed log
     // format ("DD/MM/YYYY", "HH:MM", "."), whatever the user's locale.
 
-    // The mode table, both mode lists and both band lists.
-    LoadModeTable();
-    ReportBandPlanFaults();
+    // The mode table, both mode lists and both band lists; the band plan read for them is the
+    // one whose faults are told.
+    ReportBandPlanFaults(LoadModeTable());
 
     // The QSO date and time pickers of both entry windows: the current UTC date and time.
     Timer2Timer();
@@ -503,12 +504,17 @@ void TForm2::SpeedButton_workfileClick()
     // The file is read whole before the log is touched: a file that cannot be read leaves the
     // current log as it is. A write of the work file still under way finishes first.
     m_prog.journal.wait();
-    const WorkFileContent content = ReadWorkFile(path);
-    ApplyWorkFile(m_prog, content, path);
-    if (content.power)
-        m_prog.station.setPower(*content.power);
+    {
+        const WorkFileContent content = ReadWorkFile(path);
+        ApplyWorkFile(m_prog, content, path);
+        if (content.power)
+            m_prog.station.setPower(*content.power);
+    }
     Label_nom_fichier->setText(m_prog.names.LogBaseName);
-    if (!AnalyseAndMarkDupes(m_prog))
+    const bool analysed = AnalyseAndMarkDupes(m_prog);
+    // What the reading and the analysis took besides the log itself goes back to the system.
+    memory::GiveBackFreedMemoryInBackground();
+    if (!analysed)
         return;
     emit logRowChosen(1);
 }

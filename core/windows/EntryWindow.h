@@ -1,6 +1,7 @@
 // The entry window (TForm2): the entry line and the controls of the next QSO, and the buttons
 // and menus that reach every other function.
 #pragma once
+#include "core/entry/BandPlan.h"
 #include "platform/qt/WindowTexts.h"
 #include "station/StationSetup.h"
 #include <QMainWindow>
@@ -217,8 +218,9 @@ public slots:
     void BitBtn_HFClick();
     void BitBtn_VHFClick();
     // Loads the mode table from the mode file and fills the mode and band lists of this window
-    // and of the zoom window (a creation step).
-    void LoadModeTable();
+    // and of the zoom window (a creation step). Returns the band plan it read for the band
+    // lists, if it read one.
+    std::optional<bandplan::PlanReading> LoadModeTable();
     // Sets the headers and selections of the two band/mode grids (a creation step).
     void InitBandModeGrids();
     // Brings both grids in step with the two lists.
@@ -236,12 +238,14 @@ public slots:
     // their items; neither list has a selected item afterwards. Throws FileError when no plan
     // file exists (this window's list is then empty).
     QStringList FillBandLists();
+    QStringList FillBandLists(const std::vector<TBandPlanRecord>& records);
     // The band plan was saved: both band lists are refilled and keep the band chosen before
     // when the plan still holds it (else the first band of its grid, else the first item);
     // that band is the last accepted one and the grids follow.
     void ReloadBandLists();
-    // Tells the operator once what is wrong with the band-plan file (nothing when all is well).
-    void ReportBandPlanFaults();
+    // Tells the operator once what is wrong with the band-plan file (nothing when all is well):
+    // the plan as read already when given, else as read now.
+    void ReportBandPlanFaults(const std::optional<bandplan::PlanReading>& read = std::nullopt);
     // The window whose lists and clock follow this window's; they take the current items,
     // positions and time at once. Null for none.
     void setMirror(MirrorControls* mirror);

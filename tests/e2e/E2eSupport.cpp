@@ -2,7 +2,7 @@
 #include "app/Settings.h"
 #include <QJsonArray>
 #include <QJsonObject>
-#include "platform/qt/QtKeyLines.h"
+#include "platform/qt/serial/QtKeyLines.h"
 #include "app/Keying.h"
 #include "app/Windows.h"
 #include "station/Keyer.h"

@@ -1,5 +1,5 @@
 // The keyer's lines on a real serial port: what the operator sees when the port cannot be used.
-#include "platform/qt/QtKeyLines.h"
+#include "platform/qt/serial/QtKeyLines.h"
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The keyer's lines on a real serial port.
-#include "platform/qt/QtKeyLines.h"
+#include "platform/qt/serial/QtKeyLines.h"
 #include <QSerialPort>
 #include <QSerialPortInfo>
 
@@ -73,8 +73,7 @@ bool QtKeyLines::isOpen() const
 void QtKeyLines::setLine(const char* lineName, bool high)
 {
     if (!m_port->isOpen())
-        throw KeyingError(QStringLiteral("The keyer port is not open: the %1 line cannot be set")
-                              .arg(QLatin1String(lineName)));
+        throw PortNotOpenError(lineName);
     const bool ok = qstrcmp(lineName, "RTS") == 0 ? m_port->setRequestToSend(high)
                                                   : m_port->setDataTerminalReady(high);
     if (!ok)
