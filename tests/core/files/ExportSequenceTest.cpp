@@ -1,11 +1,14 @@
 // The export sequence on disk: both ADIF files, the blocking-mark gate, the ".bak" step, the CSV
 // steps and their conditions, the save report, the log-saved flag, and the per-month export.
 #include "support/TestSupport.h"
+#include "core/checks/CellChecks.h"
 #include "core/files/Export.h"
 #include "core/log/LogRow.h"
 #include "platform/Errors.h"
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <gtest/gtest.h>
 #include <ostream>
 
@@ -221,6 +224,64 @@ TEST(ExportSequence, WhichMarksBlock)
         EXPECT_EQ(f.run(), c.blocks ? ExportOutcome::Blocked : ExportOutcome::Complete) << c.marks.toStdString();
         EXPECT_EQ(f.exists("Files/Activator/noname.csv"), !c.blocks) << c.marks.toStdString();
     }
+}
+
+// A mark a cell check gave outlives the analysis the export runs when the log has not been
+// analysed: the gate stops at its row, on Save and at close, after both ADIF files, which leave
+// out a locator that is no grid square and give no distance from it. A fault mended by a
+// second check lets the export through.
+TEST(ExportSequence, CellCheckMarkStopsTheExportAfterItsAnalysis)
+{
+    const struct {
+        const char* name;
+        std::vector<std::pair<int, const char*>> typed; // cell and text, each confirmed in turn
+        bool blocks;
+        const char* grid;   // GRIDSQUARE of the record, "" for none
+        const char* myGrid; // MY_GRIDSQUARE
+        const char* distance;
+    } cases[] = {
+        {"his locator that is no locator", {{C::His_locator, "ZZ99ZZ"}}, true, "", "JN18EU", ""},
+        {"own locator that is no locator", {{C::My_locator, "ZZ99ZZ"}}, true, "JO62QM", "", ""},
+        {"own summit missing from the summit file", {{C::MY_KORU_REF, "F/ZZ-998"}}, true, "JO62QM", "", ""},
+        {"mode the program does not know", {{C::mode, "RTTY"}}, true, "JO62QM", "JN18EU", "876"},
+        {"his locator mended", {{C::His_locator, "ZZ99ZZ"}, {C::His_locator, "jo62qm"}}, false, "JO62QM", "JN18EU", "876"},
+    };
+    for (const auto& c : cases)
+        for (const bool closing : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (closing ? ", closing" : ", Save"));
+            ExportFixture f;
+            f.t.prog.flags.Analyse_faite = false;
+            f.t.prog.flags.AppClosing = closing;
+            f.add("DL1ABC");
+            const int r = f.add("DL9CC");
+            LogTable& log = f.t.prog.log;
+            log.setCell(C::My_locator, r, "JN18EU");
+            log.setCell(C::His_locator, r, "JO62QM");
+            log.setCell(C::distance, r, "876 km");
+            for (const auto& [col, text] : c.typed) {
+                log.setCell(col, r, QString::fromLatin1(text));
+                CheckLogCell(f.t.prog, col, r);
+            }
+
+            EXPECT_EQ(f.run(), c.blocks ? ExportOutcome::Blocked : ExportOutcome::Complete);
+
+            EXPECT_EQ(f.blockedRows, c.blocks ? std::vector<int>{r} : std::vector<int>{});
+            if (c.blocks)
+                EXPECT_EQ(f.messages(), QStringList{"Corriger les erreurs"});
+            else
+                EXPECT_EQ(f.messages().size(), closing ? 0 : 1);
+            EXPECT_EQ(f.exists("Files/Activator/noname.csv"), !c.blocks);
+            const QString distance = log.cell(C::distance, r);
+            EXPECT_EQ(distance.section(u' ', 0, 0), QString::fromLatin1(c.distance));
+            const QJsonArray qsos =
+                ReadWithClient("tcadif", f.t.dir.path() + "Files/Activator/noname.adi").object()["qsos"].toArray();
+            ASSERT_EQ(qsos.size(), 2);
+            const QJsonObject qso = qsos[1].toObject();
+            EXPECT_EQ(qso["CALL"].toString(), QStringLiteral("DL9CC"));
+            EXPECT_EQ(qso["GRIDSQUARE"].toString(), QString::fromLatin1(c.grid));
+            EXPECT_EQ(qso["MY_GRIDSQUARE"].toString(), QString::fromLatin1(c.myGrid));
+            EXPECT_EQ(qso["DISTANCE"].toString(), QString::fromLatin1(c.distance));
+        }
 }
 
 TEST(ExportSequence, EmptyMarkTextNeverBlocks)
