@@ -10,6 +10,9 @@ void MessageTexts::setDefaults()
         *s = q;
     MSG_inputbox1 = QStringLiteral("Station Callsign");
     MSG_inputbox2 = QStringLiteral("You may modify the station callsign");
+    Msg_sans_indicatif = QStringLiteral("No callsign in the line: nothing is logged.");
+    MSG_lignes_sans_indicatif = QStringLiteral("%1 row(s) without a callsign left out of the ADIF and KORU CSV files");
+    MSG_lignes_sans_mois = QStringLiteral("%1 row(s) whose date names no month left out of the monthly files");
     Msg_Err_corriger = QStringLiteral(
         "The CSV and WWFF files were not written: the selected QSO carries an error mark (own or other "
         "summit, own or other locator, summit validity or mode). Correct it and save again; the ADIF files "

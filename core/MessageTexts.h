@@ -25,6 +25,9 @@ struct MessageTexts {
     QString MSG_convert_error;
     QString MSG_inputbox1;
     QString MSG_inputbox2;
+    QString Msg_sans_indicatif;      // a line without callsign, refused
+    QString MSG_lignes_sans_indicatif; // save report: %1 rows without callsign in no file
+    QString MSG_lignes_sans_mois;      // per-month export: %1 rows whose date names no month
     // Texts of the error marks of column 20.
     QString er_ma_date;
     QString er_mon_koru;
