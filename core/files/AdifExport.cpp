@@ -220,6 +220,14 @@ bool AdifRowExported(const LogTable::Row& row, ExportSide side)
     return side == ExportSide::Activator || !Blank(row[C::His_KORU_REF]);
 }
 
+int AdifRowsLeftOut(const LogTable& log)
+{
+    int n = 0;
+    for (int r = 1; r < log.trailingRow(); ++r)
+        n += int(!AdifRowExported(log.row(r), ExportSide::Activator));
+    return n;
+}
+
 QByteArray AdifFile(const LogTable& log, ExportSide side, const QByteArray& header, AdifRecordWriter& writer)
 {
     QByteArray out = header;

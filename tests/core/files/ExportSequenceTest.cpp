@@ -34,6 +34,8 @@ struct ExportFixture {
         t.prog.msg.er_ma_date = "VALID ?";
         t.prog.msg.er_24H = "24H";
         t.prog.msg.er_meme_KORU = "SAME";
+        t.prog.msg.MSG_lignes_sans_indicatif = "%1 sans indicatif";
+        t.prog.msg.MSG_lignes_sans_mois = "%1 sans mois";
         t.prog.flags.Analyse_faite = true;
         in.station.Operator = "F4XYZ";
         in.station.StationCall = "F4XYZ/P";
@@ -116,6 +118,42 @@ TEST(ExportSequence, ReportNamesTheWwffRowsAnEmptyWwffFieldLeavesUnwritten)
         ASSERT_EQ(f.messages().size(), 1);
         EXPECT_EQ(f.messages().front().split(u'\n').last(), c.lastLine);
         EXPECT_EQ(QDir(f.t.dir.path() + "Files/WFF").isEmpty(), c.field.isEmpty());
+    }
+}
+
+// A row without callsign is in no ADIF or KORU CSV file: the save report counts such rows on a
+// line of their own. A text that has lost its "%1" still gives the number.
+TEST(ExportSequence, ReportCountsTheRowsWithoutCallsign)
+{
+    const struct {
+        const char* name;
+        int withoutCall;
+        QString text;
+        QString lastLine; // of the report
+    } cases[] = {
+        {"none", 0, "%1 sans indicatif", "--- noname.csv (/Activator)"},
+        {"one", 1, "%1 sans indicatif", "--- 1 sans indicatif"},
+        {"two, text without its number", 2, "sans indicatif", "--- 2 sans indicatif"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ExportFixture f;
+        f.t.prog.msg.MSG_lignes_sans_indicatif = c.text;
+        f.add("DL1ABC");
+        for (int i = 0; i < c.withoutCall; ++i)
+            f.add("");
+        f.add("G4XYZ");
+        EXPECT_EQ(f.run(), ExportOutcome::Complete);
+        ASSERT_EQ(f.messages().size(), 1);
+        EXPECT_EQ(f.messages().front().split(u'\n').last(), c.lastLine);
+        QStringList calls;
+        for (const QJsonValue& q :
+             ReadWithClient("tcadif", f.t.dir.path() + "Files/Activator/noname.adi").object()["qsos"].toArray())
+            calls << q.toObject()["CALL"].toString();
+        EXPECT_EQ(calls, (QStringList{"DL1ABC", "G4XYZ"}));
+        const QJsonArray csv = ReadWithClient("csv-strict", f.t.dir.path() + "Files/Activator/noname.csv").array();
+        ASSERT_EQ(csv.size(), 3);
+        EXPECT_EQ(csv[2].toArray()[7].toString(), QStringLiteral("G4XYZ"));
     }
 }
 
@@ -440,7 +478,9 @@ TEST(ExportByMonth, MonthsOfTwoYearsEachInItsOwnFile)
     EXPECT_EQ(Records(f.file("Files/Activator/summit_03_2024.adi")), 2);
     EXPECT_TRUE(f.file("Files/Activator/summit_01_2025.csv").contains("Q1JAN"));
     EXPECT_FALSE(f.file("Files/Activator/summit_01_2025.csv").contains("Q2JAN"));
-    EXPECT_EQ(f.messages().size(), 4);
+    // A report for each month, then the QSO without date, in no month's files, is counted.
+    ASSERT_EQ(f.messages().size(), 5);
+    EXPECT_EQ(f.messages().last(), "1 sans mois");
 
     // The full log and its names are back.
     EXPECT_EQ(f.t.prog.names.LogBaseName, "summit");
