@@ -39,7 +39,8 @@ struct CellCheckResult {
     QString bandName;
 };
 
-// Runs the check of column col on row (columns 1, 3, 5, 8, 10, 14, 16 and 17 have one). A
+// Runs the check of column col on row (columns 1, 3, 5, 8, 10, 14, 16 and 17 have one): a name
+// typed in column 17 is stored for the callsign, an emptied one removes its line. A
 // date cell, or a summit validity date, that is not a date throws ConversionError; the date
 // mark then stays as it was. The mode cell passes when it names a mode the program knows (a
 // category or a mode-table entry) that is also an ADIF mode.

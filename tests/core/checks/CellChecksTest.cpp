@@ -1,5 +1,6 @@
 // The checks of a confirmed log cell, the error count and the search for the next marked row.
 #include "support/TestSupport.h"
+#include "core/checks/Analysis.h"
 #include "core/checks/CellChecks.h"
 #include "core/log/LogSort.h"
 #include "core/lookups/Names.h"
@@ -282,6 +283,32 @@ TEST(CellChecks, NameIsStoredForTheBaseCallsign)
     CheckProgram empty({{C::His_Call, "G4XYZ"}});
     CheckLogCell(empty.t.prog, C::his_name, empty.row);
     EXPECT_EQ(LookupOperatorName(empty.t.prog.namesFile, QStringLiteral("G4XYZ")), QString());
+}
+
+// An emptied name cell takes the call's line out of the names file: the line a store writes
+// for its base callsign and the one the analysis reads for the cell as it stands.
+TEST(CellChecks, EmptiedNameRemovesTheCallsLine)
+{
+    const struct {
+        const char* call;
+        QByteArray after;
+    } cases[] = {
+        {"G4XYZ", "KORU names\r\nCALL\tNAME\r\nEA8\tELENA\r\nF5ABC\tJEAN\r\n"},
+        {"EA8/G4XYZ/P", "KORU names\r\nCALL\tNAME\r\nEA8\tELENA\r\nF5ABC\tJEAN\r\n"},
+        {"G4XYZ/EA8", "KORU names\r\nCALL\tNAME\r\nF5ABC\tJEAN\r\n"},
+        {"", "KORU names\r\nCALL\tNAME\r\nG4XYZ\tBOB\r\nEA8\tELENA\r\nF5ABC\tJEAN\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.call);
+        CheckProgram p({{C::His_Call, QString::fromLatin1(c.call)}, {C::date, "01/06/2025"}});
+        p.t.dir.write(QStringLiteral("Cfg/KORUNames.XDT"),
+                      "KORU names\r\nCALL\tNAME\r\nG4XYZ\tBOB\r\nEA8\tELENA\r\nF5ABC\tJEAN\r\n");
+        CheckLogCell(p.t.prog, C::his_name, p.row);
+        EXPECT_EQ(p.t.dir.read(QStringLiteral("Cfg/KORUNames.XDT")), c.after);
+        // The analysis finds no name to fill the cell with.
+        ASSERT_TRUE(AnalyseLog(p.t.prog));
+        EXPECT_EQ(p.t.prog.log.cell(C::his_name, p.row), QString());
+    }
 }
 
 TEST(CellChecks, ErrorCount)
