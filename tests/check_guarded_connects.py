@@ -3,10 +3,12 @@
 
 Every handler of a window (TForm...) runs under the error guard: it is connected through
 ConnectGuarded, so that an error it throws is shown and no exception crosses Qt's signal code.
-This scans the program's sources under every windows/ folder (not the tests' own) and reports each plain connect (connect or
-QObject::connect) made in a member function of a window class, or that connects a member
-function of a window class wherever it stands. The model, view and delegate classes beside the
-windows keep their own plain connections: they run no handler of the operator.
+This scans the program's sources under every windows/ folder (not the tests' own) and reports each
+plain connect (connect or QObject::connect) made in a member function of a window class, or that
+connects a member function of a window class wherever it stands. The model, view and delegate
+classes beside the windows keep their own plain connections: they run no handler of the
+operator. It also reads app/, where the windows are wired together: every connection made there
+runs a handler, so any plain connect in app/ is reported.
 
 Usage: check_guarded_connects.py <source folder>
 """
@@ -26,7 +28,7 @@ def strip(line):
     return line.split('//', 1)[0]
 
 
-def faults(path):
+def faults(path, wiring=False):
     found = []
     in_window = False
     depth = 0
@@ -42,7 +44,7 @@ def faults(path):
         elif statement:
             statement += line
         if statement and ';' in line:
-            if in_window or WINDOW_SLOT.search(statement):
+            if wiring or in_window or WINDOW_SLOT.search(statement):
                 found.append(f'{path}:{start}: {lines[start - 1].strip()}')
             statement = ''
         depth += line.count('{') - line.count('}')
@@ -60,6 +62,9 @@ def main():
         top = path.relative_to(root).parts[0]
         if path.suffix in ('.cpp', '.h') and not top.startswith('build') and top not in ('tests', 'bench'):
             found += faults(path)
+    for path in sorted(root.glob('app/*')):
+        if path.suffix in ('.cpp', '.h'):
+            found += faults(path, wiring=True)
     for f in found:
         print(f'plain connect of a window handler (use ConnectGuarded): {f}')
     return 1 if found else 0

@@ -211,8 +211,10 @@ std::vector<int> RecordsNotAsEncoded(const QByteArray& bytes, const QString& pow
                 const int capacity = f < std::size(kFields) ? kFields[f].capacity : kReservedCapacity;
                 const int n = field[0];
                 // Every byte of a text reads as a character that is written back as the same byte.
-                same &= (n <= (f < std::size(kFields) ? capacity : 0)) &
-                        ZeroFrom(field + 1 + std::min(n, capacity), field + 1 + capacity);
+                // Both tests run for every field (no branch to mispredict); one that fails clears same.
+                const bool fits = n <= (f < std::size(kFields) ? capacity : 0);
+                const bool padded = ZeroFrom(field + 1 + std::min(n, capacity), field + 1 + capacity);
+                same &= fits & padded;
                 field += capacity + 1;
             }
             if (!same || field != end)

@@ -96,8 +96,9 @@ TEST(DefaultMarkTexts, OnlyBlockingMarksStopTheExport)
         const bool written = c.outcome == ExportOutcome::Complete;
         EXPECT_EQ(QFile::exists(t.dir.path() + QStringLiteral("Files/Chaser/noname.csv")), written);
         EXPECT_TRUE(QFile::exists(t.dir.path() + QStringLiteral("Files/Chaser/noname.adi")));
-        if (!written)
+        if (!written) {
             EXPECT_EQ(t.dialogs.texts("message"), QStringList{t.prog.msg.Msg_Err_corriger});
+        }
     }
 }
 

@@ -429,8 +429,9 @@ TEST(ExportSequence, FailedWriteStopsAtItsPlaceInTheOrder)
         EXPECT_THROW(f.run(), FileError);
         EXPECT_EQ(f.t.prog.flags.LogSaved, failing >= 2);
         for (int i = 0; i < order.size(); ++i)
-            if (i != failing)
+            if (i != failing) {
                 EXPECT_EQ(f.exists(order[i]), i < failing) << order[i].toStdString();
+            }
         for (const char* dir : {"Files/Activator", "Files/Chaser", "Files/WFF"})
             for (const QString& name : QDir(f.t.dir.path() + dir).entryList(QDir::Files | QDir::Hidden))
                 EXPECT_FALSE(name.contains(".tarvek-tmp.")) << dir << "/" << name.toStdString();

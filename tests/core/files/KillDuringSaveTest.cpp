@@ -80,8 +80,9 @@ TEST(KillDuringSave, EveryFileIsOneWholeVersionAndNoTemporaryFileOutlivesTheNext
             versions[i][std::size_t(v)] = t.dir.read(files[i].rel);
         }
     for (std::size_t i = 0; i < files.size(); ++i) {
-        if (files[i].bytes)
+        if (files[i].bytes) {
             EXPECT_EQ(versions[i][0], files[i].bytes(0)) << files[i].rel.toStdString();
+        }
         ASSERT_NE(versions[i][0], versions[i][1]) << files[i].rel.toStdString();
     }
 

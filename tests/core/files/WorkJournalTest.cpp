@@ -90,8 +90,9 @@ TEST(WorkJournal, KillRightAfterACommitLeavesTheOldFileOrTheNewOneWhole)
         const QByteArray onDisk = t.dir.read(QStringLiteral("Files/noname.wrk"));
         EXPECT_TRUE(onDisk == before || onDisk == after) << "a file of " << onDisk.size() << " bytes";
         newSeen += onDisk == after;
-        if (delayMs == 3000)
+        if (delayMs == 3000) {
             EXPECT_EQ(onDisk, after);
+        }
     }
     std::printf("the new file was in place after %d of 7 kills\n", newSeen);
 }

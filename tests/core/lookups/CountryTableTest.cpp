@@ -148,8 +148,9 @@ TEST(CountryTable, FileReadAheadLoadsLikeAFileReadAtTheLoad)
             if (ahead) {
                 PreloadCountryFile(t.prog);
                 t.prog.countryFileAhead.wait();
-                if (!c.dumpIsFolder)
+                if (!c.dumpIsFolder) {
                     EXPECT_EQ(t.dir.read(QStringLiteral("Cfg/Result.csv")), QByteArray("old dump\r\n")) << c.name;
+                }
             }
             Outcome& o = outcomes[ahead];
             try {
@@ -164,8 +165,9 @@ TEST(CountryTable, FileReadAheadLoadsLikeAFileReadAtTheLoad)
             if (!c.dumpIsFolder)
                 o.dump = t.dir.read(QStringLiteral("Cfg/Result.csv"));
             // A second load reads the file itself.
-            if (!c.dumpIsFolder && c.file)
+            if (!c.dumpIsFolder && c.file) {
                 EXPECT_TRUE(LoadCountryFile(t.prog)) << c.name;
+            }
         }
         EXPECT_EQ(outcomes[1].returned, outcomes[0].returned) << c.name;
         EXPECT_EQ(outcomes[1].error, outcomes[0].error) << c.name;
