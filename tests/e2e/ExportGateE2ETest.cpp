@@ -35,8 +35,9 @@ void ExportGateE2E::run(bool windowManager)
     }
     auto bringUp = [&](const QString& window) {
         x.xdotool({windowManager ? QStringLiteral("windowactivate") : QStringLiteral("windowraise"), window});
-        if (windowManager)
-            ASSERT_TRUE(wm->waitUntilTopAndActive(window));
+        if (windowManager) {
+            EXPECT_TRUE(wm->waitUntilTopAndActive(window));
+        }
     };
     prog.write(QStringLiteral("Summits/Summits_REF.csv"), kSummits);
     mirror.write(QStringLiteral("Summits/Summits_REF.csv"), kSummits);

@@ -304,10 +304,11 @@ TEST(ExportSequence, CellCheckMarkStopsTheExportAfterItsAnalysis)
             EXPECT_EQ(f.run(), c.blocks ? ExportOutcome::Blocked : ExportOutcome::Complete);
 
             EXPECT_EQ(f.blockedRows, c.blocks ? std::vector<int>{r} : std::vector<int>{});
-            if (c.blocks)
+            if (c.blocks) {
                 EXPECT_EQ(f.messages(), QStringList{"Corriger les erreurs"});
-            else
+            } else {
                 EXPECT_EQ(f.messages().size(), closing ? 0 : 1);
+            }
             EXPECT_EQ(f.exists("Files/Activator/noname.csv"), !c.blocks);
             const QString distance = log.cell(C::distance, r);
             EXPECT_EQ(distance.section(u' ', 0, 0), QString::fromLatin1(c.distance));

@@ -148,8 +148,9 @@ TEST(Names, ForgetRemovesEveryLineALookUpOfTheKeysFinds)
         ForgetOperatorName(t.prog.namesFile, c.keys);
         EXPECT_EQ(t.dir.read(kNames), c.after.isEmpty() ? c.before : c.after);
         EXPECT_EQ(QFile::exists(t.dir.path() + kBackup), !c.after.isEmpty());
-        if (!c.after.isEmpty())
+        if (!c.after.isEmpty()) {
             EXPECT_EQ(t.dir.read(kBackup), c.before);
+        }
         EXPECT_EQ(LookupOperatorName(t.prog.namesFile, c.keys.front()), c.found);
         EXPECT_EQ(RemoveOwnTempFiles(t.dir.path() + QStringLiteral("Cfg")), 0);
     }
