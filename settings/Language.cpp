@@ -99,6 +99,9 @@ std::vector<Row> Rows()
     msg("MSG", "MSG_convert_error", &M::MSG_convert_error);
     msg("MSG", "MSG_inputbox1", &M::MSG_inputbox1);
     msg("MSG", "MSG_inputbox2", &M::MSG_inputbox2);
+    msg("MSG", "Msg_sans_indicatif", &M::Msg_sans_indicatif);
+    msg("MSG", "MSG_lignes_sans_indicatif", &M::MSG_lignes_sans_indicatif);
+    msg("MSG", "MSG_lignes_sans_mois", &M::MSG_lignes_sans_mois);
     msg("ER_MSG", "er_ma_date", &M::er_ma_date);
     msg("ER_MSG", "er_mon_koru", &M::er_mon_koru);
     msg("ER_MSG", "er_son_koru", &M::er_son_koru);

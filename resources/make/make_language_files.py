@@ -86,7 +86,8 @@ KEYS = [
     ("Form_Setup_Grille", ["setupgrille1.Caption"]),
     ("MSG", ["msg_tps_reel", "msg_tps_differe", "br_missing_msg", "Message_MAJ_reussie",
              "Msg_QTR", "Msg_ecrasement", "Msg_XDTfile", "MSG_Balise_utilisee",
-             "MSG_convert_error", "MSG_inputbox1", "MSG_inputbox2"]),
+             "MSG_convert_error", "MSG_inputbox1", "MSG_inputbox2", "Msg_sans_indicatif",
+             "MSG_lignes_sans_indicatif", "MSG_lignes_sans_mois"]),
     ("ER_MSG", ["er_ma_date", "er_mon_koru", "er_son_koru", "er_mon_locator",
                 "er_son_locator", "er_date", "er_mode", "er_24H", "er_meme_KORU"]),
 ]

@@ -48,7 +48,7 @@ TEST(LanguageKeyTable, IsTheGeneratorsTable)
         sections.insert(k.section);
     }
     EXPECT_EQ(program, generator);
-    EXPECT_EQ(program.size(), 152);
+    EXPECT_EQ(program.size(), 155);
     EXPECT_EQ(sections.size(), 21);
 }
 
