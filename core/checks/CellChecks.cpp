@@ -154,12 +154,13 @@ CellCheckResult CheckLogCell(Program& prog, int col, int row)
     case C::his_name: {
         const QString name = log.cell(C::his_name, row);
         const QString& call = log.cell(C::His_Call, row);
-        if (!name.isEmpty())
+        if (!name.isEmpty()) {
             StoreOperatorName(prog.namesFile, BaseCallsign(call), name);
-        else
+        } else {
             // A name cleared is the operator's correction: the call's line leaves the names file,
             // the one a store writes and the one the analysis reads, so nothing fills it back.
             ForgetOperatorName(prog.namesFile, {BaseCallsign(call), NamesLookupKey(call)});
+        }
         break;
     }
     case C::MY_KORU_REF: {
