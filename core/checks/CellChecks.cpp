@@ -153,14 +153,8 @@ CellCheckResult CheckLogCell(Program& prog, int col, int row)
         break;
     case C::his_name: {
         const QString name = log.cell(C::his_name, row);
-        const QString& call = log.cell(C::His_Call, row);
-        if (!name.isEmpty()) {
-            StoreOperatorName(prog.namesFile, BaseCallsign(call), name);
-        } else {
-            // A name cleared is the operator's correction: the call's line leaves the names file,
-            // the one a store writes and the one the analysis reads, so nothing fills it back.
-            ForgetOperatorName(prog.namesFile, {BaseCallsign(call), NamesLookupKey(call)});
-        }
+        if (!name.isEmpty())
+            StoreOperatorName(prog.namesFile, BaseCallsign(log.cell(C::His_Call, row)), name);
         break;
     }
     case C::MY_KORU_REF: {
@@ -225,6 +219,17 @@ CellCheckResult CheckLogCell(Program& prog, int col, int row)
         break;
     }
     return result;
+}
+
+void CellEdited(Program& prog, int col, int row, const QString& before)
+{
+    // A name emptied by the operator is a correction: the call's line leaves the names file,
+    // the one a store writes and the one the analysis reads, so nothing fills the name back.
+    const LogTable& log = prog.log;
+    if (col != C::his_name || before.isEmpty() || !log.cell(C::his_name, row).isEmpty())
+        return;
+    const QString& call = log.cell(C::His_Call, row);
+    ForgetOperatorName(prog.namesFile, {BaseCallsign(call), NamesLookupKey(call)});
 }
 
 bool ModeCellPasses(const ModeTableArray& modes, const QString& mode)

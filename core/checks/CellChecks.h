@@ -39,12 +39,17 @@ struct CellCheckResult {
     QString bandName;
 };
 
-// Runs the check of column col on row (columns 1, 3, 5, 8, 10, 14, 16 and 17 have one): a name
-// typed in column 17 is stored for the callsign, an emptied one removes its line. A
+// Runs the check of column col on row (columns 1, 3, 5, 8, 10, 14, 16 and 17 have one). A
 // date cell, or a summit validity date, that is not a date throws ConversionError; the date
 // mark then stays as it was. The mode cell passes when it names a mode the program knows (a
 // category or a mode-table entry) that is also an ADIF mode.
 CellCheckResult CheckLogCell(Program& prog, int col, int row);
+
+// What an edit of column col of row, which held before, does besides the checks run on Enter:
+// a name cell that held a name and is emptied takes the call's line out of the names file (the
+// line a store writes for its base callsign and the one a look-up of the cell's callsign reads),
+// so no look-up fills it back. Throws FileError when the names file cannot be rewritten.
+void CellEdited(Program& prog, int col, int row, const QString& before);
 
 // Whether the mode cell check lets the mode pass: a mode the program knows (a category or a
 // mode-table entry) that is also an ADIF mode.

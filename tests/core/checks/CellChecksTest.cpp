@@ -285,29 +285,43 @@ TEST(CellChecks, NameIsStoredForTheBaseCallsign)
     EXPECT_EQ(LookupOperatorName(empty.t.prog.namesFile, QStringLiteral("G4XYZ")), QString());
 }
 
-// An emptied name cell takes the call's line out of the names file: the line a store writes
-// for its base callsign and the one the analysis reads for the cell as it stands.
+// A name cell emptied by an edit takes the call's line out of the names file: the line a store
+// writes for its base callsign and the one the analysis reads for the cell as it stands. A cell
+// that held no name, or still holds one, changes nothing, nor does Enter on an empty name cell.
 TEST(CellChecks, EmptiedNameRemovesTheCallsLine)
 {
+    const QByteArray names = "KORU names\r\nCALL\tNAME\r\nG4XYZ\tBOB\r\nEA8\tELENA\r\nF5ABC\tJEAN\r\n";
     const struct {
+        const char* name;
         const char* call;
-        QByteArray after;
+        const char* before; // the cell before the edit
+        const char* after;  // the cell after it
+        QByteArray file;    // the names file afterwards
     } cases[] = {
-        {"G4XYZ", "KORU names\r\nCALL\tNAME\r\nEA8\tELENA\r\nF5ABC\tJEAN\r\n"},
-        {"EA8/G4XYZ/P", "KORU names\r\nCALL\tNAME\r\nEA8\tELENA\r\nF5ABC\tJEAN\r\n"},
-        {"G4XYZ/EA8", "KORU names\r\nCALL\tNAME\r\nF5ABC\tJEAN\r\n"},
-        {"", "KORU names\r\nCALL\tNAME\r\nG4XYZ\tBOB\r\nEA8\tELENA\r\nF5ABC\tJEAN\r\n"},
+        {"emptied", "G4XYZ", "BOB", "", "KORU names\r\nCALL\tNAME\r\nEA8\tELENA\r\nF5ABC\tJEAN\r\n"},
+        {"emptied, prefix and suffix", "EA8/G4XYZ/P", "BOB", "", "KORU names\r\nCALL\tNAME\r\nEA8\tELENA\r\nF5ABC\tJEAN\r\n"},
+        {"emptied, the look-up reads the part after the slash", "G4XYZ/EA8", "BOB", "",
+         "KORU names\r\nCALL\tNAME\r\nF5ABC\tJEAN\r\n"},
+        {"emptied, no callsign", "", "BOB", "", names},
+        {"held no name", "G4XYZ", "", "", names},
+        {"changed, not emptied", "G4XYZ", "BOB", "ROB", names},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.call);
-        CheckProgram p({{C::His_Call, QString::fromLatin1(c.call)}, {C::date, "01/06/2025"}});
-        p.t.dir.write(QStringLiteral("Cfg/KORUNames.XDT"),
-                      "KORU names\r\nCALL\tNAME\r\nG4XYZ\tBOB\r\nEA8\tELENA\r\nF5ABC\tJEAN\r\n");
-        CheckLogCell(p.t.prog, C::his_name, p.row);
-        EXPECT_EQ(p.t.dir.read(QStringLiteral("Cfg/KORUNames.XDT")), c.after);
-        // The analysis finds no name to fill the cell with.
-        ASSERT_TRUE(AnalyseLog(p.t.prog));
-        EXPECT_EQ(p.t.prog.log.cell(C::his_name, p.row), QString());
+        SCOPED_TRACE(c.name);
+        CheckProgram p({{C::His_Call, QString::fromLatin1(c.call)}, {C::his_name, QString::fromLatin1(c.after)},
+                        {C::date, "01/06/2025"}});
+        p.t.dir.write(QStringLiteral("Cfg/KORUNames.XDT"), names);
+        CellEdited(p.t.prog, C::his_name, p.row, QString::fromLatin1(c.before));
+        EXPECT_EQ(p.t.dir.read(QStringLiteral("Cfg/KORUNames.XDT")), c.file);
+        if (c.after[0] == 0) {
+            // Enter on the empty cell stores nothing, and the analysis finds nothing to fill it.
+            CheckLogCell(p.t.prog, C::his_name, p.row);
+            EXPECT_EQ(p.t.dir.read(QStringLiteral("Cfg/KORUNames.XDT")), c.file);
+        }
+        if (c.file != names) {
+            ASSERT_TRUE(AnalyseLog(p.t.prog));
+            EXPECT_EQ(p.t.prog.log.cell(C::his_name, p.row), QString());
+        }
     }
 }
 
