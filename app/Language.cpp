@@ -12,7 +12,6 @@
 #include "online/windows/SpotWindow.h"
 #include "online/windows/SummitUpdateWindow.h"
 #include "platform/Dialogs.h"
-#include "platform/Errors.h"
 #include "settings/Language.h"
 #include "settings/windows/ThanksWindow.h"
 #include "station/windows/SpeedWindow.h"
@@ -21,16 +20,13 @@
 void Charger_langue(Program& prog, Windows& w)
 {
     prog.LNG = LanguageNumber(prog.LNG);
-    // A file that exists but cannot be read is reported before anything changes; one too large
-    // to be a language file is not read, and the built-in texts stand in for its texts.
-    LanguageTexts texts;
-    try {
-        texts = LanguageTexts::read(LanguageFilePath(prog.folders, prog.LNG));
-    } catch (const FileTooLarge& e) {
-        prog.dialogs.showMessage(e.message() + QStringLiteral(" The program's built-in texts are used."));
-    }
-    texts.fill(prog.msg);
-    w.applyLanguage(texts);
+    // A file that exists but cannot be read is reported before anything changes; one that
+    // cannot be used is said, and the language's built-in texts stand in for its texts.
+    const LanguageFile file = LanguageTexts::read(LanguageFilePath(prog.folders, prog.LNG), prog.LNG);
+    file.texts.fill(prog.msg);
+    w.applyLanguage(file.texts);
+    if (!file.fault.isEmpty())
+        prog.dialogs.showMessage(file.fault);
 }
 
 std::vector<std::pair<QString, QString>> LanguageWindowKeys()

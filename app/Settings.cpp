@@ -233,7 +233,7 @@ void Lire_INI(Program& prog, Windows& w)
     prog.Date_MAJ = s.Date_MAJ ? QDateTime(*s.Date_MAJ, QTime(0, 0)) : QDateTime();
     loaded.groups |= GroupDateMaj;
     if (!ending && SummitListReminderDue(s.Date_MAJ, prog.clock.nowLocal()) &&
-        d.question(SummitListReminderText(s.Date_MAJ), MsgKind::Warning, BtnYes | BtnNo) == BtnYes)
+        d.question(SummitListReminderText(s.Date_MAJ, prog.msg), MsgKind::Warning, BtnYes | BtnNo) == BtnYes)
         w.get<TForm_chargements>().MAJ_REF_KORU();
 
     // 17. Zoom window fonts (a zoom window built later starts with them).

@@ -41,7 +41,7 @@ public:
     Program(Dialogs& dialogs, SoundPlayer& sound, Clock& clock, Shell& shell)
         : dialogs(dialogs), sound(sound), clock(clock), shell(shell)
     {
-        msg.setDefaults();
+        msg.setDefaults(LNG);
         // After a sort, a deletion, a clean-up or an import the writer encodes the work file
         // again from a copy of the log, with the power the next save writes, and the duplicate
         // check runs again on a worker thread.

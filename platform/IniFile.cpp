@@ -142,7 +142,13 @@ void IniFile::load()
     m_lines.clear();
     if (!QFileInfo::exists(m_path))
         return;
-    for (const QString& line : codec::SplitLines(DecodeFile(ReadFileBytes(m_path, kSmallFileLimit), m_codec)))
+    loadBytes(ReadFileBytes(m_path, kSmallFileLimit));
+}
+
+void IniFile::loadBytes(const QByteArray& bytes)
+{
+    m_lines.clear();
+    for (const QString& line : codec::SplitLines(DecodeFile(bytes, m_codec)))
         m_lines.push_back(parseLine(line));
 }
 

@@ -1,6 +1,7 @@
 // An INI text file held in memory: read with the rules the program's settings and language
 // files rely on, changed in place and saved whole.
 #pragma once
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -27,6 +28,8 @@ public:
     // FileTooLarge, reading nothing, when it is larger than kSmallFileLimit (the settings and
     // language files are a few kilobytes).
     void load();
+    // As load(), from the file's bytes already read.
+    void loadBytes(const QByteArray& bytes);
 
     // The stored value, or def when the section or key is missing.
     QString readString(const QString& section, const QString& key, const QString& def) const;

@@ -1,33 +1,21 @@
-// The language files: the keys the program reads from them, each with its built-in text, the
-// reading of the chosen language's file and the message texts it fills.
+// The language files: reading the chosen language's file into the texts of the key table and the
+// message texts it fills; a file that cannot be used gives way to the built-in texts.
 #pragma once
+#include "core/LanguageTable.h"
 #include "core/MessageTexts.h"
 #include <QString>
 #include <QStringList>
 #include <vector>
 
 struct Folders;
+struct LanguageFile;
 
-// One text of a language file.
-struct LanguageKey {
-    QString section;
-    QString key;
-    QString def;                              // the text when no file provides one
-    QString MessageTexts::*message = nullptr; // the message text it fills, if any
-};
-
-// Every key in the order the loader reads them; a section named twice is one section of the
-// file, read in two runs.
-const std::vector<LanguageKey>& LanguageKeyTable();
 // Index of (section, key) in the table as spelled there, or -1.
 int LanguageKeyIndex(const QString& section, const QString& key);
 
 // The key of the log grid's header of column col (section Grille_LOG): "Cells_0" to "Cells_20".
 QString LogHeaderKey(int col);
 
-// The language number as the loader takes it: 1 French, 2 English, 3 Spanish, 4 Czech,
-// 5 Portuguese, 6 other; any other number counts as 1.
-int LanguageNumber(int lng);
 // The file of a language number ("F_EN.ini" for 2 and 6).
 QString LanguageFileName(int lng);
 // Its absolute path in the program's Lng folder.
@@ -36,12 +24,17 @@ QString LanguageFilePath(const Folders& folders, int lng);
 // The texts of one language, one per key of the table, in table order.
 class LanguageTexts {
 public:
-    // The built-in texts.
-    LanguageTexts();
-    // The texts of the file at path (UTF-8, or Windows-1252 when not valid UTF-8): a key the
-    // file lacks, or every key of a missing file, keeps its built-in text. Throws FileError
-    // when the file exists but cannot be read.
-    static LanguageTexts read(const QString& path);
+    // What language lng gives when its file is missing: each key's default, or the language's
+    // built-in text for a key without one.
+    static LanguageTexts defaults(int lng);
+    // The built-in text of language lng for every key.
+    static LanguageTexts builtIn(int lng);
+    // Reads language lng's file at path (UTF-8, or Windows-1252 when not valid UTF-8): a key the
+    // file lacks, or every key of a missing file, takes what defaults(lng) gives it. A file that
+    // is not text, holds no key of the table or is too large to be read is not used: the
+    // built-in texts stand in and the fault says so. Throws FileError when the file exists but
+    // cannot be read.
+    static LanguageFile read(const QString& path, int lng);
 
     const QString& at(int index) const { return m_texts[std::size_t(index)]; }
     // The text of (section, key) as spelled in the table; empty for an unknown key.
@@ -50,7 +43,16 @@ public:
     void fill(MessageTexts& msg) const;
 
 private:
+    LanguageTexts() = default;
     std::vector<QString> m_texts;
+};
+
+// A language file as read.
+struct LanguageFile {
+    LanguageTexts texts;
+    // What is wrong with a file that is not used, for the operator, in the file's language;
+    // empty when the file is used (or missing).
+    QString fault;
 };
 
 // What is wrong with the nine mark texts: each must be non-empty, hold no "-", and none may

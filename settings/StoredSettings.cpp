@@ -1,4 +1,5 @@
 #include "settings/StoredSettings.h"
+#include "core/MessageTexts.h"
 #include "platform/IniFile.h"
 #include "settings/Version.h"
 #include <algorithm>
@@ -303,10 +304,11 @@ bool SummitListReminderDue(const std::optional<QDate>& lastUpdate, const QDateTi
     return now > boundary;
 }
 
-QString SummitListReminderText(const std::optional<QDate>& lastUpdate)
+QString SummitListReminderText(const std::optional<QDate>& lastUpdate, const MessageTexts& msg)
 {
-    const QString question = QStringLiteral("\n\rDo you want to update it now ?");
+    const QString lineEnd = QStringLiteral("\n\r");
     if (!lastUpdate)
-        return QStringLiteral("Your Ref KORU list has never been updated") + question;
-    return QStringLiteral("Your last Ref KORU update was on ") + SettingsDateText(*lastUpdate) + question;
+        return msg.Msg_summits_never_updated + lineEnd + msg.Msg_update_now;
+    return QStringLiteral("Your last Ref KORU update was on ") + SettingsDateText(*lastUpdate) + lineEnd +
+           QStringLiteral("Do you want to update it now ?");
 }

@@ -10,6 +10,7 @@
 #include <optional>
 
 class IniFile;
+struct MessageTexts;
 
 inline const QString kSettingsFileName = QStringLiteral("TARVEK.ini");
 
@@ -144,5 +145,5 @@ std::optional<QDate> ParseSettingsDate(const QString& text);
 // month after the last update (the day cut to the end of a shorter month). Always due when no
 // update is known.
 bool SummitListReminderDue(const std::optional<QDate>& lastUpdate, const QDateTime& now);
-// The reminder's question.
-QString SummitListReminderText(const std::optional<QDate>& lastUpdate);
+// The reminder's question; when no update is known, in the language of msg.
+QString SummitListReminderText(const std::optional<QDate>& lastUpdate, const MessageTexts& msg);

@@ -614,15 +614,16 @@ namespace {
 
 // The question asked when a file could not be written at the close; qsos is the number of the
 // log's QSOs the log files will not hold, or nothing when they were written.
-QString CloseAnywayQuestion(std::optional<int> qsos, bool settings)
+QString CloseAnywayQuestion(const MessageTexts& msg, std::optional<int> qsos, bool settings)
 {
-    QStringList lost;
-    if (qsos)
-        lost << (*qsos == 1 ? QStringLiteral("1 QSO of this session")
-                            : QStringLiteral("%1 QSOs of this session").arg(*qsos));
-    if (settings)
-        lost << QStringLiteral("the settings");
-    return lost.join(QStringLiteral(" and ")) + QStringLiteral(" will not be on disk.\n\nClose the program anyway?");
+    QString lost;
+    if (!qsos)
+        lost = msg.Msg_close_settings;
+    else if (*qsos == 1)
+        lost = settings ? msg.Msg_close_qso_settings : msg.Msg_close_qso;
+    else
+        lost = (settings ? msg.Msg_close_qsos_settings : msg.Msg_close_qsos).arg(*qsos);
+    return lost + QStringLiteral("\n\n") + msg.Msg_close_anyway;
 }
 
 } // namespace
@@ -656,8 +657,9 @@ bool TForm2::FormClose()
         for (const std::optional<QString>& failure : {logFailure, settingsFailure})
             if (failure)
                 m_prog.dialogs.showError(*failure);
-        const QString question = CloseAnywayQuestion(
-            logFailure ? std::optional<int>(std::max(m_prog.log.qsoCount(), 0)) : std::nullopt, settingsFailure.has_value());
+        const std::optional<int> lostQsos =
+            logFailure ? std::optional<int>(std::max(m_prog.log.qsoCount(), 0)) : std::nullopt;
+        const QString question = CloseAnywayQuestion(m_prog.msg, lostQsos, settingsFailure.has_value());
         if (m_prog.dialogs.question(question, MsgKind::Warning, BtnYes | BtnNo, std::nullopt, BtnNo) != BtnYes) {
             // The program goes on running as before the close: later saves report as usual.
             m_prog.flags.AppClosing = false;

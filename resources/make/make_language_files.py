@@ -1,29 +1,39 @@
 #!/usr/bin/env python3
-"""Writes the five shipped language files into resources/program/Lng/ from language_table.tsv.
+"""Writes, from language_table.tsv, the five shipped language files and the program's own copy of
+the table.
 
-F_F.ini (French), F_EN.ini (English), F_SP.ini (Spanish), F_CZ.ini (Czech) and F_CT.ini
-(Portuguese): INI text in UTF-8 without byte-order mark, CR LF line ends, one [Section] line
-per section and one key=value line per text, sections and keys in the order in which the
-program reads them. A text with leading or trailing blanks is written in double quotes,
-which the reader drops again.
+language_table.tsv is the one list of the language keys. From it this script writes:
 
-Before writing, the table is checked: it must hold exactly the keys the program reads, in
-their order, with a text in every language. The nine error-mark texts of [ER_MSG] must be
-non-empty and distinct, hold no "-", and none may contain another, nor " - DUPE",
-" - banned" or "(Chaser)", nor lie inside one of those: the log finds a mark by a plain
-search in its marks column and counts errors by its hyphens. Every written file is then read
-back with the program's reading rules and compared with the table. Any fault stops the
-script with a list of what is wrong, and nothing is written.
+- resources/program/Lng/: F_F.ini (French), F_EN.ini (English), F_SP.ini (Spanish), F_CZ.ini
+  (Czech) and F_CT.ini (Portuguese): INI text in UTF-8 without byte-order mark, CR LF line ends,
+  one [Section] line per section and one key=value line per text, sections and keys in the order
+  in which the program reads them. A text with leading or trailing blanks is written in double
+  quotes, which the reader drops again.
+- core/LanguageTableData.cpp: the key table the program reads the files with, each key with its
+  default, the message text it fills and its text in every language, built in.
+- core/MessageTexts.h: the message texts, one field per key marked as a message, named after it.
+
+Before writing, the table is checked: every key once (names match without regard to case), a
+text in every language, the same %1, %2 ... in every language of a key, and messages named as
+C++ names. The error-mark texts of [ER_MSG] must be non-empty and distinct, hold no "-", and none
+may contain another, nor " - DUPE", " - banned" or "(Chaser)", nor lie inside one of those: the
+log finds a mark by a plain search in its marks column and counts errors by its hyphens. Every
+written language file is then read back with the program's reading rules and compared with the
+table. Any fault stops the script with a list of what is wrong, and nothing is written.
 
 Run from anywhere: python3 resources/make/make_language_files.py
-With --check it writes nothing and fails when a file in Lng/ differs from what it would write.
+With --check it writes nothing and fails when a written file differs from what it would write.
 """
+import re
 import sys
 from pathlib import Path
 
 HERE = Path(__file__).resolve().parent
+ROOT = HERE.parent.parent
 TABLE = HERE / "language_table.tsv"
-LNG = HERE.parent / "program" / "Lng"
+LNG = ROOT / "resources" / "program" / "Lng"
+KEY_TABLE_CPP = ROOT / "core" / "LanguageTableData.cpp"
+MESSAGES_H = ROOT / "core" / "MessageTexts.h"
 
 # (file name, table column), in the order of the language numbers 1 to 5.
 LANGUAGES = [
@@ -33,95 +43,50 @@ LANGUAGES = [
     ("F_CZ.ini", "Czech"),
     ("F_CT.ini", "Portuguese"),
 ]
-
-# Every key the program reads, section by section, in its reading order. A section that
-# comes back (Groupbox2, Groupbox3, Form_Setup_Grille) is one section of the file.
-KEYS = [
-    ("Form2", ["Caption"]),
-    ("Menu", ["Langues1.caption", "FR1.caption", "EN1.caption", "SPanish1.caption",
-              "Cseck1.caption", "Portugese1.caption", "OTHER1.caption", "REF_KORU.caption",
-              "MisejourREFKORU1.caption", "Msg_confirmer_MAJ", "Station.Caption",
-              "Plandebandes1.Caption", "R1.Caption"]),
-    ("Panel1", ["SpeedButton_Charger_ADIF.hint", "SpeedButton_Charger_CSV.hint",
-                "SpeedButton_Save_CSV.hint", "SpeedButton_lune.hint", "SpeedButton_montre.hint",
-                "SpeedButton_zoom.hint", "SpeedButton_stats.hint", "SpeedButton_mail.hint",
-                "SpeedButton_help.hint", "Label_Ma_REF_KORU.caption", "Edit_ref_KORU.Hint",
-                "Label_Mon_WFF.caption", "Edit_FFF.Hint"]),
-    ("Panel4", ["Label_Saisie.caption", "Edit_Saisie.hint", "Label_TIME.caption",
-                "Label_DATE.caption", "Label_MODE.caption", "Label_BANDE.caption"]),
-    ("Panel5", ["Label_FICHIER.caption", "BitBtn_nouveau_nom.caption"]),
-    ("Form_Grille", ["SpeedButton_tri.hint", "SpeedButton_tri_call.hint",
-                     "SpeedButton_supprimer.hint", "Button_analyse_KORU.caption",
-                     "Button_analyse_KORU.hint", "BitBtn_goto_err.hint", "Grille_LOG.hint"]),
-    ("Grille_LOG", [f"Cells_{i}" for i in range(21)]
-     + ["Grille_LOG.Hint", "Msg_Analyse_KORU_LOG", "Msg_confirm_sup", "Msg_nbr_err",
-        "Msg_Err_corriger", "MSG_sauvegarde", "MSG_f_invalide"]),
-    ("Form_spots", ["MSG_connexion_internet", "Label_MAJ.caption", "Label_nbr_spots.caption",
-                    "SpeedButton_refresh.Hint", "StringGrid_Spots.Hint", "BitBtn_annonce.Hint",
-                    "Label1.Caption"]),
-    ("Groupbox2", ["Label_stn.caption", "Label_Stn_sur_air.caption", "Label_MON_LOC.caption",
-                   "Label_Poids.caption", "Edit_op.Hint", "Edit_Stn.Hint"]),
-    ("PaGroupbox2nel2", ["Edit_PWR.Hint"]),
-    ("Groupbox2", ["Edit_monloc.Hint"]),
-    ("Groupbox3", ["Groupbox3.caption", "Label_champ_ADIF_KORU.caption",
-                   "Label_Champ_ADIF_FFF.caption", "Label_champ_adif_rig.caption",
-                   "Label_champ_adif_S2S.caption"]),
-    ("Groupbox_keyer", ["Msg_etat_port_ferme", "Msg_etat_port_ouvert"]),
-    ("Groupbox3", ["ComboBox_TAG_MON_KORU.hint", "ComboBox_FFF.hint", "ComboBox_rig.hint",
-                   "ComboBox_CHAMP_ADIF_S2S.hint", "SpeedButton_ajout_champ_WFF.hint",
-                   "SpeedButton_Ambulance_WFF.hint", "SpeedButton_ajout_champ_rig.hint",
-                   "SpeedButton_ambulance_rig.hint", "SpeedButton_ajout_champ_S2S.hint",
-                   "SpeedButton_ambulance_S2S.hint"]),
-    ("GroupBox_Comment", ["Caption", "CheckBox_NOM", "CheckBox_LOC", "CheckBox_S2S"]),
-    ("Form4", ["Caption", "Label_titre.Caption", "SpeedButton_inc_font.Hint",
-               "SpeedButton_RAZ_fonte.Hint", "Label1_saisie.Caption", "Label1_Mode.Caption",
-               "Label1_band.Caption"]),
-    ("Form_stats", ["Caption", "SpeedButton_print"]),
-    ("Grille_infos", ["Cells_0_0", "Cells_2_0", "Cells_3_0", "Cells_4_0", "Cells_5_0",
-                      "Cells_6_0", "Cells_7_0", "Cells_8_0", "Form_Infos.Caption"]),
-    ("Form_band", ["StringGrid_bands.hint", "SpeedButton_inserer_bande.hint",
-                   "SpeedButton_effacer_bande.hint", "SpeedButton_ambulance.hint"]),
-    ("Form_Setup_Grille", ["Form_Setup_Grille.Caption", "GroupBox_grille.Caption"]),
-    ("Form_merci", ["Label1.Caption"]),
-    ("Form_Setup_Grille", ["setupgrille1.Caption"]),
-    ("MSG", ["msg_tps_reel", "msg_tps_differe", "br_missing_msg", "Message_MAJ_reussie",
-             "Msg_QTR", "Msg_ecrasement", "Msg_XDTfile", "MSG_Balise_utilisee",
-             "MSG_convert_error", "MSG_inputbox1", "MSG_inputbox2", "Msg_sans_indicatif",
-             "MSG_lignes_sans_indicatif", "MSG_lignes_sans_mois"]),
-    ("ER_MSG", ["er_ma_date", "er_mon_koru", "er_son_koru", "er_mon_locator",
-                "er_son_locator", "er_date", "er_mode", "er_24H", "er_meme_KORU"]),
-]
+COLUMNS = ["section", "key", "message", "default"] + [column for _, column in LANGUAGES]
 
 MARK_SECTION = "ER_MSG"
 FIXED_MARKS = [" - DUPE", " - banned", "(Chaser)"]
 MAX_VALUE = 2047  # the reader takes no more characters of a value
 QUOTES = "\"'"
+PLACEHOLDER = re.compile(r"%\d+")
+CPP_NAME = re.compile(r"[A-Za-z_][A-Za-z0-9_]*")
+GENERATED = "Generated from resources/make/language_table.tsv by make_language_files.py: edit the table, not this file."
 
 
-def expected_keys():
-    return [(section, key) for section, keys in KEYS for key in keys]
+class Row:
+    def __init__(self, section, key, message, default, texts):
+        self.section = section
+        self.key = key
+        self.message = message      # fills the message text named after the key
+        self.default = default      # None: the language's own text
+        self.texts = texts          # {language column: text}
 
 
 def read_table(path=TABLE):
-    """Rows of the table as (section, key, {language: text}), in table order."""
-    lines = [line for line in path.read_text(encoding="utf-8").split("\n")
-             if line and not line.startswith("#")]
+    """The table's rows, in table order."""
+    lines = [line.rstrip("\r") for line in path.read_text(encoding="utf-8").split("\n")]
+    lines = [line for line in lines if line and not line.startswith("#")]
     header = lines[0].split("\t")
-    wanted = ["section", "key"] + [column for _, column in LANGUAGES]
-    if header != wanted:
-        raise SystemExit(f"{path.name}: header must be {wanted}, is {header}")
+    if header != COLUMNS:
+        raise SystemExit(f"{path.name}: header must be {COLUMNS}, is {header}")
     rows = []
     for number, line in enumerate(lines[1:], start=2):
-        cells = line.rstrip("\r").split("\t")
-        if len(cells) != len(wanted):
+        cells = line.split("\t")
+        if len(cells) != len(COLUMNS):
             raise SystemExit(f"{path.name}: row {number} ({cells[:2]}) has {len(cells)} "
-                             f"columns, not {len(wanted)}")
-        rows.append((cells[0], cells[1], dict(zip(wanted[2:], cells[2:]))))
+                             f"columns, not {len(COLUMNS)}")
+        section, key, message, default = cells[:4]
+        if message not in ("", "yes"):
+            raise SystemExit(f"{path.name}: row {number} ({cells[:2]}): message is 'yes' or empty, "
+                             f"not {message!r}")
+        rows.append(Row(section, key, message == "yes", default or None,
+                        dict(zip(COLUMNS[4:], cells[4:]))))
     return rows
 
 
 def mark_faults(marks):
-    """Faults of one language's mark texts: {key: text} -> list of messages."""
+    """Faults of one set of mark texts: {key: text} -> list of messages."""
     faults = []
     for key, text in marks.items():
         if not text.strip():
@@ -140,35 +105,53 @@ def mark_faults(marks):
     return faults
 
 
+def text_faults(where, text):
+    faults = []
+    if not text.strip():
+        faults.append(f"{where} has no text")
+    if len(text) > MAX_VALUE:
+        faults.append(f"{where} is longer than {MAX_VALUE} characters")
+    if any(c in text for c in "\r\n\t"):
+        faults.append(f"{where} holds a line break or tab")
+    if len(text) >= 2 and text[0] in QUOTES and text[-1] in QUOTES:
+        faults.append(f"{where} is enclosed in quotes, which the reader would drop")
+    return faults
+
+
 def table_faults(rows):
     faults = []
-    got = [(section, key) for section, key, _ in rows]
-    want = expected_keys()
-    if got != want:
-        missing = [k for k in want if k not in got]
-        extra = [k for k in got if k not in want]
-        faults.append(f"the table's keys differ from the program's: missing {missing}, "
-                      f"unknown {extra}" if missing or extra
-                      else "the table's keys are not in the program's reading order")
-    for section, key, texts in rows:
-        for language, text in texts.items():
-            where = f"[{section}] {key} ({language})"
-            if not text.strip():
-                faults.append(f"{where} has no text")
-            if len(text) > MAX_VALUE:
-                faults.append(f"{where} is longer than {MAX_VALUE} characters")
-            if any(c in text for c in "\r\n\t"):
-                faults.append(f"{where} holds a line break or tab")
-            if len(text) >= 2 and text[0] in QUOTES and text[-1] in QUOTES:
-                faults.append(f"{where} is enclosed in quotes, which the reader would drop")
+    seen = {}
+    for row in rows:
+        name = (row.section.lower(), row.key.lower())
+        if name in seen:
+            faults.append(f"[{row.section}] {row.key} is in the table twice")
+        seen[name] = row
+        if not CPP_NAME.fullmatch(row.section) or not row.key or "=" in row.key or row.key != row.key.strip():
+            faults.append(f"[{row.section}] {row.key!r} is not a section and key name the files can hold")
+        if row.message and not CPP_NAME.fullmatch(row.key):
+            faults.append(f"[{row.section}] {row.key}: a message key names its message text, so it "
+                          "must be a C++ name")
+        if row.section == MARK_SECTION and not row.message:
+            faults.append(f"[{row.section}] {row.key}: every mark text is a message")
+        for language, text in row.texts.items():
+            faults += text_faults(f"[{row.section}] {row.key} ({language})", text)
+        if row.default is not None:
+            faults += text_faults(f"[{row.section}] {row.key} (default)", row.default)
         # A blank that joins a text to what the program puts before or after it is easily
         # lost in an editor; every language must then have it.
         for side, has in (("leading", lambda t: t[:1] == " "), ("trailing", lambda t: t[-1:] == " ")):
-            if len({has(text) for text in texts.values()}) > 1:
-                faults.append(f"[{section}] {key}: the {side} blank is not in every language")
+            if len({has(text) for text in row.texts.values()}) > 1:
+                faults.append(f"[{row.section}] {row.key}: the {side} blank is not in every language")
+        # What the program puts into a text must have its place in every language.
+        holes = {language: sorted(set(PLACEHOLDER.findall(text))) for language, text in row.texts.items()}
+        if len({tuple(h) for h in holes.values()}) > 1:
+            faults.append(f"[{row.section}] {row.key}: the languages hold different places to fill: {holes}")
+    marks = [row for row in rows if row.section == MARK_SECTION]
     for _, language in LANGUAGES:
-        marks = {key: texts[language] for section, key, texts in rows if section == MARK_SECTION}
-        faults += [f"[{MARK_SECTION}] ({language}): {f}" for f in mark_faults(marks)]
+        faults += [f"[{MARK_SECTION}] ({language}): {f}"
+                   for f in mark_faults({row.key: row.texts[language] for row in marks})]
+    faults += [f"[{MARK_SECTION}] (default): {f}"
+               for f in mark_faults({row.key: row.default or "" for row in marks})]
     return faults
 
 
@@ -177,10 +160,10 @@ def ini_value(text):
     return f'"{text}"' if text != text.strip() else text
 
 
-def render(rows, language):
+def render_ini(rows, language):
     sections = {}  # section -> [(key, text)], in order of first appearance
-    for section, key, texts in rows:
-        sections.setdefault(section, []).append((key, texts[language]))
+    for row in rows:
+        sections.setdefault(row.section, []).append((row.key, row.texts[language]))
     lines = [f"; TARVEK language file, {language}. Generated from language_table.tsv by "
              "make_language_files.py: edit the table, not this file."]
     for section, entries in sections.items():
@@ -218,15 +201,74 @@ def file_faults(data, rows, language, file_name):
     if data.replace(b"\r\n", b"").count(b"\n") or data.replace(b"\r\n", b"").count(b"\r"):
         faults.append(f"{file_name} has a line end other than CR LF")
     read = read_ini(data)
-    for section, key, texts in rows:
-        value = read.get(section.lower(), {}).get(key.lower())
-        if value != texts[language]:
-            faults.append(f"{file_name} [{section}] {key} reads {value!r}, "
-                          f"not {texts[language]!r}")
-    marks = {key: read.get(MARK_SECTION.lower(), {}).get(key.lower(), "")
-             for key in dict(KEYS)[MARK_SECTION]}
+    for row in rows:
+        value = read.get(row.section.lower(), {}).get(row.key.lower())
+        if value != row.texts[language]:
+            faults.append(f"{file_name} [{row.section}] {row.key} reads {value!r}, "
+                          f"not {row.texts[language]!r}")
+    marks = {row.key: read.get(MARK_SECTION.lower(), {}).get(row.key.lower(), "")
+             for row in rows if row.section == MARK_SECTION}
     faults += [f"{file_name} [{MARK_SECTION}]: {f}" for f in mark_faults(marks)]
     return faults
+
+
+def cpp_string(text):
+    """A QString literal of the text (UTF-8 source)."""
+    escaped = text.replace("\\", "\\\\").replace('"', '\\"')
+    return f'u"{escaped}"_s'
+
+
+def render_key_table(rows):
+    lines = [f"// {GENERATED}",
+             "#include \"core/LanguageTable.h\"",
+             "",
+             "using namespace Qt::StringLiterals;",
+             "",
+             "const std::vector<LanguageKey>& LanguageKeyTable()",
+             "{",
+             "    using M = MessageTexts;",
+             "    static const std::vector<LanguageKey> table = {"]
+    for row in rows:
+        default = cpp_string(row.default) if row.default is not None else "std::nullopt"
+        message = f"&M::{row.key}" if row.message else "nullptr"
+        lines.append(f"        {{{cpp_string(row.section)}, {cpp_string(row.key)}, {default}, {message},")
+        texts = [cpp_string(row.texts[column]) for _, column in LANGUAGES]
+        lines.append("         {" + (",\n          ".join(texts)) + "}},")
+    lines += ["    };",
+              "    return table;",
+              "}"]
+    return "".join(line + "\n" for line in lines).encode("utf-8")
+
+
+def render_message_texts(rows):
+    lines = [f"// {GENERATED}",
+             "//",
+             "// The message texts: what the windows and the logic say to the operator, in the chosen",
+             "// language. One text per message key of the language table, named after its key and",
+             "// shown here with its English text; the language loader fills them. The texts of",
+             f"// [{MARK_SECTION}] are those of the error marks of the log's remarks column.",
+             "#pragma once",
+             "#include <QString>",
+             "",
+             "struct MessageTexts {"]
+    section = None
+    for row in rows:
+        if not row.message:
+            continue
+        if row.section != section:
+            if section is not None:
+                lines.append("")
+            lines.append(f"    // [{row.section}]")
+            section = row.section
+        english = row.texts["English"].replace("\\", "\\\\")
+        lines.append(f"    QString {row.key}; // \"{english}\"")
+    lines += ["",
+              "    // The texts of language lng (1 French ... 5 Portuguese, 6 other) when no language file",
+              "    // provides them: each key's own default where it has one, else the language's built-in",
+              "    // text.",
+              "    void setDefaults(int lng = 1);",
+              "};"]
+    return "".join(line + "\n" for line in lines).encode("utf-8")
 
 
 def main(argv):
@@ -236,19 +278,20 @@ def main(argv):
     files = {}
     if not faults:
         for file_name, language in LANGUAGES:
-            files[file_name] = render(rows, language)
-            faults += file_faults(files[file_name], rows, language, file_name)
+            files[LNG / file_name] = render_ini(rows, language)
+            faults += file_faults(files[LNG / file_name], rows, language, file_name)
+        files[KEY_TABLE_CPP] = render_key_table(rows)
+        files[MESSAGES_H] = render_message_texts(rows)
     if check_only and not faults:
-        for file_name, data in files.items():
-            path = LNG / file_name
+        for path, data in files.items():
             if not path.is_file() or path.read_bytes() != data:
                 faults.append(f"{path} is not what the table gives: run make_language_files.py")
     if faults:
         sys.exit("Language files not written:\n  " + "\n  ".join(faults))
     if not check_only:
-        LNG.mkdir(parents=True, exist_ok=True)
-        for file_name, data in files.items():
-            (LNG / file_name).write_bytes(data)
+        for path, data in files.items():
+            path.parent.mkdir(parents=True, exist_ok=True)
+            path.write_bytes(data)
 
 
 if __name__ == "__main__":

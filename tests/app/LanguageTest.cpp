@@ -1,6 +1,7 @@
 // The language menu of the entry window: the chosen language's texts go into every window at
 // once (and into every window built later), grid headers, column chooser and time-mode label
-// included; a key the new file lacks goes back to its built-in text.
+// included; a key the new file lacks goes back to its default, and a file that cannot be used
+// gives way to the language's built-in texts.
 #include "support/WindowSupport.h"
 #include "app/Language.h"
 #include "app/Windows.h"
@@ -113,33 +114,45 @@ void ExpectShown(const Shown& got, const Shown& want)
     EXPECT_EQ(got.columnsItem, want.columnsItem);
 }
 
+// The texts each language's file gives the windows.
+Shown English()
+{
+    return {Captioned("TARVEK: KORU and WWFF logger"), "Quick entry", "Zoom", "Statistics", "Operator", "Name",
+            "Don't forget to sign in to KORUWATCH!", "Thanks to", "Call", "Call", " His KORU",
+            "Zoom window: entry in large print", "QSO log", "Columns"};
+}
+
+Shown French()
+{
+    return {Captioned(QString::fromUtf8("TARVEK : carnet de trafic KORU et WWFF")), "Saisie rapide", "Zoom",
+            "Statistiques", QString::fromUtf8("Opérateur"), QString::fromUtf8("Prénom"),
+            "N'oubliez pas de vous connecter au KORUWATCH !", QString::fromUtf8("Merci à"), "Indicatif",
+            "Indicatif", " Son KORU", QString::fromUtf8("Fenêtre zoom : saisie en grands caractères"),
+            "Carnet de trafic", "Colonnes"};
+}
+
+Shown Czech()
+{
+    return {Captioned(QString::fromUtf8("TARVEK: deník KORU a WWFF")), QString::fromUtf8("Rychlý zápis"), "Zoom",
+            "Statistika", QString::fromUtf8("Operátor"), QString::fromUtf8("Jméno"),
+            QString::fromUtf8("Nezapomeňte se přihlásit na KORUWATCH!"), QString::fromUtf8("Děkujeme"),
+            QString::fromUtf8("Značka"), QString::fromUtf8("Značka"), " KORU prot.",
+            QString::fromUtf8("Okno zoom: zápis velkým písmem"), QString::fromUtf8("Staniční deník"), "Sloupce"};
+}
+
 TEST(LanguageMenu, EachItemSetsTheTextsOfEveryWindow)
 {
     LanguageFixture f;
-    const Shown english = {Captioned("TARVEK: KORU and WWFF logger"), "Quick entry", "Zoom", "Statistics", "Operator",
-                           "Name", "Don't forget to sign in to KORUWATCH!", "Thanks to", "Call", "Call", " His KORU",
-                           "Zoom window: entry in large print", "QSO log", "Columns"};
-    const Shown french = {Captioned(QString::fromUtf8("TARVEK : carnet de trafic KORU et WWFF")), "Saisie rapide", "Zoom",
-                          "Statistiques", QString::fromUtf8("Opérateur"), QString::fromUtf8("Prénom"),
-                          "N'oubliez pas de vous connecter au KORUWATCH !", QString::fromUtf8("Merci à"), "Indicatif",
-                          "Indicatif", " Son KORU", QString::fromUtf8("Fenêtre zoom : saisie en grands caractères"),
-                          "Carnet de trafic", "Colonnes"};
-    const Shown czech = {Captioned(QString::fromUtf8("TARVEK: deník KORU a WWFF")), QString::fromUtf8("Rychlý zápis"),
-                         "Zoom", "Statistika", QString::fromUtf8("Operátor"), QString::fromUtf8("Jméno"),
-                         QString::fromUtf8("Nezapomeňte se přihlásit na KORUWATCH!"), QString::fromUtf8("Děkujeme"),
-                         QString::fromUtf8("Značka"), QString::fromUtf8("Značka"), " KORU prot.",
-                         QString::fromUtf8("Okno zoom: zápis velkým písmem"), QString::fromUtf8("Staniční deník"),
-                         "Sloupce"};
     const struct {
         int lng;
         const char* checked;
-        const Shown& texts;
+        Shown texts;
     } cases[] = {
-        {2, "EN1", english},
-        {1, "FR1", french},
-        {4, "Cseck1", czech},
-        {4, "Cseck1", czech}, // the language already loaded is read again
-        {6, "OTHER1", english}, // "other" reads the English file and checks its own item
+        {2, "EN1", English()},
+        {1, "FR1", French()},
+        {4, "Cseck1", Czech()},
+        {4, "Cseck1", Czech()}, // the language already loaded is read again
+        {6, "OTHER1", English()}, // "other" reads the English file and checks its own item
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.checked);
@@ -168,25 +181,6 @@ TEST(LanguageMenu, NextMessageInTheNewLanguage)
     EXPECT_TRUE(shown[1].startsWith(QStringLiteral("Tiempo diferido: ajuste"))) << shown[1].toStdString();
 }
 
-// The refusal of a line without callsign says why in the window's language.
-TEST(LanguageMenu, LineWithoutCallsignIsRefusedInTheChosenLanguage)
-{
-    LanguageFixture f;
-    const struct {
-        int item;
-        const char* text;
-    } cases[] = {{1, "Pas d'indicatif dans la ligne : rien n'est enregistré."},
-                 {4, "Na řádku chybí značka: nic se nezapíše."}};
-    for (const auto& c : cases) {
-        f.t.dialogs.shown.clear();
-        f.item(c.item)->trigger();
-        f.entry().Edit_Saisie->setText(QStringLiteral("   "));
-        f.entry().BitBtn1->click();
-        EXPECT_EQ(f.t.dialogs.texts(QStringLiteral("message")), QStringList{QString::fromUtf8(c.text)});
-    }
-    EXPECT_EQ(f.t.prog.log.qsoCount(), 0);
-}
-
 TEST(LanguageMenu, TimeModeLabelFollowsTheModeInEitherLanguage)
 {
     LanguageFixture f;
@@ -207,9 +201,9 @@ TEST(LanguageMenu, TimeModeLabelFollowsTheModeInEitherLanguage)
     EXPECT_EQ(label->text(), QString::fromUtf8("Reálný čas"));
 }
 
-// A file that lacks keys: each takes its built-in text, not the text of the language before.
+// A file that lacks keys: each takes its default, not the text of the language before.
 // Names in small letters are found; quoted blanks stay in the grid header, not in the box.
-TEST(LanguageMenu, KeysTheNewFileLacksTakeTheirBuiltInTexts)
+TEST(LanguageMenu, KeysTheNewFileLacksTakeTheirDefaults)
 {
     LanguageFixture f;
     f.t.dir.write(QStringLiteral("Lng/F_SP.ini"), "[form2]\r\ncaption=Registro\r\n"
@@ -232,7 +226,7 @@ TEST(LanguageMenu, KeysTheNewFileLacksTakeTheirBuiltInTexts)
     EXPECT_EQ(f.t.prog.msg.er_mode, "Unknown mode");
     EXPECT_EQ(f.checkedItems(), QStringList{"SPanish1"});
 
-    // No Czech file at all: every text is built in, and the Czech item is checked.
+    // No Czech file at all: every text takes its default, and the Czech item is checked.
     f.item(4)->trigger();
     EXPECT_EQ(f.entry().windowTitle(), Captioned("??"));
     EXPECT_EQ(f.header(13), "??");
@@ -240,8 +234,8 @@ TEST(LanguageMenu, KeysTheNewFileLacksTakeTheirBuiltInTexts)
     EXPECT_EQ(f.checkedItems(), QStringList{"Cseck1"});
 }
 
-// A language file larger than one can be is not read: the menu says so and the built-in texts
-// stand in for its texts.
+// A language file larger than one can be is not read: the menu says so and the language's
+// built-in texts stand in for its texts.
 TEST(LanguageMenu, HugeFileIsSaidAndItsTextsAreBuiltIn)
 {
     LanguageFixture f;
@@ -255,9 +249,41 @@ TEST(LanguageMenu, HugeFileIsSaidAndItsTextsAreBuiltIn)
     EXPECT_EQ(f.t.dialogs.texts(QStringLiteral("message")),
               QStringList{QStringLiteral("F_SP.ini is 100 MB, larger than the 4 MB such a file can be: it is not read. "
                                          "The program's built-in texts are used.")});
-    EXPECT_EQ(f.entry().Label_Saisie->text(), "??");
-    EXPECT_EQ(f.t.prog.msg.MSG_inputbox1, "Station Callsign");
+    EXPECT_EQ(f.entry().Label_Saisie->text(), QString::fromUtf8("Entrada rápida"));
+    EXPECT_EQ(f.t.prog.msg.MSG_inputbox1, QString::fromUtf8("Indicativo de la estación"));
     EXPECT_EQ(f.checkedItems(), QStringList{"SPanish1"});
+}
+
+// A language file that is not text, or holds no text of the program, is said with its name, in
+// its language, and every window shows the language's built-in texts: no "??" anywhere.
+TEST(LanguageMenu, DamagedFileIsSaidAndTheWindowsShowTheBuiltInTexts)
+{
+    const struct {
+        const char* name;
+        int lng;
+        QByteArray file;
+        const char* said; // the start of the message
+        Shown texts;
+    } cases[] = {
+        {"French, random bytes", 1, NoiseBytes(64 * 1024), "F_F.ini n'est pas un fichier texte", French()},
+        {"English, no key line", 2, "TARVEK\r\n[Form2]\r\n; Caption=Log\r\n", "F_EN.ini holds no text of the program",
+         English()},
+        {"Czech, empty", 4, QByteArray(""), "F_CZ.ini neobsahuje", Czech()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        LanguageFixture f;
+        f.t.dir.write(QStringLiteral("Lng/") + LanguageFileName(c.lng), c.file);
+        f.item(c.lng)->trigger();
+        const QStringList said = f.t.dialogs.texts(QStringLiteral("message"));
+        ASSERT_EQ(said.size(), 1);
+        EXPECT_TRUE(said[0].startsWith(QString::fromUtf8(c.said))) << said[0].toStdString();
+        ExpectShown(ShownTexts(f), c.texts);
+        EXPECT_EQ(f.checkedItems(), QStringList{f.item(c.lng)->objectName()});
+        for (int col = 0; col < kLogColumns; ++col)
+            EXPECT_NE(f.header(col), "??") << col;
+        EXPECT_NE(f.t.prog.msg.Msg_QTR, "??");
+    }
 }
 
 // A settings file may hold any number: it loads French.

@@ -309,6 +309,26 @@ TEST(SettingsWindows, DamagedNamesFileIsSaidAtStart)
     EXPECT_EQ(s.t.dir.read(QStringLiteral("Cfg/KORUNames.XDT")), garbage);
 }
 
+// A language file of random bytes is said at start, with its name and in its language, and the
+// windows and the callsign prompt show the language's built-in texts, not "??".
+TEST(SettingsWindows, DamagedLanguageFileIsSaidAtStart)
+{
+    Started s("[REF_KORU]\r\nDate_MAJ=20/05/2025\r\n");
+    const QByteArray garbage = NoiseBytes(64 * 1024);
+    s.t.dir.write(QStringLiteral("Lng/F_F.ini"), garbage);
+    s.load();
+    const QStringList messages = s.t.dialogs.texts(QStringLiteral("message"));
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].startsWith(QStringLiteral("F_F.ini n'est pas un fichier texte du programme")))
+        << messages[0].toStdString();
+    const QString title = s.w->Form2->windowTitle();
+    EXPECT_TRUE(title.startsWith(QStringLiteral("TARVEK : carnet de trafic KORU et WWFF  Version: "))) << title.toStdString();
+    EXPECT_EQ(s.w->Form2->Label_Saisie->text(), QStringLiteral("Saisie rapide"));
+    EXPECT_EQ(s.t.dialogs.texts(QStringLiteral("input")),
+              QStringList{QStringLiteral("Indicatif de la station|Vous pouvez modifier l'indicatif de la station")});
+    EXPECT_EQ(s.t.dir.read(QStringLiteral("Lng/F_F.ini")), garbage);
+}
+
 // A settings file larger than one can be is not read: the start says so and goes on with the
 // defaults; the next save keeps the file aside and writes the settings anew.
 TEST(SettingsWindows, HugeSettingsFileIsSaidAndKeptAsideAtTheNextSave)

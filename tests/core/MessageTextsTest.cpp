@@ -1,4 +1,4 @@
-// The built-in texts of the error marks, used when no language file provides them: every mark
+// The default texts of the error marks, used when no language file provides them: every mark
 // stays apart from the others and from the fixed marks, and only the blocking ones block.
 #include "support/TestSupport.h"
 #include "core/checks/CellChecks.h"
@@ -67,7 +67,7 @@ TEST(DefaultMarkTexts, KeepEveryMarkApart)
 
 // Without a language file: two chases of one summit on one day carry the non-blocking chaser
 // mark and the CSV files are written; a summit missing from the summit file blocks them with
-// the built-in message.
+// the default message.
 TEST(DefaultMarkTexts, OnlyBlockingMarksStopTheExport)
 {
     const struct {

@@ -1,8 +1,10 @@
 // The language chosen in the menu comes back at the next start: English picked in a French
-// program, Quit, start again, and both main windows carry the English caption.
+// program, Quit, start again, and both main windows carry the English caption. A damaged
+// language file is said at start, and the windows carry the language's built-in texts.
 #include "E2eSupport.h"
 #include "core/windows/EntryWindow.h"
 #include "settings/Version.h"
+#include "support/TestSupport.h"
 #include <QAction>
 #include <QElapsedTimer>
 #include <QFile>
@@ -13,10 +15,15 @@ namespace {
 
 const QString kEntry = QStringLiteral("Form2");
 
+QString Captioned(const QString& text)
+{
+    return text + QStringLiteral("  Version: ") + Lire_version() + QStringLiteral(" (") + kBuildDateText +
+           QStringLiteral(")");
+}
+
 QString EnglishCaption()
 {
-    return QStringLiteral("TARVEK: KORU and WWFF logger  Version: ") + Lire_version() + QStringLiteral(" (") +
-           kBuildDateText + QStringLiteral(")");
+    return Captioned(QStringLiteral("TARVEK: KORU and WWFF logger"));
 }
 
 class LanguageE2E : public ProgramE2ETest {
@@ -86,6 +93,31 @@ TEST_F(LanguageE2E, EnglishChosenInTheMenuComesBackAfterARestart)
     ASSERT_FALSE(entry.isEmpty()) << "no window of the entry window's size at the restart";
     prog.keyToWindow(entry, QStringLiteral("alt+q"));
     EXPECT_TRUE(WaitForExit(*p)) << "Quit did not end the program";
+}
+
+// Under a window manager: the French file replaced by random bytes, a first start. A message box
+// comes first, on top; once it is answered the start goes on, and both main windows carry the
+// French built-in caption, not "??".
+TEST_F(LanguageE2E, DamagedFileIsSaidAtStartAndTheBuiltInTextsAreUsed)
+{
+    WindowManager wm(x);
+    ASSERT_TRUE(wm.ok()) << "openbox could not start";
+    prog.write(QStringLiteral("Lng/F_F.ini"), NoiseBytes(64 * 1024));
+
+    p = prog.start();
+    const QStringList boxes = prog.waitForWindows(*p, 60000, QStringLiteral("^TARVEK$"));
+    if (boxes.size() != 1)
+        prog.describeStuckProgram(*p);
+    ASSERT_EQ(boxes.size(), 1) << "no message shown";
+    QStringList stack;
+    EXPECT_TRUE(wm.waitUntilTopAndActive(boxes.first(), 5000, &stack)) << "stacking " << stack.join(u' ').toStdString();
+    prog.keys(QStringLiteral("Return"));
+    ASSERT_TRUE(prog.waitForWindowGone(*p, boxes.first())) << "the message stayed open";
+
+    const QStringList mains = prog.waitForMainWindows(*p);
+    ASSERT_EQ(mains.size(), 2) << "the two main windows did not show";
+    const QString french = Captioned(QString::fromUtf8("TARVEK : carnet de trafic KORU et WWFF"));
+    EXPECT_EQ(waitForNames(mains, french), (QStringList{french, french}));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The settings file's keys: round trip, the writer's layout, the reader's bounds, the saved-list
 // rule, the reminder boundary and the half-loaded merge.
 #include "support/TestSupport.h"
+#include "core/MessageTexts.h"
 #include "platform/Errors.h"
 #include "platform/IniFile.h"
 #include "settings/StoredSettings.h"
@@ -392,8 +393,35 @@ TEST(StoredSettings, ReminderBoundary)
         EXPECT_EQ(SummitListReminderDue(c.last, c.now), c.due)
             << (c.last ? c.last->toString(Qt::ISODate).toStdString() : "none") << " at "
             << c.now.toString(Qt::ISODateWithMs).toStdString();
-    EXPECT_EQ(SummitListReminderText(QDate(2025, 1, 31)),
-              QStringLiteral("Your last Ref KORU update was on 31/01/2025\n\rDo you want to update it now ?"));
+}
+
+// The reminder with a date is the same in every language; without one it is in the language
+// loaded.
+TEST(StoredSettings, ReminderText)
+{
+    const struct {
+        const char* name;
+        std::optional<QDate> last;
+        int lng;
+        QString text;
+    } cases[] = {
+        {"a date, English", QDate(2025, 1, 31), 2,
+         "Your last Ref KORU update was on 31/01/2025\n\rDo you want to update it now ?"},
+        {"a date, French", QDate(2025, 1, 31), 1,
+         "Your last Ref KORU update was on 31/01/2025\n\rDo you want to update it now ?"},
+        {"never updated, English", std::nullopt, 2,
+         "Your Ref KORU list has never been updated\n\rDo you want to update it now ?"},
+        {"never updated, French", std::nullopt, 1,
+         QString::fromUtf8("Votre liste des REF KORU n'a jamais été mise à jour\n\r"
+                           "Voulez-vous la mettre à jour maintenant ?")},
+        {"never updated, Spanish", std::nullopt, 3,
+         QString::fromUtf8("Su lista de REF KORU nunca se ha actualizado\n\r¿Desea actualizarla ahora?")},
+    };
+    for (const auto& c : cases) {
+        MessageTexts msg;
+        msg.setDefaults(c.lng);
+        EXPECT_EQ(SummitListReminderText(c.last, msg), c.text) << c.name;
+    }
 }
 
 TEST(StoredSettings, GroupsNotLoadedAreWrittenBackAsStored)

@@ -290,7 +290,8 @@ TEST(EntryShellWindow, FailedCloseLeavesTheProgramRunningAsBefore)
 }
 
 // A close whose files cannot be written shows each error with its reason, then asks whether to
-// close anyway, naming what will not be on disk; the default answer keeps the program running.
+// close anyway, naming what will not be on disk, in the language loaded; the default answer
+// keeps the program running.
 TEST(EntryShellWindow, CloseThatCannotSaveAsksWhetherToCloseAnyway)
 {
     const QString workFile = QStringLiteral("Files/noname.wrk");
@@ -300,16 +301,21 @@ TEST(EntryShellWindow, CloseThatCannotSaveAsksWhetherToCloseAnyway)
         QStringList folders;    // files replaced by folders
         bool diskFull;
         QStringList errors;     // what each error box says, in part
-        const char* question;   // the start of the question
+        int lng;                // the language loaded
+        QString question;
     } cases[] = {
-        {"settings file replaced by a folder", {settings}, false, {"TARVEK.ini : Is a directory"},
-         "the settings will not be on disk."},
-        {"work file replaced by a folder", {workFile}, false, {"noname.wrk : Is a directory"},
-         "2 QSOs of this session will not be on disk."},
-        {"both", {workFile, settings}, false, {"noname.wrk : Is a directory", "TARVEK.ini : Is a directory"},
-         "2 QSOs of this session and the settings will not be on disk."},
-        {"full disk", {}, true, {"noname.wrk : File too large", "TARVEK.ini : File too large"},
-         "2 QSOs of this session and the settings will not be on disk."},
+        {"settings file replaced by a folder", {settings}, false, {"TARVEK.ini : Is a directory"}, 2,
+         "The settings will not be on disk.\n\nClose the program anyway?"},
+        {"work file replaced by a folder", {workFile}, false, {"noname.wrk : Is a directory"}, 2,
+         "2 QSOs of this session will not be on disk.\n\nClose the program anyway?"},
+        {"both", {workFile, settings}, false, {"noname.wrk : Is a directory", "TARVEK.ini : Is a directory"}, 2,
+         "2 QSOs of this session and the settings will not be on disk.\n\nClose the program anyway?"},
+        {"full disk", {}, true, {"noname.wrk : File too large", "TARVEK.ini : File too large"}, 2,
+         "2 QSOs of this session and the settings will not be on disk.\n\nClose the program anyway?"},
+        {"both, French", {workFile, settings}, false, {"noname.wrk : Is a directory", "TARVEK.ini : Is a directory"},
+         1,
+         QString::fromUtf8("2 QSO de cette session et les réglages ne seront pas enregistrés sur le disque.\n\n"
+                           "Fermer le programme quand même ?")},
     };
     for (const auto& c : cases) {
         for (DlgButton answer : {BtnNo, BtnYes}) {
@@ -318,6 +324,7 @@ TEST(EntryShellWindow, CloseThatCannotSaveAsksWhetherToCloseAnyway)
             f.t.addQso({{TLogColumn::His_Call, QStringLiteral("G4XYZ")}});
             f.t.addQso({{TLogColumn::His_Call, QStringLiteral("DL1ABC")}});
             f.t.prog.flags.LogSaved = true;
+            f.t.prog.msg.setDefaults(c.lng);
             for (const QString& rel : c.folders)
                 ASSERT_TRUE(QDir().mkpath(f.t.dir.path() + rel));
             f.t.dialogs.questionAnswers.push_back(answer);
@@ -336,7 +343,7 @@ TEST(EntryShellWindow, CloseThatCannotSaveAsksWhetherToCloseAnyway)
                 EXPECT_TRUE(errors[i].contains(c.errors[i])) << errors[i].toStdString();
             const QStringList questions = f.t.dialogs.texts(QStringLiteral("question"));
             ASSERT_EQ(questions.size(), 1);
-            EXPECT_TRUE(questions[0].startsWith(QString::fromLatin1(c.question))) << questions[0].toStdString();
+            EXPECT_EQ(questions[0], c.question);
             EXPECT_EQ(f.t.dialogs.questionDefaults, std::vector<DlgButton>{BtnNo});
             EXPECT_EQ(ends, answer == BtnYes);
             EXPECT_EQ(closed, answer == BtnYes);
