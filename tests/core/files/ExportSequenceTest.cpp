@@ -154,6 +154,7 @@ TEST(ExportSequence, ReportCountsTheRowsWithoutCallsign)
         const QJsonArray csv = ReadWithClient("csv-strict", f.t.dir.path() + "Files/Activator/noname.csv").array();
         ASSERT_EQ(csv.size(), 3);
         EXPECT_EQ(csv[2].toArray()[7].toString(), QStringLiteral("G4XYZ"));
+        EXPECT_TRUE(ReadWithClient("tcadif", f.t.dir.path() + "Files/Chaser/noname.adi").object()["qsos"].toArray().isEmpty());
     }
 }
 
@@ -320,6 +321,10 @@ TEST(ExportSequence, CellCheckMarkStopsTheExportAfterItsAnalysis)
             EXPECT_EQ(qso["GRIDSQUARE"].toString(), QString::fromLatin1(c.grid));
             EXPECT_EQ(qso["MY_GRIDSQUARE"].toString(), QString::fromLatin1(c.myGrid));
             EXPECT_EQ(qso["DISTANCE"].toString(), QString::fromLatin1(c.distance));
+            EXPECT_TRUE(ReadWithClient("tcadif", f.t.dir.path() + "Files/Chaser/noname.adi").object()["qsos"].toArray().isEmpty());
+            if (!c.blocks) {
+                EXPECT_EQ(ReadWithClient("csv-strict", f.t.dir.path() + "Files/Activator/noname.csv").array().size(), 3);
+            }
         }
 }
 
