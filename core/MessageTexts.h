@@ -61,6 +61,9 @@ struct MessageTexts {
     QString Msg_update_now; // "Do you want to update it now ?"
     QString Msg_language_not_text; // "%1 is not a text file of the program (it holds control characters: UTF-16 text or other data). The program's built-in texts are used."
     QString Msg_language_no_text; // "%1 holds no text of the program (no line key=text under a [section] of the program). The program's built-in texts are used."
+    QString Msg_sans_indicatif; // "No callsign in the line: nothing is logged."
+    QString MSG_lignes_sans_indicatif; // "%1 row(s) without a callsign left out of the ADIF and KORU CSV files"
+    QString MSG_lignes_sans_mois; // "%1 row(s) whose date names no month left out of the monthly files"
 
     // The texts of language lng (1 French ... 5 Portuguese, 6 other) when no language file
     // provides them: each key's own default where it has one, else the language's built-in

@@ -1,4 +1,5 @@
 #include "core/checks/Analysis.h"
+#include "core/checks/CellChecks.h"
 #include "core/lookups/CountryTable.h"
 #include "core/log/Dupes.h"
 #include "core/lookups/Locator.h"
@@ -90,6 +91,31 @@ void AppendOnce(QString& err, const QString& text, const QString& mark)
         err += mark;
 }
 
+// The marks of the cell checks that the analysis does not test itself (an own summit missing
+// from the summit file, a locator that is no locator, a mode that does not pass) and that the
+// row's old marks hold: each stays while its fault is still in the row as the analysis leaves
+// it, so a locator the analysis has just taken from a summit clears its mark.
+QString KeptCellCheckMarks(Program& prog, ValidityLookups& summits, int r, const QString& oldMarks)
+{
+    const LogTable& log = prog.log;
+    const MessageTexts& m = prog.msg;
+    QString kept;
+    if (oldMarks.isEmpty())
+        return kept;
+    auto keep = [&](const QString& text, auto stillFaulty) {
+        if (HasMark(oldMarks, text) && !HasMark(kept, text) && stillFaulty())
+            kept += ErrorMark(text);
+    };
+    keep(m.er_mon_koru, [&] {
+        const QString& myRef = log.cell(C::MY_KORU_REF, r);
+        return !myRef.isEmpty() && summits.find(myRef).isEmpty();
+    });
+    keep(m.er_mon_locator, [&] { return !IsValidLocator(log.cell(C::My_locator, r)); });
+    keep(m.er_son_locator, [&] { return !IsValidLocator(log.cell(C::His_locator, r)); });
+    keep(m.er_mode, [&] { return !ModeCellPasses(prog.bandMode.ModeTable, log.cell(C::mode, r)); });
+    return kept;
+}
+
 void AnalyseRows(Program& prog)
 {
     LogTable& log = prog.log;
@@ -121,8 +147,9 @@ void AnalyseRows(Program& prog)
             progress->setPosition(r);
 
         const QString call = log.cell(C::His_Call, r);
+        const QString oldMarks = log.cell(C::error, r);
         if (!prog.BannedCallsign.isEmpty() && call.contains(prog.BannedCallsign)) {
-            log.setCell(C::error, r, kBannedMark);
+            log.setCell(C::error, r, KeptCellCheckMarks(prog, summits, r, oldMarks) + kBannedMark);
             continue;
         }
         if (prog.flags.Mode_fnt == 2 &&
@@ -162,7 +189,7 @@ void AnalyseRows(Program& prog)
                 AppendOnce(err, m.er_meme_KORU, ErrorMark(m.er_meme_KORU));
         }
 
-        log.setCell(C::error, r, err);
+        log.setCell(C::error, r, KeptCellCheckMarks(prog, summits, r, oldMarks) + err);
         // One copy of each distance text: the rows of a big log share them.
         QString distance = LocatorDistanceText(log.cell(C::My_locator, r), log.cell(C::His_locator, r));
         auto known = distances.constFind(distance);

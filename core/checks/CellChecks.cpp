@@ -36,22 +36,41 @@ const std::array<FrequencyBand, 20> kFrequencyBands = {{
     {24000, 24250, "1.25cm"},
 }};
 
-void RemoveMark(LogTable& log, int row, const QString& text)
+namespace {
+
+struct MarkPlace {
+    qsizetype at = -1;
+    qsizetype length = 0;
+};
+
+MarkPlace FindMark(const QString& marks, const QString& text)
 {
     const QString mark = ErrorMark(text);
-    const QString& marks = log.cell(C::error, row);
-    qsizetype at = marks.indexOf(mark);
-    qsizetype length = mark.size();
+    MarkPlace p{marks.indexOf(mark), mark.size()};
     // The date sort of earlier versions cut the blank before a row's first mark, and their work
     // files keep the mark so: it is found at the start without its blank.
-    if (at < 0 && marks.startsWith(QStringView(mark).sliced(1))) {
-        at = 0;
-        --length;
+    if (p.at < 0 && marks.startsWith(QStringView(mark).sliced(1))) {
+        p.at = 0;
+        --p.length;
     }
-    if (at < 0)
+    return p;
+}
+
+} // namespace
+
+bool HasMark(const QString& marks, const QString& text)
+{
+    return !text.isEmpty() && FindMark(marks, text).at >= 0;
+}
+
+void RemoveMark(LogTable& log, int row, const QString& text)
+{
+    const QString& marks = log.cell(C::error, row);
+    const MarkPlace p = FindMark(marks, text);
+    if (p.at < 0)
         return;
     QString rest = marks;
-    rest.remove(at, length);
+    rest.remove(p.at, p.length);
     log.setCell(C::error, row, rest);
 }
 
@@ -191,7 +210,7 @@ CellCheckResult CheckLogCell(Program& prog, int col, int row)
     case C::mode:
         // A mode the ADIF files cannot carry (a bare category such as DATA) is marked as the
         // export marks it.
-        if (IsKnownMode(prog.bandMode.ModeTable, log.cell(C::mode, row)) && IsAdifMode(log.cell(C::mode, row)))
+        if (ModeCellPasses(prog.bandMode.ModeTable, log.cell(C::mode, row)))
             RemoveMark(log, row, m.er_mode);
         else
             AddMark(log, row, m.er_mode);
@@ -200,6 +219,22 @@ CellCheckResult CheckLogCell(Program& prog, int col, int row)
         break;
     }
     return result;
+}
+
+void CellEdited(Program& prog, int col, int row, const QString& before)
+{
+    // A name emptied by the operator is a correction: the call's line leaves the names file,
+    // the one a store writes and the one the analysis reads, so nothing fills the name back.
+    const LogTable& log = prog.log;
+    if (col != C::his_name || before.isEmpty() || !log.cell(C::his_name, row).isEmpty())
+        return;
+    const QString& call = log.cell(C::His_Call, row);
+    ForgetOperatorName(prog.namesFile, {BaseCallsign(call), NamesLookupKey(call)});
+}
+
+bool ModeCellPasses(const ModeTableArray& modes, const QString& mode)
+{
+    return IsKnownMode(modes, mode) && IsAdifMode(mode);
 }
 
 int MarkModesOutsideAdif(LogTable& log, const MessageTexts& msg)

@@ -1,6 +1,7 @@
 // The checks run when an edited cell of the log is confirmed with Enter, the mode check before
 // an export, the error count and the search for the next marked row.
 #pragma once
+#include "core/entry/ModeTable.h"
 #include <QString>
 #include <array>
 
@@ -8,8 +9,10 @@ class LogTable;
 class Program;
 struct MessageTexts;
 
-// Column 20 of row: deletes the first copy of the mark of text, if any; a mark that has lost
-// its leading blank counts when it stands at the start of the column.
+// Whether marks (a column 20) hold the mark of text; a mark that has lost its leading blank
+// counts when it stands at the start. An empty text has no mark.
+bool HasMark(const QString& marks, const QString& text);
+// Column 20 of row: deletes the first copy of the mark of text, if any (as HasMark finds it).
 void RemoveMark(LogTable& log, int row, const QString& text);
 // Column 20 of row: deletes the first copy of the mark of text, then puts the mark in front.
 void AddMark(LogTable& log, int row, const QString& text);
@@ -41,6 +44,16 @@ struct CellCheckResult {
 // mark then stays as it was. The mode cell passes when it names a mode the program knows (a
 // category or a mode-table entry) that is also an ADIF mode.
 CellCheckResult CheckLogCell(Program& prog, int col, int row);
+
+// What an edit of column col of row, which held before, does besides the checks run on Enter:
+// a name cell that held a name and is emptied takes the call's line out of the names file (the
+// line a store writes for its base callsign and the one a look-up of the cell's callsign reads),
+// so no look-up fills it back. Throws FileError when the names file cannot be rewritten.
+void CellEdited(Program& prog, int col, int row, const QString& before);
+
+// Whether the mode cell check lets the mode pass: a mode the program knows (a category or a
+// mode-table entry) that is also an ADIF mode.
+bool ModeCellPasses(const ModeTableArray& modes, const QString& mode);
 
 // The check before the export: every QSO row with a worked callsign whose mode is no ADIF mode
 // gets the er_mode mark in front (the ADIF files leave such a mode out). Returns how many rows.

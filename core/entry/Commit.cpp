@@ -26,6 +26,11 @@ bool HasBandAndMode(const QString& bandText, const QString& modeText)
     return !text::Trim(bandText).isEmpty() && !text::Trim(modeText).isEmpty();
 }
 
+QString LineRefusal(const EntryParse& e, const MessageTexts& msg)
+{
+    return e.EntryCall.isEmpty() ? msg.Msg_sans_indicatif : QString();
+}
+
 QString EmptyReportDefault(const QString& modeCategory)
 {
     return modeCategory == QLatin1String("CW") ? QStringLiteral("599") : QStringLiteral("59");

@@ -10,6 +10,7 @@
 
 class Program;
 struct EntryParse;
+struct MessageTexts;
 
 // The values the window's controls hold for the next QSO.
 struct QsoInputs {
@@ -39,6 +40,10 @@ QsoLookups ProgramLookups(Program& prog);
 bool HasBandAndMode(const QString& bandText, const QString& modeText);
 // The program folder's general error sound.
 inline const QString kGeneralErrorSound = QStringLiteral("error.wav");
+// Why the entry lines refuse a line in which the parser found no faulty word, as the operator
+// reads it; empty when the QSO can be logged. A line without a callsign (blanks only) is
+// refused: no QSO is logged without one.
+QString LineRefusal(const EntryParse& e, const MessageTexts& msg);
 
 // The report written for one still empty at commit: "599" for a mode of the category "CW".
 QString EmptyReportDefault(const QString& modeCategory);

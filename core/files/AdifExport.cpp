@@ -1,6 +1,7 @@
 #include "core/files/AdifExport.h"
 #include "core/files/CsvExport.h"
 #include "core/entry/ModeTable.h"
+#include "core/lookups/Locator.h"
 #include "platform/ByteSink.h"
 #include "platform/Text.h"
 #include <QLocale>
@@ -164,10 +165,14 @@ void AdifRecordWriter::appendRecord(QByteArray& bytes, const LogTable::Row& row,
         Item(out, "NAME", QStringView(cell(C::his_name)));
     if (!m_st.Power.isEmpty())
         Item(out, "TX_PWR", QStringView(m_st.Power));
-    if (!Blank(cell(C::His_locator)))
-        Item(out, "GRIDSQUARE", QStringView(cell(C::His_locator)));
-    if (!Blank(cell(C::My_locator)))
-        Item(out, "MY_GRIDSQUARE", QStringView(cell(C::My_locator)));
+    // A locator cell that holds no grid square (a typing error the cell checks mark) is left
+    // out; the record is written all the same.
+    const QStringView hisGrid = text::TrimmedView(cell(C::His_locator));
+    if (IsGridSquare(hisGrid))
+        Item(out, "GRIDSQUARE", hisGrid);
+    const QStringView myGrid = text::TrimmedView(cell(C::My_locator));
+    if (IsGridSquare(myGrid))
+        Item(out, "MY_GRIDSQUARE", myGrid);
     const QString& dist = cell(C::distance);
     if (!Blank(dist)) {
         const qsizetype blank = dist.indexOf(u' ');
@@ -213,6 +218,14 @@ bool AdifRowExported(const LogTable::Row& row, ExportSide side)
     if (row[C::His_Call].isEmpty())
         return false;
     return side == ExportSide::Activator || !Blank(row[C::His_KORU_REF]);
+}
+
+int AdifRowsLeftOut(const LogTable& log)
+{
+    int n = 0;
+    for (int r = 1; r < log.trailingRow(); ++r)
+        n += int(!AdifRowExported(log.row(r), ExportSide::Activator));
+    return n;
 }
 
 QByteArray AdifFile(const LogTable& log, ExportSide side, const QByteArray& header, AdifRecordWriter& writer)

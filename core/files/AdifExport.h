@@ -46,6 +46,9 @@ QByteArray AdifHeader(const QString& version, const QString& buildDate, const QD
 
 // Whether a row goes into the file of that side.
 bool AdifRowExported(const LogTable::Row& row, ExportSide side);
+// The QSO rows (the trailing row aside) that no ADIF file holds: those without a worked
+// callsign, which no CSV v2 file holds either.
+int AdifRowsLeftOut(const LogTable& log);
 
 // The whole file: the header, then one line per exported row of 1 .. rowCount()-1.
 QByteArray AdifFile(const LogTable& log, ExportSide side, const QByteArray& header, AdifRecordWriter& writer);

@@ -76,6 +76,12 @@ std::optional<QString> FinishCsv(Program& prog, std::optional<PendingFile>& file
     return name;
 }
 
+// A text that counts rows: n in place of its "%1", or in front of a text without one.
+QString CountText(const QString& text, int n)
+{
+    return text.contains(QStringLiteral("%1")) ? text.arg(n) : QString::number(n) + u' ' + text;
+}
+
 // A row's month key: the year text and the two month digits of its date cell, or nothing
 // when the cell holds no month 01 to 12 at its place.
 std::optional<std::pair<QString, QString>> MonthKey(const QString& dateCell)
@@ -121,7 +127,7 @@ int FirstBlockingRow(const LogTable& log, const MessageTexts& msg)
 }
 
 QString SaveReportText(const QString& heading, const QString& adifName, const QString& activatorCsv,
-                       const QString& chaserCsv, const QString& wwffCsv, int wwffUnwritten)
+                       const QString& chaserCsv, const QString& wwffCsv, int wwffUnwritten, const QString& leftOut)
 {
     const QChar cr(13);
     QString t = heading + cr + cr + QStringLiteral("--- ") + adifName + QStringLiteral(" (/Activator)") + cr +
@@ -135,6 +141,8 @@ QString SaveReportText(const QString& heading, const QString& adifName, const QS
     if (wwffUnwritten > 0)
         t += cr + QStringLiteral("--- %1 row(s) with an own WWFF reference not written: the WWFF field is empty (/WFF)")
                       .arg(wwffUnwritten);
+    if (!leftOut.isEmpty())
+        t += cr + QStringLiteral("--- ") + leftOut;
     return t;
 }
 
@@ -212,10 +220,14 @@ ExportOutcome ExportLog(Program& prog, const ExportInputs& in)
     const std::optional<QString> chaser = FinishCsv(prog, csv->chaser, names.CSVFileName);
     const std::optional<QString> wwff = FinishCsv(prog, csv->wwff, csv->wwffName);
 
-    if (!prog.flags.AppClosing)
+    if (!prog.flags.AppClosing) {
+        // Rows without a callsign are in no ADIF or KORU CSV file: the report says how many.
+        const int leftOut = AdifRowsLeftOut(prog.log);
         ShowSaveReport(prog, SaveReportText(prog.msg.MSG_sauvegarde, names.ADIFFileName, activator.value_or(QString()),
                                             chaser.value_or(QString()), wwff.value_or(QString()),
-                                            in.ownWwff.isEmpty() ? WwffRowCount(prog.log) : 0));
+                                            in.ownWwff.isEmpty() ? WwffRowCount(prog.log) : 0,
+                                            leftOut > 0 ? CountText(prog.msg.MSG_lignes_sans_indicatif, leftOut) : QString()));
+    }
     return ExportOutcome::Complete;
 }
 
@@ -240,11 +252,16 @@ void ExportByMonth(Program& prog, const std::function<void()>& exportOnce, const
     if (beep)
         beep();
 
-    // Rows by year and month, each group in log order; months in calendar order.
+    // Rows by year and month, each group in log order; months in calendar order. A QSO row
+    // whose date names no month is in no month's files.
     std::map<std::pair<QString, QString>, std::vector<LogTable::Row>> months;
-    for (int r = 1; r < mem.rowCount(); ++r)
+    int withoutMonth = 0;
+    for (int r = 1; r < mem.rowCount(); ++r) {
         if (const auto key = MonthKey(mem.cell(TLogColumn::date, r)))
             months[*key].push_back(mem.row(r));
+        else if (r < mem.rowCount() - 1)
+            ++withoutMonth;
+    }
 
     auto restore = [&] {
         LogTable::Batch b(log);
@@ -275,6 +292,8 @@ void ExportByMonth(Program& prog, const std::function<void()>& exportOnce, const
         throw;
     }
     restore();
+    if (withoutMonth > 0 && !prog.flags.AppClosing)
+        prog.dialogs.showMessage(CountText(prog.msg.MSG_lignes_sans_mois, withoutMonth));
 }
 
 QDate StrToLogDate(const QString& s)

@@ -54,16 +54,19 @@ int FirstBlockingRow(const LogTable& log, const MessageTexts& msg);
 
 // The save report; csvNames are the names of the CSV files written (empty for a step that wrote
 // nothing), in the order activator, chaser, WWFF. wwffUnwritten rows with an own WWFF reference
-// that no WWFF file holds, because the entry window's WWFF field is empty, are named on a last
-// line. Lines are separated by a lone carriage return.
+// that no WWFF file holds, because the entry window's WWFF field is empty, are named on a line
+// of their own, and so is leftOut, the line that counts the rows the files leave out (none when
+// empty). Lines are separated by a lone carriage return.
 QString SaveReportText(const QString& heading, const QString& adifName, const QString& activatorCsv,
-                       const QString& chaserCsv, const QString& wwffCsv, int wwffUnwritten = 0);
+                       const QString& chaserCsv, const QString& wwffCsv, int wwffUnwritten = 0,
+                       const QString& leftOut = QString());
 void ShowSaveReport(Program& prog, const QString& text);
 
 // The per-month export: the log is split into its months (each year apart), each month is
 // exported as its own log named <base>_<MM>_<YYYY> by exportOnce, then the full log and the
 // log names are put back, also when exportOnce throws. beep sounds after the copy and after
-// each month is set up.
+// each month is set up. The QSO rows whose date names no month, in no month's files, are
+// counted in a message at the end (not while the program closes).
 void ExportByMonth(Program& prog, const std::function<void()>& exportOnce, const std::function<void()>& beep);
 
 // The zero date (30/12/1899) for an empty text, else a "dd/mm/yyyy" date; throws ConversionError.

@@ -349,64 +349,22 @@ int CountryData::firstWithPrimary(const QString& primary) const
 
 // ---- look-ups ----
 
-namespace {
-
-bool IsDigit(QChar c)
-{
-    return c >= u'0' && c <= u'9';
-}
-
-} // namespace
-
 QString CallToDXCC(const CountryData& c, const QString& call)
 {
     if (call.isEmpty())
         return {};
     const qsizetype slash = call.indexOf(u'/');
     const qsizetype baseLen = slash >= 0 ? slash : call.size();
-    if (baseLen == 0)
-        return {};
-    // Every candidate is a leading part of the callsign: looked up in place, without a copy.
-    auto found = [&](qsizetype len, QString& result) {
+    // The longest prefix of the table that the callsign (its part before any "/") starts with:
+    // 3C0AA is of Annobon (3C0), not of Equatorial Guinea (3C), and 9M6XX of East Malaysia.
+    // Every candidate of the cut by the first digit is such a leading part too, so none of them
+    // can find a longer prefix than this search. Each leading part is looked up in place,
+    // without a copy; no prefix is longer than its capacity.
+    for (qsizetype len = std::min<qsizetype>(baseLen, kCountryPrefixLen); len >= 1; --len) {
         const int i = c.firstWithPrefix(QString::fromRawData(call.constData(), len));
-        if (i < 0)
-            return false;
-        result = c.CountryTable[std::size_t(i)].Primary;
-        return true;
-    };
-    // 0-based index of the first digit at index 1 or later of the first len characters.
-    auto firstDigitFromSecond = [&](qsizetype len) -> qsizetype {
-        for (qsizetype i = 1; i < len; ++i)
-            if (IsDigit(call.at(i)))
-                return i;
-        return -1;
-    };
-
-    qsizetype cand = baseLen;
-    const qsizetype d = firstDigitFromSecond(cand);
-    if (IsDigit(call.at(0))) {
-        if (d >= 0)
-            cand = d;
-    } else if (d >= 0 && d < cand - 1) {
-        cand = d + 2;
+        if (i >= 0)
+            return c.CountryTable[std::size_t(i)].Primary;
     }
-    QString result;
-    if (found(cand, result))
-        return result;
-    const qsizetype d2 = firstDigitFromSecond(cand);
-    if (d2 >= 0)
-        cand = d2 + 1;
-    if (found(cand, result))
-        return result;
-    cand = std::max<qsizetype>(cand - 1, 0);
-    if (found(cand, result))
-        return result;
-    if (found(1, result))
-        return result;
-    // None of the candidates is a prefix: the longest leading part of the callsign that is.
-    for (qsizetype len = baseLen; len >= 1; --len)
-        if (found(len, result))
-            return result;
     return {};
 }
 

@@ -90,7 +90,8 @@ void PreloadCountryFile(Program& prog);
 // entity is reported ("CTY_WT.DAT holds no country"), as is one too large to be read; the
 // program goes on with an empty table and the old dump is left as it is.
 bool LoadCountryFile(Program& prog);
-// The primary prefix of a callsign's entity, or empty.
+// The primary prefix of a callsign's entity: that of the first entry whose prefix is the
+// longest one the callsign's part before any "/" starts with; empty when there is none.
 QString CallToDXCC(const CountryData& country, const QString& call);
 // The continent of the first entry whose primary prefix equals primary, or empty.
 QString DXCCToContinent(const CountryData& country, const QString& primary);

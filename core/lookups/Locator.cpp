@@ -23,8 +23,9 @@ bool LocatorShape(const QString& s)
 
 int DigitOrZero(int c) { return InRange(c, '0', '9') ? c - '0' : 0; }
 
-// The routines read six characters; a shorter text stands for no locator.
-bool Usable(const QString& s) { return s.size() >= 6; }
+// The routines read six characters: a text that is no grid square of six or eight characters
+// stands for no locator, so no distance or bearing is ever worked out from one.
+bool Usable(const QString& s) { return s.size() >= 6 && IsGridSquare(s); }
 
 } // namespace
 
@@ -36,6 +37,22 @@ bool IsValidLocator(const QString& s)
 bool IsStrictLocator(const QString& s)
 {
     return LocatorShape(s);
+}
+
+bool IsGridSquare(QStringView s)
+{
+    if (s.size() < 2 || s.size() > 8 || s.size() % 2 != 0)
+        return false;
+    // Each pair: two letters "A" to "R", two digits, two letters "A" to "X", two digits.
+    static const char kRanges[4][2] = {{'A', 'R'}, {'0', '9'}, {'A', 'X'}, {'0', '9'}};
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        int c = s.at(i).unicode();
+        if (c >= 'a' && c <= 'z')
+            c -= 'a' - 'A';
+        if (!InRange(c, kRanges[i / 2][0], kRanges[i / 2][1]))
+            return false;
+    }
+    return true;
 }
 
 QString LonLatToLocator(double Y, double X)

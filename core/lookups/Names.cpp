@@ -7,6 +7,7 @@
 #include "platform/Text.h"
 #include <QFile>
 #include <QFileInfo>
+#include <optional>
 
 namespace {
 
@@ -129,24 +130,61 @@ QString LookupOperatorName(NamesFile& names, const QString& call)
     return names.nameOf(key);
 }
 
-void StoreOperatorName(NamesFile& names, const QString& call, const QString& name)
+namespace {
+
+// The names file as a rewrite reads it: its bytes and lines. Nothing when there is no file; a
+// folder in its place or a damaged file throws FileError, so such a file is never written over.
+struct NamesFileLines {
+    QByteArray bytes;
+    QStringList lines;
+};
+
+std::optional<NamesFileLines> ReadForRewrite(NamesFile& names)
 {
     const QString path = NamesFilePath(names.folders());
-    if (call.isEmpty())
-        return;
     if (QFileInfo(path).isDir())
         throw FileError(NamesFileFault(names.folders()));
     if (!StatFile(path).exists)
-        return;
-    const QByteArray old = ReadFileBytes(path);
-    if (!codec::IsEightBitText(old))
+        return std::nullopt;
+    NamesFileLines f;
+    f.bytes = ReadFileBytes(path);
+    if (!codec::IsEightBitText(f.bytes))
         throw FileError(NotTextFault());
-    const QStringList lines = codec::SplitLines(codec::FromCp1252(old));
+    f.lines = codec::SplitLines(codec::FromCp1252(f.bytes));
+    return f;
+}
 
-    QStringList out;
+// The two header lines as they stand, a missing one empty.
+QStringList HeaderLines(const QStringList& lines)
+{
+    return {lines.value(0), lines.value(1)};
+}
+
+// Writes the new version of the names file: complete on disk before anything else changes,
+// the old version kept as the backup, then the names file replaced in one step, so it is never
+// missing or half written.
+void ReplaceNamesFile(NamesFile& names, const QByteArray& old, const QStringList& lines)
+{
+    AtomicFile file(NamesFilePath(names.folders()));
+    file.open();
+    file.write(codec::JoinLinesCrLf1252(lines));
+    WriteFileAtomic(NamesBackupFilePath(names.folders()), old);
+    file.commit();
+    names.invalidate();
+}
+
+} // namespace
+
+void StoreOperatorName(NamesFile& names, const QString& call, const QString& name)
+{
+    if (call.isEmpty())
+        return;
+    const std::optional<NamesFileLines> old = ReadForRewrite(names);
+    if (!old)
+        return;
+    const QStringList& lines = old->lines;
+    QStringList out = HeaderLines(lines);
     out.reserve(lines.size() + 1);
-    out.append(lines.value(0));
-    out.append(lines.value(1));
     const QString stored = call + kTab + text::UpperAscii(name);
     bool replaced = false;
     for (qsizetype i = 2; i < lines.size(); ++i) {
@@ -163,13 +201,29 @@ void StoreOperatorName(NamesFile& names, const QString& call, const QString& nam
     }
     if (!replaced)
         out.append(stored);
+    ReplaceNamesFile(names, old->bytes, out);
+}
 
-    // The new version is complete on disk before anything else changes; the names file is
-    // then replaced in one step, so it is never missing or half written.
-    AtomicFile file(path);
-    file.open();
-    file.write(codec::JoinLinesCrLf1252(out));
-    WriteFileAtomic(NamesBackupFilePath(names.folders()), old);
-    file.commit();
-    names.invalidate();
+void ForgetOperatorName(NamesFile& names, const QStringList& keys)
+{
+    const std::optional<NamesFileLines> old = ReadForRewrite(names);
+    if (!old)
+        return;
+    const QStringList& lines = old->lines;
+    QStringList out = HeaderLines(lines);
+    bool removed = false;
+    QString key, rest;
+    for (qsizetype i = 2; i < lines.size(); ++i) {
+        const QString& line = lines.at(i);
+        if (line.isEmpty())
+            continue;
+        // The key as a look-up reads it: every line a look-up of one of the keys would find goes.
+        SplitLookupLine(text::Trim(line), key, rest);
+        if (!key.isEmpty() && keys.contains(key))
+            removed = true;
+        else
+            out.append(line);
+    }
+    if (removed)
+        ReplaceNamesFile(names, old->bytes, out);
 }

@@ -3,6 +3,7 @@
 #include "core/lookups/LookupFile.h"
 #include <QHash>
 #include <QString>
+#include <QStringList>
 
 struct Folders;
 
@@ -57,3 +58,8 @@ QString LookupOperatorName(NamesFile& names, const QString& call);
 // one step, its previous version kept as KORUNames.BAK; on failure, and when the file is
 // damaged (NamesFileFault), FileError is thrown and the names file is left as it was.
 void StoreOperatorName(NamesFile& names, const QString& call, const QString& name);
+// Removes every line after the two header lines whose key (as a look-up reads it) is one of
+// keys, so that no look-up of them finds a name any more; empty lines go as in a store. The file
+// is replaced in one step as by a store, and only when a line goes. Nothing happens when the
+// names file does not exist; a damaged file throws FileError and is left as it was.
+void ForgetOperatorName(NamesFile& names, const QStringList& keys);

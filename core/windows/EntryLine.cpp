@@ -76,8 +76,8 @@ bool TForm2::Edit_SaisieKeyPress(QChar& key)
         if (!Edit_Saisie->text().isEmpty()) {
             if (m_prog.station.value().OwnLocator.isEmpty())
                 m_prog.dialogs.showMessage(QStringLiteral("Your Locator is empty; go to setup"));
-            ValidateAndCommitEntry();
-            if (CheckBox_auto_inc_on->isChecked())
+            // Only a logged QSO moves the time on: a refused line is typed again at its time.
+            if (ValidateAndCommitEntry() && CheckBox_auto_inc_on->isChecked())
                 IncQSOTime();
         }
         return true;
@@ -124,12 +124,11 @@ void TForm2::BitBtn1Click()
 {
     if (morseSending() || Edit_Saisie->text().isEmpty())
         return;
-    ValidateAndCommitEntry();
-    if (CheckBox_auto_inc_on->isChecked())
+    if (ValidateAndCommitEntry() && CheckBox_auto_inc_on->isChecked())
         IncQSOTime();
 }
 
-void TForm2::ValidateAndCommitEntry()
+bool TForm2::ValidateAndCommitEntry()
 {
     EntryParse& e = m_prog.entry;
     ParseEntryLine(e, Edit_Saisie->text(), ModeCategoryOf(m_prog.bandMode.ModeTable, ComboBox_mode->currentText()),
@@ -140,11 +139,16 @@ void TForm2::ValidateAndCommitEntry()
         // Without a band or a mode nothing is logged; the line stays as typed.
         if (!HasBandAndMode(ComboBox_band->currentText(), ComboBox_mode->currentText())) {
             m_prog.sound.play(apppaths::Join(m_prog.folders.AppDir, kGeneralErrorSound));
-            return;
+            return false;
+        }
+        if (const QString why = LineRefusal(e, m_prog.msg); !why.isEmpty()) {
+            m_prog.sound.play(apppaths::Join(m_prog.folders.AppDir, kGeneralErrorSound));
+            m_prog.dialogs.showMessage(why);
+            return false;
         }
         CommitQSO();
         Edit_Saisie->clear();
-        return;
+        return true;
     }
     // Nothing is logged: the line comes back with the faulty word selected.
     const TL_D faulty = e.EntryWords[size_t(ErrorWordIndex(code))];
@@ -153,6 +157,7 @@ void TForm2::ValidateAndCommitEntry()
     Edit_Saisie->setText(rebuilt);
     m_prog.sound.play(apppaths::Join(m_prog.folders.ErrorDir, ErrorSoundName(code)));
     Edit_Saisie->setSelection(faulty.Start, faulty.Len);
+    return false;
 }
 
 void TForm2::CommitQSO()

@@ -193,8 +193,9 @@ public slots:
     bool Edit_SaisieKeyPress(QChar& key);
     void Edit_SaisieChange();
     void BitBtn1Click();
-    // Parses the line; commits it, or rebuilds it with the faulty word selected and a sound.
-    void ValidateAndCommitEntry();
+    // Parses the line; commits it, or rebuilds it with the faulty word selected and a sound,
+    // or refuses it (no band or mode, no callsign) as typed. Returns whether the QSO is logged.
+    bool ValidateAndCommitEntry();
     // Writes the parsed QSO with the values of the window's controls into the log.
     void CommitQSO();
 

@@ -645,6 +645,7 @@ TForm_Grille::TForm_Grille(Program& prog, QWidget* parent)
     // The Bonus menu shows only after a right click on the entry window's picture.
     Bonus1->menuAction()->setVisible(false);
 
+    ConnectGuarded(m_prog.dialogs, model, &LogTableModel::cellEdited, this, &TForm_Grille::Grille_LOGCellEdited);
     ConnectGuarded(m_prog.dialogs, SpeedButton_tri, &QToolButton::clicked, this, &TForm_Grille::SpeedButton_triClick);
     ConnectGuarded(m_prog.dialogs, SpeedButton_tri_call, &QToolButton::clicked, this, &TForm_Grille::SpeedButton_tri_callClick);
     ConnectGuarded(m_prog.dialogs, SpeedButton_supprimer, &QToolButton::clicked, this, &TForm_Grille::SpeedButton_supprimerClick);
@@ -830,6 +831,11 @@ void TForm_Grille::Grille_LOGKeyPress(QChar key)
     if (!result.bandName.isEmpty())
         emit bandOfFrequencyFound(result.bandName);
     CountLogErrors();
+}
+
+void TForm_Grille::Grille_LOGCellEdited(int col, int row, const QString& before)
+{
+    CellEdited(m_prog, col, row, before);
 }
 
 void TForm_Grille::Grille_LOGMouseUp()

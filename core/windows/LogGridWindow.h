@@ -157,6 +157,8 @@ public slots:
     void Grille_LOGKeyDown(int key);
     // A character key in the grid or its cell editor (the cell checks run on Enter).
     void Grille_LOGKeyPress(QChar key);
+    // A cell editor changed a cell's text (before is what it held).
+    void Grille_LOGCellEdited(int col, int row, const QString& before);
     void Grille_LOGMouseUp();
     void SpeedButton_supprimerClick();
     void setupgrille1Click();

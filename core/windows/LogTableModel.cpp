@@ -74,7 +74,11 @@ bool LogTableModel::setData(const QModelIndex& index, const QVariant& value, int
 {
     if (!index.isValid() || role != Qt::EditRole)
         return false;
-    m_log.setCell(index.column(), index.row() + 1, value.toString());
+    const int row = index.row() + 1;
+    const QString before = m_log.cell(index.column(), row);
+    m_log.setCell(index.column(), row, value.toString());
+    if (m_log.cell(index.column(), row) != before)
+        emit cellEdited(index.column(), row, before);
     return true;
 }
 

@@ -21,6 +21,10 @@ public:
     // first .. last that it wrote, in order; all of them when the log did not list its rows.
     std::vector<int> rowsChangedIn(int first, int last) const;
 
+signals:
+    // A cell editor changed the text of column col of log row logRow, which held before.
+    void cellEdited(int col, int logRow, const QString& before);
+
 private:
     LogTable& m_log;
 };

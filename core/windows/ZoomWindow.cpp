@@ -315,6 +315,11 @@ void TForm4::ValidateAndCommitZoomEntry()
             m_prog.sound.play(generalError);
             return;
         }
+        if (const QString why = LineRefusal(e, m_prog.msg); !why.isEmpty()) {
+            m_prog.sound.play(generalError);
+            m_prog.dialogs.showMessage(why);
+            return;
+        }
         CommitZoomEntry();
         Edit1_saisie_zoom->clear();
         return;

@@ -181,6 +181,25 @@ TEST(LanguageMenu, NextMessageInTheNewLanguage)
     EXPECT_TRUE(shown[1].startsWith(QStringLiteral("Tiempo diferido: ajuste"))) << shown[1].toStdString();
 }
 
+// The refusal of a line without callsign says why in the window's language.
+TEST(LanguageMenu, LineWithoutCallsignIsRefusedInTheChosenLanguage)
+{
+    LanguageFixture f;
+    const struct {
+        int item;
+        const char* text;
+    } cases[] = {{1, "Pas d'indicatif dans la ligne : rien n'est enregistré."},
+                 {4, "Na řádku chybí značka: nic se nezapíše."}};
+    for (const auto& c : cases) {
+        f.t.dialogs.shown.clear();
+        f.item(c.item)->trigger();
+        f.entry().Edit_Saisie->setText(QStringLiteral("   "));
+        f.entry().BitBtn1->click();
+        EXPECT_EQ(f.t.dialogs.texts(QStringLiteral("message")), QStringList{QString::fromUtf8(c.text)});
+    }
+    EXPECT_EQ(f.t.prog.log.qsoCount(), 0);
+}
+
 TEST(LanguageMenu, TimeModeLabelFollowsTheModeInEitherLanguage)
 {
     LanguageFixture f;

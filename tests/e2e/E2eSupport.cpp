@@ -5,6 +5,8 @@
 #include "platform/qt/serial/QtKeyLines.h"
 #include "app/Keying.h"
 #include "app/Windows.h"
+#include "core/files/WorkFile.h"
+#include "platform/Errors.h"
 #include "station/Keyer.h"
 #include "station/MorseSender.h"
 #include <QApplication>
@@ -621,4 +623,28 @@ QStringList AdifCalls(const QString& path)
     for (const QJsonValue& r : doc[QStringLiteral("records")].toArray())
         calls << r.toObject()[QStringLiteral("call")].toString();
     return calls;
+}
+
+std::vector<LogTable::Row> WorkRows(const QString& path)
+{
+    std::vector<LogTable::Row> rows;
+    try {
+        for (const LogTable::Row& row : ReadWorkFile(path).rows)
+            if (!row[TLogColumn::His_Call].isEmpty())
+                rows.push_back(row);
+    } catch (const FileError&) {
+    }
+    return rows;
+}
+
+std::vector<LogTable::Row> WaitForWorkRows(const QString& path, size_t count)
+{
+    QElapsedTimer t;
+    t.start();
+    std::vector<LogTable::Row> rows = WorkRows(path);
+    while (t.elapsed() < 20000 && rows.size() < count) {
+        QThread::msleep(200);
+        rows = WorkRows(path);
+    }
+    return rows;
 }

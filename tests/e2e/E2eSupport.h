@@ -3,6 +3,7 @@
 #pragma once
 #include "support/TestSupport.h"
 #include "fakes/KeyerFakes.h"
+#include "core/log/LogTable.h"
 #include <QPoint>
 #include <QRect>
 #include <QProcess>
@@ -168,6 +169,11 @@ private:
 
 // The callsigns of an ADIF file's records, in order, as an independent ADIF reader reads them.
 QStringList AdifCalls(const QString& path);
+
+// The QSO rows (those with a worked callsign) of a work file, none while it cannot be read.
+std::vector<LogTable::Row> WorkRows(const QString& path);
+// The same, once the file holds at least count of them or after 20 s.
+std::vector<LogTable::Row> WaitForWorkRows(const QString& path, size_t count);
 
 // Base of the end-to-end tests: a private display and a runtime folder for the lock. The test
 // set-up installs Xvfb, so a display that cannot start is a failure, not a reason to skip.

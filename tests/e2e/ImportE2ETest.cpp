@@ -1,11 +1,7 @@
 // An ADIF file read into the real program under a window manager: the file chosen in the open
 // dialog by keys, and the entry line then logging the next QSO after the imported ones.
 #include "E2eSupport.h"
-#include "core/files/WorkFile.h"
-#include "platform/Errors.h"
-#include <QElapsedTimer>
 #include <QFile>
-#include <QThread>
 #include <gtest/gtest.h>
 
 namespace {
@@ -25,19 +21,6 @@ const QByteArray kAdif = "Written by another logger\r\n<ADIF_VER:5>3.1.4 <EOH>\r
                          "<MY_KORU_REF:8>F/AM-001 <eor>\r\n";
 
 using ImportE2E = ProgramE2ETest;
-
-// The QSO rows of the work file, none while it cannot be read.
-std::vector<LogTable::Row> WorkRows(const QString& path)
-{
-    std::vector<LogTable::Row> rows;
-    try {
-        for (const LogTable::Row& row : ReadWorkFile(path).rows)
-            if (!row[C::His_Call].isEmpty())
-                rows.push_back(row);
-    } catch (const FileError&) {
-    }
-    return rows;
-}
 
 TEST_F(ImportE2E, AdifChosenByKeysIsImportedAndTheNextQsoFollowsIt)
 {
@@ -68,20 +51,13 @@ TEST_F(ImportE2E, AdifChosenByKeysIsImportedAndTheNextQsoFollowsIt)
 
     // The empty log takes the file's QSOs and its name; the work file follows at once.
     const QString work = prog.folder() + QStringLiteral("Files/other_logger.wrk");
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < 20000 && WorkRows(work).size() < 2)
-        QThread::msleep(200);
-    ASSERT_EQ(WorkRows(work).size(), 2u) << "the import did not write its work file";
+    ASSERT_EQ(WaitForWorkRows(work, 2).size(), 2u) << "the import did not write its work file";
 
     // The entry line has the keyboard after the import: the next QSO follows the imported
     // ones on their band and mode, from the same summit, by the station the file named.
     prog.typeIntoWindow(entry, QStringLiteral("g4abc"));
     prog.keyToWindow(entry, QStringLiteral("Return"));
-    t.restart();
-    while (t.elapsed() < 20000 && WorkRows(work).size() < 3)
-        QThread::msleep(200);
-    const std::vector<LogTable::Row> rows = WorkRows(work);
+    const std::vector<LogTable::Row> rows = WaitForWorkRows(work, 3);
     ASSERT_EQ(rows.size(), 3u) << "the typed QSO was not logged";
     EXPECT_EQ(rows[0][C::His_Call], QStringLiteral("Q1AAA"));
     EXPECT_EQ(rows[1][C::His_Call], QStringLiteral("Q2BBB"));

@@ -2,12 +2,14 @@
 // formats carry it. The file is ASCII (accents dropped, "?" for what has no ASCII form); a
 // mode outside the ADIF enumeration is left out; the import trims and upper-cases the call,
 // band and mode, keeps only the reference characters of the other summit, and takes the first
-// last own locator read for every later row. A record whose call is blank makes no row.
+// last own locator read for every later row. A locator cell is carried trimmed, and only when it
+// holds a grid square. A record whose call is blank makes no row.
 // Operator and station come from the set-up, not from the log's cells.
 #include "FuzzSupport.h"
 #include "core/entry/ModeTable.h"
 #include "core/files/AdifExport.h"
 #include "core/files/AdifImport.h"
+#include "core/lookups/Locator.h"
 #include "platform/Codec.h"
 #include "platform/Text.h"
 #include <algorithm>
@@ -15,6 +17,13 @@
 namespace {
 
 namespace C = TLogColumn;
+
+// A locator cell as the files carry it: trimmed when it is a grid square, else nothing.
+QString Grid(const QString& cell)
+{
+    const QStringView g = text::TrimmedView(cell);
+    return IsGridSquare(g) ? g.toString() : QString();
+}
 
 // What the import gives back for an exported row; own locator and distance are set apart.
 LogTable::Row Expected(const LogTable::Row& in, ExportSide side, const QString& op, const QString& station)
@@ -36,7 +45,7 @@ LogTable::Row Expected(const LogTable::Row& in, ExportSide side, const QString& 
     out[C::His_Call] = text::UpperAscii(text::Trim(ascii(C::His_Call)));
     out[C::His_KORU_REF] = FilterRefChars(carried(C::His_KORU_REF));
     out[C::HIS_WFF] = carried(C::HIS_WFF);
-    out[C::His_locator] = carried(C::His_locator);
+    out[C::His_locator] = Grid(in[C::His_locator]);
     out[C::his_name] = ascii(C::his_name);
     return out;
 }
@@ -69,8 +78,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             LogTable::Row want = Expected(in, side, st.Operator, st.StationCall);
             if (want[C::His_Call].isEmpty())
                 continue;
-            if (!text::TrimmedView(in[C::My_locator]).isEmpty())
-                ownLocator = text::AsciiOf(in[C::My_locator]);
+            if (!Grid(in[C::My_locator]).isEmpty())
+                ownLocator = Grid(in[C::My_locator]);
             FUZZ_CHECK(k < rows.size());
             LogTable::Row got = rows[k++];
             FUZZ_CHECK(got[C::My_locator] == ownLocator);

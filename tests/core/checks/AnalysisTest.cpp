@@ -133,6 +133,61 @@ TEST(Analysis, MarksEveryRowByItsRules)
     EXPECT_EQ(p.shown.counts, 1);
 }
 
+// The marks of the cell checks that the analysis does not test itself stay while the row
+// still shows their fault; a mark whose fault is gone goes. No distance comes from a text that
+// is no locator.
+TEST(Analysis, KeepsTheCellChecksMarksWhileTheirFaultStays)
+{
+    AnalysisProgram p;
+    MessageTexts& m = p.t.prog.msg;
+    m.er_mon_locator = QStringLiteral("MLOC");
+    m.er_son_locator = QStringLiteral("HLOC");
+    m.er_mode = QStringLiteral("MODE");
+    p.t.prog.BannedCallsign = QStringLiteral("B4D");
+    const QString d = QStringLiteral("01/06/2025");
+    const QString hloc = ErrorMark(QStringLiteral("HLOC")), mloc = ErrorMark(QStringLiteral("MLOC"));
+    const QString mk = ErrorMark(QStringLiteral("MK")), mode = ErrorMark(QStringLiteral("MODE"));
+    struct Row {
+        const char* name;
+        Cells cells;
+        QString marks;    // column 20 afterwards
+        QString distance; // column 19 afterwards
+    };
+    const Row rows[] = {
+        {"his locator that is no locator", {{C::My_locator, "JO62QM"}, {C::His_locator, "ZZ99ZZ"}, {C::distance, "13441 km"}, {C::error, hloc}},
+         hloc, ""},
+        {"his locator mended since", {{C::My_locator, "JO62QM"}, {C::His_locator, "JN18EU"}, {C::error, hloc + kDupeMark}}, "", "876 km"},
+        {"his locator emptied", {{C::My_locator, "JO62QM"}, {C::error, hloc}}, hloc, ""},
+        {"his locator taken from his summit", {{C::My_locator, "JO62QM"}, {C::His_KORU_REF, "F/AB-001"}, {C::His_locator, "ZZ99ZZ"}, {C::error, hloc}},
+         "", "876 km"},
+        {"his locator no locator, never checked: no mark, no distance", {{C::My_locator, "JO62QM"}, {C::His_locator, "ZZ99ZZ"}, {C::distance, "13441 km"}},
+         "", ""},
+        {"own locator too short", {{C::My_locator, "JO62"}, {C::His_locator, "JN18EU"}, {C::error, mloc}}, mloc, ""},
+        {"own summit not in the summit file", {{C::MY_KORU_REF, "F/ZZ-998"}, {C::error, mk}}, mk, ""},
+        {"own summit emptied", {{C::error, mk}}, "", ""},
+        {"own summit found since", {{C::MY_KORU_REF, "F/AB-001"}, {C::My_locator, "AA00AA"}, {C::error, mk + mloc}}, "", ""},
+        {"mode the program does not know", {{C::mode, "RTTY"}, {C::error, mode}}, mode, ""},
+        {"mode mended since", {{C::mode, "CW"}, {C::error, mode}}, "", ""},
+        {"kept in front of the analysis' own marks", {{C::His_KORU_REF, "F/ZZ-999"}, {C::My_locator, "JO6"}, {C::error, mloc}},
+         mloc + ErrorMark(QStringLiteral("SK")), ""},
+        {"mark that lost its leading blank", {{C::My_locator, "JO6"}, {C::error, mloc.mid(1)}}, mloc, ""},
+        {"banned", {{C::His_Call, "B4D"}, {C::His_locator, "ZZ99ZZ"}, {C::error, hloc + ErrorMark(QStringLiteral("MA"))}},
+         hloc + kBannedMark, ""},
+    };
+    for (const Row& r : rows) {
+        Cells cells = r.cells;
+        cells.push_back({C::date, d});
+        p.add(cells);
+    }
+
+    ASSERT_TRUE(AnalyseLog(p.t.prog));
+    for (int i = 0; i < int(std::size(rows)); ++i) {
+        SCOPED_TRACE(rows[i].name);
+        EXPECT_EQ(p.cell(C::error, i + 1), rows[i].marks);
+        EXPECT_EQ(p.cell(C::distance, i + 1), rows[i].distance);
+    }
+}
+
 TEST(Analysis, DefaultMarkTextsLetEveryMarkThrough)
 {
     // The built-in texts hold none of each other, so a row that already has a mark still gets

@@ -1,5 +1,6 @@
 // The checks of a confirmed log cell, the error count and the search for the next marked row.
 #include "support/TestSupport.h"
+#include "core/checks/Analysis.h"
 #include "core/checks/CellChecks.h"
 #include "core/log/LogSort.h"
 #include "core/lookups/Names.h"
@@ -282,6 +283,46 @@ TEST(CellChecks, NameIsStoredForTheBaseCallsign)
     CheckProgram empty({{C::His_Call, "G4XYZ"}});
     CheckLogCell(empty.t.prog, C::his_name, empty.row);
     EXPECT_EQ(LookupOperatorName(empty.t.prog.namesFile, QStringLiteral("G4XYZ")), QString());
+}
+
+// A name cell emptied by an edit takes the call's line out of the names file: the line a store
+// writes for its base callsign and the one the analysis reads for the cell as it stands. A cell
+// that held no name, or still holds one, changes nothing, nor does Enter on an empty name cell.
+TEST(CellChecks, EmptiedNameRemovesTheCallsLine)
+{
+    const QByteArray names = "KORU names\r\nCALL\tNAME\r\nG4XYZ\tBOB\r\nEA8\tELENA\r\nF5ABC\tJEAN\r\n";
+    const struct {
+        const char* name;
+        const char* call;
+        const char* before; // the cell before the edit
+        const char* after;  // the cell after it
+        QByteArray file;    // the names file afterwards
+    } cases[] = {
+        {"emptied", "G4XYZ", "BOB", "", "KORU names\r\nCALL\tNAME\r\nEA8\tELENA\r\nF5ABC\tJEAN\r\n"},
+        {"emptied, prefix and suffix", "EA8/G4XYZ/P", "BOB", "", "KORU names\r\nCALL\tNAME\r\nEA8\tELENA\r\nF5ABC\tJEAN\r\n"},
+        {"emptied, the look-up reads the part after the slash", "G4XYZ/EA8", "BOB", "",
+         "KORU names\r\nCALL\tNAME\r\nF5ABC\tJEAN\r\n"},
+        {"emptied, no callsign", "", "BOB", "", names},
+        {"held no name", "G4XYZ", "", "", names},
+        {"changed, not emptied", "G4XYZ", "BOB", "ROB", names},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CheckProgram p({{C::His_Call, QString::fromLatin1(c.call)}, {C::his_name, QString::fromLatin1(c.after)},
+                        {C::date, "01/06/2025"}});
+        p.t.dir.write(QStringLiteral("Cfg/KORUNames.XDT"), names);
+        CellEdited(p.t.prog, C::his_name, p.row, QString::fromLatin1(c.before));
+        EXPECT_EQ(p.t.dir.read(QStringLiteral("Cfg/KORUNames.XDT")), c.file);
+        if (c.after[0] == 0) {
+            // Enter on the empty cell stores nothing, and the analysis finds nothing to fill it.
+            CheckLogCell(p.t.prog, C::his_name, p.row);
+            EXPECT_EQ(p.t.dir.read(QStringLiteral("Cfg/KORUNames.XDT")), c.file);
+        }
+        if (c.file != names) {
+            ASSERT_TRUE(AnalyseLog(p.t.prog));
+            EXPECT_EQ(p.t.prog.log.cell(C::his_name, p.row), QString());
+        }
+    }
 }
 
 TEST(CellChecks, ErrorCount)

@@ -314,6 +314,30 @@ TEST(AdifRecord, DateAndTimeCutFromTheCells)
     }
 }
 
+// GRIDSQUARE and MY_GRIDSQUARE hold grid squares only: a locator cell that holds none is left
+// out of a record that is still written; a grid square of 4 or 8 characters is one.
+TEST(AdifRecord, LocatorCellThatIsNoGridSquareIsLeftOut)
+{
+    const struct {
+        const char *his, *mine;
+        QByteArray items; // between the always-written items and the end of the record
+    } cases[] = {
+        {"ZZ99ZZ", "JN18EU", " <MY_GRIDSQUARE:6>JN18EU"},
+        {"JO62QM", "ZZ99ZZ", " <GRIDSQUARE:6>JO62QM"},
+        {"JO62QMX", "JN18E", ""},
+        {"JO62", "JN18EU47", " <GRIDSQUARE:4>JO62 <MY_GRIDSQUARE:8>JN18EU47"},
+        {" jo62qm ", "JN18EY", " <GRIDSQUARE:6>jo62qm"},
+        {"!JO62QM", "", ""},
+    };
+    for (const auto& c : cases) {
+        LogTable::Row row = SparseRow();
+        row[C::His_locator] = QString::fromLatin1(c.his);
+        row[C::My_locator] = QString::fromLatin1(c.mine);
+        EXPECT_EQ(Record(row, BareStation(), ExportSide::Activator, 2, {}), kAlways + c.items + " <EOR>")
+            << c.his << " / " << c.mine;
+    }
+}
+
 TEST(AdifRecord, CountryOfARepeatedCallsignLookedUpOnce)
 {
     int calls = 0;

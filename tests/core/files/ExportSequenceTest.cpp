@@ -1,11 +1,14 @@
 // The export sequence on disk: both ADIF files, the blocking-mark gate, the ".bak" step, the CSV
 // steps and their conditions, the save report, the log-saved flag, and the per-month export.
 #include "support/TestSupport.h"
+#include "core/checks/CellChecks.h"
 #include "core/files/Export.h"
 #include "core/log/LogRow.h"
 #include "platform/Errors.h"
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <gtest/gtest.h>
 #include <ostream>
 
@@ -31,6 +34,8 @@ struct ExportFixture {
         t.prog.msg.er_ma_date = "VALID ?";
         t.prog.msg.er_24H = "24H";
         t.prog.msg.er_meme_KORU = "SAME";
+        t.prog.msg.MSG_lignes_sans_indicatif = "%1 sans indicatif";
+        t.prog.msg.MSG_lignes_sans_mois = "%1 sans mois";
         t.prog.flags.Analyse_faite = true;
         in.station.Operator = "F4XYZ";
         in.station.StationCall = "F4XYZ/P";
@@ -113,6 +118,43 @@ TEST(ExportSequence, ReportNamesTheWwffRowsAnEmptyWwffFieldLeavesUnwritten)
         ASSERT_EQ(f.messages().size(), 1);
         EXPECT_EQ(f.messages().front().split(u'\n').last(), c.lastLine);
         EXPECT_EQ(QDir(f.t.dir.path() + "Files/WFF").isEmpty(), c.field.isEmpty());
+    }
+}
+
+// A row without callsign is in no ADIF or KORU CSV file: the save report counts such rows on a
+// line of their own. A text that has lost its "%1" still gives the number.
+TEST(ExportSequence, ReportCountsTheRowsWithoutCallsign)
+{
+    const struct {
+        const char* name;
+        int withoutCall;
+        QString text;
+        QString lastLine; // of the report
+    } cases[] = {
+        {"none", 0, "%1 sans indicatif", "--- noname.csv (/Activator)"},
+        {"one", 1, "%1 sans indicatif", "--- 1 sans indicatif"},
+        {"two, text without its number", 2, "sans indicatif", "--- 2 sans indicatif"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ExportFixture f;
+        f.t.prog.msg.MSG_lignes_sans_indicatif = c.text;
+        f.add("DL1ABC");
+        for (int i = 0; i < c.withoutCall; ++i)
+            f.add("");
+        f.add("G4XYZ");
+        EXPECT_EQ(f.run(), ExportOutcome::Complete);
+        ASSERT_EQ(f.messages().size(), 1);
+        EXPECT_EQ(f.messages().front().split(u'\n').last(), c.lastLine);
+        QStringList calls;
+        for (const QJsonValue& q :
+             ReadWithClient("tcadif", f.t.dir.path() + "Files/Activator/noname.adi").object()["qsos"].toArray())
+            calls << q.toObject()["CALL"].toString();
+        EXPECT_EQ(calls, (QStringList{"DL1ABC", "G4XYZ"}));
+        const QJsonArray csv = ReadWithClient("csv-strict", f.t.dir.path() + "Files/Activator/noname.csv").array();
+        ASSERT_EQ(csv.size(), 3);
+        EXPECT_EQ(csv[2].toArray()[7].toString(), QStringLiteral("G4XYZ"));
+        EXPECT_TRUE(ReadWithClient("tcadif", f.t.dir.path() + "Files/Chaser/noname.adi").object()["qsos"].toArray().isEmpty());
     }
 }
 
@@ -221,6 +263,69 @@ TEST(ExportSequence, WhichMarksBlock)
         EXPECT_EQ(f.run(), c.blocks ? ExportOutcome::Blocked : ExportOutcome::Complete) << c.marks.toStdString();
         EXPECT_EQ(f.exists("Files/Activator/noname.csv"), !c.blocks) << c.marks.toStdString();
     }
+}
+
+// A mark a cell check gave outlives the analysis the export runs when the log has not been
+// analysed: the gate stops at its row, on Save and at close, after both ADIF files, which leave
+// out a locator that is no grid square and give no distance from it. A fault mended by a
+// second check lets the export through.
+TEST(ExportSequence, CellCheckMarkStopsTheExportAfterItsAnalysis)
+{
+    const struct {
+        const char* name;
+        std::vector<std::pair<int, const char*>> typed; // cell and text, each confirmed in turn
+        bool blocks;
+        const char* grid;   // GRIDSQUARE of the record, "" for none
+        const char* myGrid; // MY_GRIDSQUARE
+        const char* distance;
+    } cases[] = {
+        {"his locator that is no locator", {{C::His_locator, "ZZ99ZZ"}}, true, "", "JN18EU", ""},
+        {"own locator that is no locator", {{C::My_locator, "ZZ99ZZ"}}, true, "JO62QM", "", ""},
+        {"own summit missing from the summit file", {{C::MY_KORU_REF, "F/ZZ-998"}}, true, "JO62QM", "", ""},
+        {"mode the program does not know", {{C::mode, "RTTY"}}, true, "JO62QM", "JN18EU", "876"},
+        {"his locator mended", {{C::His_locator, "ZZ99ZZ"}, {C::His_locator, "jo62qm"}}, false, "JO62QM", "JN18EU", "876"},
+    };
+    for (const auto& c : cases)
+        for (const bool closing : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (closing ? ", closing" : ", Save"));
+            ExportFixture f;
+            f.t.prog.flags.Analyse_faite = false;
+            f.t.prog.flags.AppClosing = closing;
+            f.add("DL1ABC");
+            const int r = f.add("DL9CC");
+            LogTable& log = f.t.prog.log;
+            log.setCell(C::My_locator, r, "JN18EU");
+            log.setCell(C::His_locator, r, "JO62QM");
+            log.setCell(C::distance, r, "876 km");
+            for (const auto& [col, text] : c.typed) {
+                log.setCell(col, r, QString::fromLatin1(text));
+                CheckLogCell(f.t.prog, col, r);
+            }
+
+            EXPECT_EQ(f.run(), c.blocks ? ExportOutcome::Blocked : ExportOutcome::Complete);
+
+            EXPECT_EQ(f.blockedRows, c.blocks ? std::vector<int>{r} : std::vector<int>{});
+            if (c.blocks) {
+                EXPECT_EQ(f.messages(), QStringList{"Corriger les erreurs"});
+            } else {
+                EXPECT_EQ(f.messages().size(), closing ? 0 : 1);
+            }
+            EXPECT_EQ(f.exists("Files/Activator/noname.csv"), !c.blocks);
+            const QString distance = log.cell(C::distance, r);
+            EXPECT_EQ(distance.section(u' ', 0, 0), QString::fromLatin1(c.distance));
+            const QJsonArray qsos =
+                ReadWithClient("tcadif", f.t.dir.path() + "Files/Activator/noname.adi").object()["qsos"].toArray();
+            ASSERT_EQ(qsos.size(), 2);
+            const QJsonObject qso = qsos[1].toObject();
+            EXPECT_EQ(qso["CALL"].toString(), QStringLiteral("DL9CC"));
+            EXPECT_EQ(qso["GRIDSQUARE"].toString(), QString::fromLatin1(c.grid));
+            EXPECT_EQ(qso["MY_GRIDSQUARE"].toString(), QString::fromLatin1(c.myGrid));
+            EXPECT_EQ(qso["DISTANCE"].toString(), QString::fromLatin1(c.distance));
+            EXPECT_TRUE(ReadWithClient("tcadif", f.t.dir.path() + "Files/Chaser/noname.adi").object()["qsos"].toArray().isEmpty());
+            if (!c.blocks) {
+                EXPECT_EQ(ReadWithClient("csv-strict", f.t.dir.path() + "Files/Activator/noname.csv").array().size(), 3);
+            }
+        }
 }
 
 TEST(ExportSequence, EmptyMarkTextNeverBlocks)
@@ -380,7 +485,9 @@ TEST(ExportByMonth, MonthsOfTwoYearsEachInItsOwnFile)
     EXPECT_EQ(Records(f.file("Files/Activator/summit_03_2024.adi")), 2);
     EXPECT_TRUE(f.file("Files/Activator/summit_01_2025.csv").contains("Q1JAN"));
     EXPECT_FALSE(f.file("Files/Activator/summit_01_2025.csv").contains("Q2JAN"));
-    EXPECT_EQ(f.messages().size(), 4);
+    // A report for each month, then the QSO without date, in no month's files, is counted.
+    ASSERT_EQ(f.messages().size(), 5);
+    EXPECT_EQ(f.messages().last(), "1 sans mois");
 
     // The full log and its names are back.
     EXPECT_EQ(f.t.prog.names.LogBaseName, "summit");

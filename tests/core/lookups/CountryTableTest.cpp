@@ -334,7 +334,7 @@ TEST(CountryTable, StopsAddingAtTheTableSizeAndReadsOn)
               kCountryTableSize);
 }
 
-// ---- CallToDXCC on a table built by hand: which candidate answers ----
+// ---- CallToDXCC on a table built by hand: which prefix answers ----
 
 struct CallCase {
     const char* call;
@@ -347,9 +347,9 @@ void PrintTo(const CallCase& c, std::ostream* os)
     *os << '"' << c.call << "\" with " << c.table.size() << " entries";
 }
 
-class CallToDXCCCandidates : public ::testing::TestWithParam<CallCase> {};
+class CallToDXCCPrefixes : public ::testing::TestWithParam<CallCase> {};
 
-TEST_P(CallToDXCCCandidates, ReturnsThePrimaryOfTheFirstCandidateFound)
+TEST_P(CallToDXCCPrefixes, ReturnsThePrimaryOfTheLongestPrefixTheCallStartsWith)
 {
     const CallCase& c = GetParam();
     TestProgram t;
@@ -362,7 +362,7 @@ TEST_P(CallToDXCCCandidates, ReturnsThePrimaryOfTheFirstCandidateFound)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, CallToDXCCCandidates,
+    Cases, CallToDXCCPrefixes,
     ::testing::Values(
         // Letter, digit, three letters: first three characters, two, one.
         CallCase{"F5ABC", {{"F", "P1"}, {"F5", "P2"}, {"F5A", "P3"}}, "P3"},
@@ -374,17 +374,20 @@ INSTANTIATE_TEST_SUITE_P(
         // A prefix before "/": the part before the "/" only.
         CallCase{"F/DL1ABC", {{"DL", "P1"}, {"F", "P2"}}, "P2"},
         CallCase{"DL1/F5ABC", {{"F", "P1"}}, ""},
-        // Digit, letter, digit, letters: the first two, then the first one.
-        CallCase{"9A1ABC", {{"9A1", "P1"}, {"9A", "P2"}}, "P2"},
+        // Digit first: a longer prefix wins over the two characters before the second digit.
+        CallCase{"9M6XX", {{"9M", "P1"}, {"9M6", "P2"}}, "P2"},
+        CallCase{"9M6XX", {{"9M6", "P1"}, {"9M", "P2"}}, "P1"},
+        CallCase{"3C0AA", {{"3C", "P1"}, {"3C0", "P2"}}, "P2"},
+        CallCase{"3G0XAB", {{"3G0", "P1"}, {"3G0X", "P2"}, {"3G", "P3"}}, "P2"},
+        CallCase{"9A1ABC", {{"9A", "P1"}, {"9A1A", "P2"}}, "P2"},
+        CallCase{"9A1ABC", {{"9A", "P1"}, {"9A1AX", "P2"}}, "P1"},
         CallCase{"9A1ABC", {{"9", "P1"}}, "P1"},
+        CallCase{"3B8ABC", {{"3B8", "P1"}, {"3B8A", "P2"}}, "P2"},
+        // Letter first too: a prefix longer than the letters up to the digit and one more.
+        CallCase{"RI1ANA", {{"R", "P1"}, {"RI1AN", "P2"}}, "P2"},
         // One letter and one digit: itself, then its letter.
         CallCase{"F5", {{"F5", "P1"}}, "P1"},
         CallCase{"F5", {{"F", "P1"}}, "P1"},
-        // No candidate matches: the longest leading part that is a prefix answers.
-        CallCase{"3B8ABC", {{"3B8", "P1"}}, "P1"},
-        CallCase{"3B8ABC", {{"3B8", "P1"}, {"3B8A", "P2"}}, "P2"},
-        // A candidate that matches stands, even when a longer prefix exists.
-        CallCase{"9M6XX", {{"9M6", "P1"}, {"9M", "P2"}}, "P2"},
         // The first entry in table order wins; comparisons are case-sensitive.
         CallCase{"F5ABC", {{"F", "P1"}, {"F", "P2"}}, "P1"},
         CallCase{"f5abc", {{"F", "P1"}}, ""},
@@ -490,6 +493,46 @@ TEST(CountryTable, ShippedFileLoadsWithItsLicenceNotice)
         const TCountryEntry* e = EntityOfPrimary(t.prog.country, CallToDXCC(t.prog.country, QLatin1String(call)));
         ASSERT_NE(e, nullptr) << call;
         EXPECT_FALSE(e->ADIF.isEmpty()) << call;
+    }
+}
+
+// Callsigns whose entity has a longer prefix than the two characters before their second
+// digit, with the shipped file: the longer prefix gives the entity; the shorter ones keep theirs.
+TEST(CountryTable, ShippedFileGivesDigitFirstCallsignsTheEntityOfTheirLongestPrefix)
+{
+    TestProgram t;
+    QFile shipped(QStringLiteral(TARVEK_SOURCE_DIR "/resources/program/Cfg/CTY_WT.DAT"));
+    ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));
+    t.dir.write(QStringLiteral("Cfg/CTY_WT.DAT"), shipped.readAll());
+    ASSERT_TRUE(LoadCountryFile(t.prog));
+    const struct {
+        const char *call, *name, *adif;
+    } cases[] = {
+        {"9M6XX", "East Malaysia", "46"},
+        {"9M8AB", "East Malaysia", "46"},
+        {"9M6XX/P", "East Malaysia", "46"},
+        {"9M2ABC", "West Malaysia", "299"},
+        {"3C0AA", "Annobon Island", "195"},
+        {"3C1AB", "Equatorial Guinea", "49"},
+        {"9M0SP", "Spratly Islands", "247"},
+        {"3G0AA", "Easter Island", "47"},
+        {"3G0XA", "San Felix & San Ambrosio", "217"},
+        {"3G0ZA", "Juan Fernandez Islands", "125"},
+        {"4A4A", "Revillagigedo", "204"},
+        {"4B4AB", "Revillagigedo", "204"},
+        {"4C4ABC", "Revillagigedo", "204"},
+        {"4A1ABC", "Mexico", "50"},
+        {"5J0ABC", "San Andres & Providencia", "216"},
+        {"5K0AB", "San Andres & Providencia", "216"},
+        {"5K1AB", "Colombia", "116"},
+        {"4M0A", "Aves Island", "17"},
+        {"RI1ANA", "Antarctica", "13"},
+    };
+    for (const auto& c : cases) {
+        const TCountryEntry* e = EntityOfPrimary(t.prog.country, CallToDXCC(t.prog.country, QLatin1String(c.call)));
+        ASSERT_NE(e, nullptr) << c.call;
+        EXPECT_EQ(e->Name, QLatin1String(c.name)) << c.call;
+        EXPECT_EQ(e->ADIF, QLatin1String(c.adif)) << c.call;
     }
 }
 

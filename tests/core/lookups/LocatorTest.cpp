@@ -23,6 +23,22 @@ TEST(Locator, Validity)
     }
 }
 
+// The grid squares an ADIF GRIDSQUARE field may hold: 2, 4, 6 or 8 characters.
+TEST(Locator, GridSquares)
+{
+    const struct {
+        const char* text;
+        bool grid;
+    } cases[] = {
+        {"JN", true},        {"JN18", true},       {"JN18EU", true},  {"JN18EU47", true}, {"jn18eu", true},
+        {"RR99XX99", true},  {"", false},          {"J", false},      {"JN1", false},     {"JN18E", false},
+        {"JN18EU4", false},  {"JN18EU4A", false},  {"JN18EU470", false}, {"ZZ99ZZ", false}, {"SN18EU", false},
+        {"JN18EY", false},   {"JNA8EU", false},    {" JN18EU", false}, {"JN18EU ", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(IsGridSquare(QString::fromLatin1(c.text)), c.grid) << c.text;
+}
+
 TEST(Locator, PositionToLocator)
 {
     EXPECT_EQ(LonLatToLocator(13.885, 9.1175), QStringLiteral("JN18EU"));
@@ -98,6 +114,15 @@ TEST(Locator, EmptyEqualAndShortTextsGiveNothing)
     // A locator still being typed.
     EXPECT_EQ(LocatorDistanceText("JN1", "JN18EU"), QString());
     EXPECT_EQ(LocatorBearingText("JN18EU", "IO9"), QString());
+    // A text that is no locator gives no distance, whatever its length.
+    for (const char* bad : {"ZZ99ZZ", "JN18EY", "JN18E?", "JN18EUX", "JN18", "JN18EU4A"}) {
+        EXPECT_EQ(LocatorDistanceText("JO62QM", bad), QString()) << bad;
+        EXPECT_EQ(LocatorDistanceText(bad, "JO62QM"), QString()) << bad;
+        EXPECT_EQ(LocatorBearingText("JO62QM", bad), QString()) << bad;
+    }
+    // An extended square of eight characters is taken by its first six.
+    EXPECT_EQ(LocatorDistanceText("JN18EU47", "IO91WM"), QStringLiteral("346 km"));
+    EXPECT_EQ(LocatorBearingText("JN18EU47", "IO91WM"), QStringLiteral("330"));
     // Two texts for one point: no exception, no NaN, just nothing.
     EXPECT_EQ(LocatorBearingText("JN18EU", "JN18EU "), QString());
 }

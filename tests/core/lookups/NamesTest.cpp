@@ -121,6 +121,46 @@ INSTANTIATE_TEST_SUITE_P(
         StoreCase{"lines with LF or CR ends are read and written with CR LF",
                   "H1\nH2\rF5ABC\tJEAN\n", "F5ABC", "Yves", "H1\r\nH2\r\nF5ABC\tYVES\r\n"}));
 
+// Forgetting removes every line a look-up of one of the keys finds (the headers aside), replaced
+// in one step with the old file as the backup; a file without such a line is not touched.
+TEST(Names, ForgetRemovesEveryLineALookUpOfTheKeysFinds)
+{
+    const struct {
+        const char* what;
+        QByteArray before;
+        QStringList keys;
+        QByteArray after; // empty: the file is not rewritten
+        QString found = {}; // what a look-up of the first key finds afterwards
+    } cases[] = {
+        {"the line of the key", "H1\r\nH2\r\nF5ABC\tJEAN\r\nG4ABC\tBOB\r\n", {"F5ABC"}, "H1\r\nH2\r\nG4ABC\tBOB\r\n"},
+        {"every line of the key, however written, and the lines of a second key",
+         "H1\r\nH2\r\nF5ABC\tJEAN\r\n  F5ABC Jacques\r\n\r\nF5ABCD\tLUC\r\nEA8\tX\r\n", {"F5ABC", "EA8"},
+         "H1\r\nH2\r\nF5ABCD\tLUC\r\n"},
+        {"header lines stay, and a look-up reads them", "F5ABC\tH1\r\nF5ABC H2\r\nF5ABC\tJEAN\r\n", {"F5ABC"},
+         "F5ABC\tH1\r\nF5ABC H2\r\n", "H1"},
+        {"no line of the key", "H1\r\nH2\r\nF5ABCD\tLUC\r\n\r\n", {"F5ABC"}, "", ""},
+        {"an empty key finds nothing", "H1\r\nH2\r\nNAMELESS\r\n", {""}, "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestProgram t;
+        t.dir.write(kNames, c.before);
+        ForgetOperatorName(t.prog.namesFile, c.keys);
+        EXPECT_EQ(t.dir.read(kNames), c.after.isEmpty() ? c.before : c.after);
+        EXPECT_EQ(QFile::exists(t.dir.path() + kBackup), !c.after.isEmpty());
+        if (!c.after.isEmpty()) {
+            EXPECT_EQ(t.dir.read(kBackup), c.before);
+        }
+        EXPECT_EQ(LookupOperatorName(t.prog.namesFile, c.keys.front()), c.found);
+        EXPECT_EQ(RemoveOwnTempFiles(t.dir.path() + QStringLiteral("Cfg")), 0);
+    }
+
+    // Without a names file nothing is created.
+    TestProgram t;
+    ForgetOperatorName(t.prog.namesFile, {QStringLiteral("F5ABC")});
+    EXPECT_FALSE(QFile::exists(t.dir.path() + kNames));
+}
+
 TEST(Names, ThreeStoresLeaveTheFileAndOneBackupOfTheStateBeforeTheThird)
 {
     TestProgram t;

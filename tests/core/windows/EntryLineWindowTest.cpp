@@ -247,16 +247,36 @@ TEST(EntryLineWindow, EmptyOwnLocatorWarnsAndStillLogs)
     EXPECT_EQ(f.cell(C::distance, 1), QString());
 }
 
-TEST(EntryLineWindow, EnterOnAnEmptyLineDoesNothingButABlankLineLogs)
+// An empty line does nothing; a line of blanks, without a callsign, is refused with the general
+// error sound and the reason, and nothing reaches the log or the work file.
+TEST(EntryLineWindow, EnterOnAnEmptyLineDoesNothingAndALineWithoutCallsignIsRefused)
 {
     EntryFixture f;
     f.enter();
     EXPECT_EQ(f.log.qsoCount(), 0);
     EXPECT_TRUE(f.t.dialogs.shown.empty());
-    f.type(QStringLiteral("   "));
-    f.enter();
-    EXPECT_EQ(f.log.qsoCount(), 1);
-    EXPECT_EQ(f.cell(C::His_Call, 1), QString());
+
+    f.t.prog.msg.Msg_sans_indicatif = QStringLiteral("Pas d'indicatif");
+    const struct {
+        const char* name;
+        std::function<void(EntryFixture&)> commit;
+    } ways[] = {
+        {"Enter", [](EntryFixture& f) { f.enter(); }},
+        {"OK", [](EntryFixture& f) { f.form->BitBtn1->click(); }},
+    };
+    for (const auto& w : ways) {
+        SCOPED_TRACE(w.name);
+        f.t.sound.played.clear();
+        f.t.dialogs.shown.clear();
+        f.form->Edit_Saisie->setText(QStringLiteral("   "));
+        w.commit(f);
+        EXPECT_EQ(f.log.qsoCount(), 0);
+        EXPECT_EQ(f.t.sound.played, QStringList{f.t.prog.folders.AppDir + QStringLiteral("error.wav")});
+        EXPECT_EQ(f.t.dialogs.texts("message"), QStringList{QStringLiteral("Pas d'indicatif")});
+        EXPECT_EQ(f.form->Edit_Saisie->text(), QStringLiteral("   "));
+    }
+    f.t.prog.journal.wait();
+    EXPECT_FALSE(QFile::exists(f.t.dir.path() + QStringLiteral("Files/noname.wrk")));
 }
 
 TEST(EntryLineWindow, OkButtonLogsWithoutWarningAndMarksTheLogUnsaved)
@@ -326,23 +346,58 @@ TEST(EntryLineWindow, ArrowKeysStepTheTimeOnlyInDeferredMode)
     EXPECT_EQ(f.form->Edit_Saisie->text(), QStringLiteral("Q1ABC")); // the keys are consumed
 }
 
-TEST(EntryLineWindow, AutomaticIncrementWrapsAtMidnightAndAdvancesAfterAFault)
+TEST(EntryLineWindow, AutomaticIncrementWrapsAtMidnight)
 {
     EntryFixture f;
-    f.deferred(QTime(23, 58));
+    f.deferred(QTime(23, 59));
     ASSERT_TRUE(f.form->CheckBox_auto_inc_on->isChecked());
-    f.type(QStringLiteral("Q1ABC 5X"));
-    f.enter();
-    EXPECT_EQ(f.log.qsoCount(), 0);
-    EXPECT_EQ(f.pickerTime(), QStringLiteral("23:59"));
-
-    f.form->Edit_Saisie->clear();
     f.type(QStringLiteral("Q1ABC"));
     f.enter();
     EXPECT_EQ(f.cell(C::time, 1), QStringLiteral("23:59"));
     EXPECT_EQ(f.cell(C::date, 1), QStringLiteral("01/06/2025"));
     EXPECT_EQ(f.pickerTime(), QStringLiteral("00:00"));
     EXPECT_EQ(f.pickerDate(), QStringLiteral("01/06/2025"));
+}
+
+// Typing a paper log: a line refused at Enter or OK leaves the time where it was, so the line
+// typed again is logged at its time; only the logged QSO moves the time on.
+TEST(EntryLineWindow, RefusedLineLeavesTheDeferredTime)
+{
+    const struct {
+        const char* name;
+        const char* line;
+        std::function<void(EntryFixture&)> refuse; // what makes the line refused, undone after
+        std::function<void(EntryFixture&)> undo;
+    } cases[] = {
+        {"faulty report", "Q1ABC 5X", [](EntryFixture&) {}, [](EntryFixture& f) { f.form->Edit_Saisie->setText("Q1ABC 5"); }},
+        {"faulty locator", "Q1ABC !ZZ99ZZ", [](EntryFixture&) {}, [](EntryFixture& f) { f.form->Edit_Saisie->setText("Q1ABC"); }},
+        {"no callsign", "   ", [](EntryFixture&) {}, [](EntryFixture& f) { f.form->Edit_Saisie->setText("Q1ABC"); }},
+        {"no band", "Q1ABC", [](EntryFixture& f) { f.form->ComboBox_band->setCurrentIndex(-1); },
+         [](EntryFixture& f) { f.form->ComboBox_band->setCurrentIndex(1); }},
+    };
+    for (const auto& c : cases)
+        for (const bool ok : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (ok ? ", OK" : ", Enter"));
+            EntryFixture f;
+            f.deferred(QTime(9, 35));
+            auto commit = [&] {
+                if (ok)
+                    f.form->BitBtn1->click();
+                else
+                    f.enter();
+            };
+            c.refuse(f);
+            f.form->Edit_Saisie->setText(QString::fromLatin1(c.line));
+            commit();
+            commit();
+            EXPECT_EQ(f.log.qsoCount(), 0);
+            EXPECT_EQ(f.pickerTime(), QStringLiteral("09:35"));
+            c.undo(f);
+            commit();
+            ASSERT_EQ(f.log.qsoCount(), 1);
+            EXPECT_EQ(f.cell(C::time, 1), QStringLiteral("09:35"));
+            EXPECT_EQ(f.pickerTime(), QStringLiteral("09:36"));
+        }
 }
 
 TEST(EntryLineWindow, RealTimeDateAndTimeAreUtcAtEveryTick)

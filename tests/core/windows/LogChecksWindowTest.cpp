@@ -15,6 +15,8 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QComboBox>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -124,6 +126,59 @@ TEST(LogChecksWindow, EnterInAModeCellMarksTheRowAndCounts)
     QTest::keyClick(w.grid->Grille_LOG, Qt::Key_Return);
     EXPECT_EQ(w.t.prog.log.cell(C::error, 1), QStringLiteral(" - DUPE"));
     EXPECT_EQ(w.grid->Label_nombre_erreurs->text(), QStringLiteral("1"));
+}
+
+// A name cleared in its cell is the operator's correction: the call's line leaves the names
+// file, whether the edit ends with Enter or by leaving the cell, so neither the analysis of the
+// next Save nor the next QSO with that call brings it back. Enter on a cell that held no name
+// leaves the names file as it is.
+TEST(LogChecksWindow, ClearedNameStaysClearedThroughSaveAndTheNextQso)
+{
+    const QByteArray names = "KORU names\r\nCALL\tNAME\r\nG4XYZ\tBOBB\r\nF5ABC\tJEAN\r\n";
+    const QByteArray without = "KORU names\r\nCALL\tNAME\r\nF5ABC\tJEAN\r\n";
+    for (const bool enter : {true, false}) {
+        SCOPED_TRACE(enter ? "Enter" : "leaving the cell");
+        Windows w;
+        w.t.dir.write(QStringLiteral("Cfg/KORUNames.XDT"), names);
+        for (const char* name : {"", "BOBB"})
+            w.t.addQso({{C::date, "01/06/2025"}, {C::time, "10:00"}, {C::mode, "CW"}, {C::band, "20M"}, {C::RSTS, "599"},
+                        {C::RSTR, "599"}, {C::His_Call, "G4XYZ/P"}, {C::his_name, name}});
+        w.t.prog.flags.Analyse_faite = false;
+
+        // Enter on the first QSO's empty name cell stores nothing and removes nothing.
+        w.grid->Grille_LOG->setCurrentIndex(w.index(C::his_name, 1));
+        QTest::keyClick(w.grid->Grille_LOG, Qt::Key_Return);
+        EXPECT_EQ(w.t.dir.read(QStringLiteral("Cfg/KORUNames.XDT")), names);
+
+        w.grid->Grille_LOG->setCurrentIndex(w.index(C::his_name, 2));
+        w.grid->Grille_LOG->edit(w.index(C::his_name, 2));
+        auto* editor = w.grid->Grille_LOG->viewport()->findChild<QLineEdit*>();
+        ASSERT_NE(editor, nullptr);
+        editor->selectAll();
+        QTest::keyClick(editor, Qt::Key_Delete);
+        if (enter)
+            QTest::keyClick(editor, Qt::Key_Return);
+        else
+            w.grid->Grille_LOG->setCurrentIndex(w.index(C::His_Call, 1)); // the editor closes and commits
+        EXPECT_EQ(w.t.prog.log.cell(C::his_name, 2), QString());
+        EXPECT_EQ(w.t.dir.read(QStringLiteral("Cfg/KORUNames.XDT")), without);
+
+        w.entry->SpeedButton_Save_ADIF_CSV->click();
+        EXPECT_EQ(w.t.prog.log.cell(C::his_name, 1), QString());
+        EXPECT_EQ(w.t.prog.log.cell(C::his_name, 2), QString());
+        for (const char* file : {"Files/Activator/noname.adi", "Files/Chaser/noname.adi"}) {
+            const QJsonArray qsos = ReadWithClient("tcadif", w.t.dir.path() + file).object()["qsos"].toArray();
+            for (const QJsonValue& q : qsos)
+                EXPECT_FALSE(q.toObject().contains("NAME")) << file;
+        }
+
+        QTest::keyClicks(w.entry->Edit_Saisie, QStringLiteral("g4xyz"));
+        QTest::keyClick(w.entry->Edit_Saisie, Qt::Key_Space);
+        QTest::keyClick(w.entry->Edit_Saisie, Qt::Key_Return);
+        ASSERT_EQ(w.t.prog.log.qsoCount(), 3);
+        EXPECT_EQ(w.t.prog.log.cell(C::His_Call, 3), QStringLiteral("G4XYZ"));
+        EXPECT_EQ(w.t.prog.log.cell(C::his_name, 3), QString());
+    }
 }
 
 TEST(LogChecksWindow, DateThatIsNoDateIsReportedByTheGuard)

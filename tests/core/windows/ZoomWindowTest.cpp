@@ -189,6 +189,23 @@ TEST(ZoomWindow, LineIsRefusedWhileNoBandOrModeIsChosen)
     }
 }
 
+// Nor without a callsign: a line of blanks is refused with the general error sound and the
+// reason, and stays as typed.
+TEST(ZoomWindow, LineWithoutCallsignIsRefused)
+{
+    ZoomFixture f;
+    f.t.prog.msg.Msg_sans_indicatif = QStringLiteral("Pas d'indicatif");
+    f.line()->setText(QStringLiteral("  "));
+    f.enter();
+    EXPECT_EQ(f.log.qsoCount(), 0);
+    EXPECT_EQ(f.line()->text(), QStringLiteral("  "));
+    EXPECT_EQ(f.t.sound.played, QStringList{f.programFile("error.wav")});
+    EXPECT_EQ(f.t.dialogs.texts("message"), QStringList{QStringLiteral("Pas d'indicatif")});
+    f.line()->setText(QStringLiteral("Q1ABC"));
+    f.enter();
+    EXPECT_EQ(f.log.qsoCount(), 1);
+}
+
 TEST(ZoomWindow, SpaceAfterALoneCallShowsItsNameAndEnterEmptiesIt)
 {
     ZoomFixture f;
