@@ -94,24 +94,30 @@ void AppendOnce(QString& err, const QString& text, const QString& mark)
 // The marks of the cell checks that the analysis does not test itself (an own summit missing
 // from the summit file, a locator that is no locator, a mode that does not pass) and that the
 // row's old marks hold: each stays while its fault is still in the row as the analysis leaves
-// it, so a locator the analysis has just taken from a summit clears its mark.
+// it, so a locator the analysis has just taken from a summit clears its mark. A locator cell
+// that holds no grid square at all is marked whatever the old marks: the marks are not kept in
+// the work file, and such a text must stop the export after a reload as after the cell's edit.
+// (A grid square of 4 or 8 characters, as imported logs carry, is no fault here.)
 QString KeptCellCheckMarks(Program& prog, ValidityLookups& summits, int r, const QString& oldMarks)
 {
     const LogTable& log = prog.log;
     const MessageTexts& m = prog.msg;
     QString kept;
-    if (oldMarks.isEmpty())
-        return kept;
     auto keep = [&](const QString& text, auto stillFaulty) {
         if (HasMark(oldMarks, text) && !HasMark(kept, text) && stillFaulty())
+            kept += ErrorMark(text);
+    };
+    auto locator = [&](const QString& text, int col) {
+        const QStringView t = text::TrimmedView(log.cell(col, r));
+        if ((!t.isEmpty() && !IsGridSquare(t)) || (HasMark(oldMarks, text) && !IsValidLocator(log.cell(col, r))))
             kept += ErrorMark(text);
     };
     keep(m.er_mon_koru, [&] {
         const QString& myRef = log.cell(C::MY_KORU_REF, r);
         return !myRef.isEmpty() && summits.find(myRef).isEmpty();
     });
-    keep(m.er_mon_locator, [&] { return !IsValidLocator(log.cell(C::My_locator, r)); });
-    keep(m.er_son_locator, [&] { return !IsValidLocator(log.cell(C::His_locator, r)); });
+    locator(m.er_mon_locator, C::My_locator);
+    locator(m.er_son_locator, C::His_locator);
     keep(m.er_mode, [&] { return !ModeCellPasses(prog.bandMode.ModeTable, log.cell(C::mode, r)); });
     return kept;
 }
